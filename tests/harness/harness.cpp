@@ -1,0 +1,39 @@
+#include "harness/harness.h"
+
+#include <filesystem>
+
+#include "engine/files.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "engine/world.h"
+
+namespace Testing {
+
+Harness::Harness(float delta) : _delta(delta) {
+  Engine::World::Reset();
+  Engine::Random::InitState(12345);
+  auto base = std::filesystem::temp_directory_path() / "tamberlo-tests";
+  std::filesystem::create_directories(base);
+  std::string pattern = (base / "run-XXXXXX").string();
+  _dataFolder = mkdtemp(pattern.data());
+  Engine::Files::SetPrivateDataFolder(_dataFolder);
+  _scene = Engine::Scenes::CreateEmpty("Test");
+  Engine::Scenes::SetActive(_scene);
+}
+
+Harness::~Harness() {
+  Engine::World::Reset();
+  std::error_code ec;
+  std::filesystem::remove_all(_dataFolder, ec);
+}
+
+void Harness::Step(int frames) {
+  for (int i = 0; i < frames; ++i) Engine::World::RunFrame(_delta);
+}
+
+void Harness::StepSeconds(float seconds) {
+  const double end = Engine::Time::GameTimeAsDouble() + seconds - 1e-6;
+  while (Engine::Time::GameTimeAsDouble() < end) Engine::World::RunFrame(_delta);
+}
+
+}  // namespace Testing

@@ -1,0 +1,35 @@
+#pragma once
+// Drives the engine frame by frame with a fixed delta, without a window, and captures the log.
+#include <string>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace Testing {
+
+class Harness {
+ public:
+  // A fresh world with one empty active scene "Test", a seeded random generator and a private data
+  // folder of its own.
+  explicit Harness(float delta = 0.02f);
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  void Step(int frames = 1);
+  // Runs frames until at least `seconds` of game time have passed.
+  void StepSeconds(float seconds);
+
+  float Delta() const { return _delta; }
+  Engine::Scene* TestScene() const { return _scene; }
+  const std::string& DataFolder() const { return _dataFolder; }
+  Engine::LogCapture& Log() { return _log; }
+
+ private:
+  float _delta;
+  Engine::Scene* _scene = nullptr;
+  std::string _dataFolder;
+  Engine::LogCapture _log;
+};
+
+}  // namespace Testing
