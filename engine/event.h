@@ -11,45 +11,46 @@
 
 namespace Engine {
 
-// A callable that compares equal to another delegate of the same method on the same object.
-// Delegates on engine objects are skipped once their object is destroyed.
-template <class... Args>
-class Delegate {
+// A callable that compares equal to another one of the same method on the same object.
+// Functions on engine objects are skipped (giving R's default) once their object is destroyed.
+template <class R, class... Args>
+class Function {
  public:
-  Delegate() = default;
+  Function() = default;
 
   template <class T>
-  Delegate(T* target, void (T::*method)(Args...)) : _target(target) {
+  Function(T* target, R (T::*method)(Args...)) : _target(target) {
     static_assert(sizeof(method) <= sizeof(_method));
     std::memcpy(_method.data(), &method, sizeof(method));
-    _fn = [target, method](Args... a) { (target->*method)(std::forward<Args>(a)...); };
+    _fn = [target, method](Args... a) -> R { return (target->*method)(std::forward<Args>(a)...); };
     BindEntity(target);
   }
   template <class T>
-  Delegate(T* target, void (T::*method)(Args...) const) : _target(target) {
+  Function(T* target, R (T::*method)(Args...) const) : _target(target) {
     static_assert(sizeof(method) <= sizeof(_method));
     std::memcpy(_method.data(), &method, sizeof(method));
-    _fn = [target, method](Args... a) { (target->*method)(std::forward<Args>(a)...); };
+    _fn = [target, method](Args... a) -> R { return (target->*method)(std::forward<Args>(a)...); };
     BindEntity(target);
   }
   // A free function compares equal to itself.
-  Delegate(void (*fn)(Args...)) : _target(reinterpret_cast<const void*>(fn)), _fn(fn) {}  // NOLINT
+  Function(R (*fn)(Args...)) : _target(reinterpret_cast<const void*>(fn)), _fn(fn) {}  // NOLINT
 
-  // A lambda or other callable: equal only to copies of this delegate.
+  // A lambda or other callable: equal only to copies of this one.
   template <class F>
-  static Delegate Bind(F&& f) {
+  static Function Bind(F&& f) {
     static std::atomic<std::uintptr_t> next{1};
-    Delegate d;
+    Function d;
     d._fn = std::forward<F>(f);
     d._lambdaId = next++;
     return d;
   }
 
-  void operator()(Args... a) const {
-    if (IsAlive()) _fn(std::forward<Args>(a)...);
+  R operator()(Args... a) const {
+    if (!IsAlive()) return R();
+    return _fn(std::forward<Args>(a)...);
   }
   bool IsAlive() const { return !_bound || ObjectStore::Resolve(_entity) != nullptr; }
-  bool operator==(const Delegate& o) const {
+  bool operator==(const Function& o) const {
     return _target == o._target && _method == o._method && _lambdaId == o._lambdaId;
   }
   explicit operator bool() const { return static_cast<bool>(_fn); }
@@ -66,10 +67,14 @@ class Delegate {
   const void* _target = nullptr;
   std::array<unsigned char, 2 * sizeof(void*)> _method{};
   std::uintptr_t _lambdaId = 0;
-  std::function<void(Args...)> _fn;
+  std::function<R(Args...)> _fn;
   HandleId _entity;
   bool _bound = false;
 };
+
+// An event subscriber.
+template <class... Args>
+using Delegate = Function<void, Args...>;
 
 template <class... Args>
 class Event {

@@ -1,6 +1,8 @@
 #include "engine/files.h"
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -254,6 +256,28 @@ std::int64_t LocalTimeTicks() {
   localtime_r(&now.tv_sec, &local);
   return kUnixEpochTicks + (static_cast<std::int64_t>(now.tv_sec) + local.tm_gmtoff) * kTicksPerSecond +
          now.tv_nsec / 100;
+}
+
+}  // namespace Engine::Files
+
+namespace Engine::Files {
+namespace {
+// Polls a worker's future from the main loop, once per frame.
+template <class T>
+Task<T> AwaitWorker(std::shared_future<T> future) {
+  WaitUntil finished{[future] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+  co_await finished;
+  if constexpr (std::is_void_v<T>) future.get();
+  else co_return future.get();
+}
+}  // namespace
+
+Task<std::string> ReadAllTextAsync(std::string path) {
+  return AwaitWorker(std::async(std::launch::async, [path] { return ReadAllText(path); }).share());
+}
+
+Task<> WriteAllTextAsync(std::string path, std::string text) {
+  return AwaitWorker(std::async(std::launch::async, [path, text] { WriteAllText(path, text); }).share());
 }
 
 }  // namespace Engine::Files

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/routine.h"
+
 namespace Engine {
 
 // The message names the path and the system's reason.
@@ -41,6 +43,10 @@ std::vector<std::uint8_t> ReadAllBytes(const std::string& path);
 // must exist. FileError on failure, with the old file untouched and no temporary file left.
 void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 void WriteAllText(const std::string& path, std::string_view text);
+
+// The same on a worker thread; the task completes (or faults with the FileError) in a later frame.
+Task<std::string> ReadAllTextAsync(std::string path);
+Task<> WriteAllTextAsync(std::string path, std::string text);
 
 // Local date and time in 100-ns ticks since 0001-01-01 00:00.
 std::int64_t LocalTimeTicks();

@@ -289,3 +289,6 @@ T* FindObjectOfType(bool includeInactive) {
 }
 
 }  // namespace Engine
+
+// Every user of objects also places them.
+#include "engine/transform.h"  // IWYU pragma: export

@@ -1,0 +1,28 @@
+#include "ossikern/read_write_helper.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Quorvel::Ossikern {
+
+std::optional<ReadWriteHelper::Json> ReadWriteHelper::ReadJson(const Paths& paths) {
+  const std::string path = Join(paths);
+  if (!Engine::Files::FileExists(path)) return std::nullopt;
+  return Parse(Engine::Files::ReadAllText(path));
+}
+
+std::optional<ReadWriteHelper::Json> ReadWriteHelper::Parse(const std::string& text) {
+  std::string_view body = text;
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  if (std::all_of(body.begin(), body.end(), [](unsigned char c) { return std::isspace(c); }))
+    return std::nullopt;
+  Json json = Json::parse(body);
+  if (json.is_null()) return std::nullopt;
+  return json;
+}
+
+void ReadWriteHelper::WriteText(const std::string& text, const Paths& paths) {
+  Engine::Files::WriteAllText(Join(paths), text);
+}
+
+}  // namespace Quorvel::Ossikern
