@@ -79,8 +79,9 @@ void RunFrame(float deltaSeconds) {
 
   Lifecycle::RunStarts();
   c.accumulator += c.delta;
-  while (c.accumulator >= kFixedStep - 1e-9) {
-    c.accumulator -= kFixedStep;
+  // A frame of 0.02f is a hair short of 0.02 s: the shortfall must not pile up into a lost step.
+  while (c.accumulator >= kFixedStep - 1e-6) {
+    c.accumulator = std::max(c.accumulator - kFixedStep, 0.0);
     c.inFixed = true;
     Lifecycle::Run(Lifecycle::Step::FixedUpdate);
     ForSystems([](System& s) { s.OnPhysicsStep(static_cast<float>(kFixedStep)); });
