@@ -150,10 +150,11 @@ void SceneRegistry::Reset() {
   for (Scene* s : OpenScenes())
     for (SceneObject* o : s->GetRootObjects()) roots.push_back(o);
   Lifecycle::DestroyNow(roots);
-  // Objects already marked destroyed were skipped above but must still go.
+  // Objects already marked destroyed were skipped above but must still go, through their disable step, so
+  // that no frame list keeps a pointer to them.
   for (Scene* s : OpenScenes()) {
     auto leftover = Roots(s);
-    for (SceneObject* o : leftover) SceneObject::Free(o);
+    Lifecycle::DestroyNow(leftover);
   }
   S().scenes.clear();
   S().survivors.reset();

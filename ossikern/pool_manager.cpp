@@ -1,0 +1,122 @@
+#include "ossikern/pool_manager.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/time.h"
+#include "ossikern/utils.h"
+
+namespace Quorvel::Ossikern {
+
+using Engine::Ref;
+using Engine::SceneObject;
+
+PoolManager::PoolManager(const PoolManager& o) : Engine::Component(o) {}
+
+SceneObject* PoolManager::Get(Ref<SceneObject> poolTemplate) {
+  std::shared_ptr<PoolInfo> info = AddPool(poolTemplate);
+  return info ? info->Pool()->Get().Get() : nullptr;
+}
+
+std::shared_ptr<PoolInfo> PoolManager::GetPool(Ref<SceneObject> poolTemplate) const {
+  for (const auto& info : pools)
+    if (Ref<SceneObject>(info->Template()) == poolTemplate) return info;
+  return nullptr;
+}
+
+std::shared_ptr<PoolInfo> PoolManager::AddPool(Ref<SceneObject> poolTemplate) {
+  if (!poolTemplate) {
+    Engine::Log::Error("Cannot pool a missing or destroyed template");
+    return nullptr;
+  }
+  if (auto existing = GetPool(poolTemplate)) return existing;
+  auto info = std::make_shared<PoolInfo>();
+  std::weak_ptr<PoolInfo> weakInfo = info;
+  Ref<PoolManager> self = this;
+  // The hooks hold the record weakly and the manager by handle: the record owns the pool that owns them.
+  auto create = [self, weakInfo]() -> Ref<SceneObject> {
+    PoolManager* manager = self.Get();
+    auto record = weakInfo.lock();
+    return manager && record ? manager->CreateInstance(record) : nullptr;
+  };
+  auto onGet = [](Ref<SceneObject>& instance) {
+    if (!instance) return;
+    instance->GetTransform()->SetParent(nullptr, true);
+    if (auto* item = instance->GetComponent<PoolItem>()) {
+      item->released = false;
+      item->_releaseQueued = false;
+    }
+  };
+  auto onRelease = [self](Ref<SceneObject>& instance) {
+    if (!instance) return;
+    Engine::Transform* holder = self ? self->initParent.Get() : nullptr;
+    instance->GetTransform()->SetParent(holder, true);
+    instance->SetActive(false);
+    if (auto* item = instance->GetComponent<PoolItem>()) item->released = true;
+  };
+  info->SetTemplate(poolTemplate.Get());
+  info->SetId(poolTemplate->InstanceId());
+  info->SetPool(
+      std::make_unique<SceneObjectPool>(create, onGet, onRelease, true, kPoolInitialCapacity, kPoolMaxIdle));
+  pools.push_back(info);
+  return info;
+}
+
+SceneObject* PoolManager::CreateInstance(const std::shared_ptr<PoolInfo>& info) {
+  SceneObject* poolTemplate = info->Template();
+  if (!poolTemplate) return nullptr;
+  SceneObject* copy = Engine::Instantiate(*poolTemplate, initParent.Get());
+  copy->SetActive(false);
+  auto* item = Utils::RequireComponent<PoolItem>(copy);
+  item->manager = this;
+  item->poolInfo = info;
+  return copy;
+}
+
+void PoolManager::Release(SceneObject* element) {
+  if (!Engine::IsAlive(element)) return;
+  if (auto* item = element->GetComponent<PoolItem>())
+    Release(item);
+  else
+    Engine::Destroy(element);
+}
+
+void PoolManager::Release(PoolItem* poolItem) {
+  if (!Engine::IsAlive(poolItem)) return;
+  for (const auto& info : pools) {
+    if (info != poolItem->poolInfo) continue;
+    // Set first, so the disable handling that the give-back triggers does not queue it again.
+    poolItem->released = true;
+    info->Pool()->Release(poolItem->Object());
+    return;
+  }
+  Engine::Log::Info("Pool not found for " + poolItem->Object()->Name() + ", destroying item");
+  Engine::Destroy(poolItem->Object());
+}
+
+void PoolManager::RequestRelease(PoolItem* item) {
+  if (_releaseItems.Add(item)) item->_releaseQueued = true;
+  _releaseRequested = true;
+  _releaseRequestFrame = Engine::Time::FrameCount();
+}
+
+void PoolManager::OnEnable() {
+  SceneObject* holder = SceneObject::Create("Init");
+  holder->GetTransform()->SetParent(GetTransform(), true);
+  holder->SetActive(false);
+  initParent = holder->GetTransform();
+}
+
+void PoolManager::OnLateUpdate() {
+  if (!_releaseRequested || _releaseRequestFrame >= Engine::Time::FrameCount()) return;
+  while (_releaseItems.Count() > 0) {
+    PoolItem* item = _releaseItems.GetAt(0).Get();
+    _releaseItems.RemoveAt(0);
+    // Skip what no longer waits: destroyed, given back meanwhile, handed out again, or active again.
+    if (!item || !item->_releaseQueued || item->released || item->Object()->ActiveInHierarchy()) continue;
+    Release(item);
+  }
+  _releaseRequested = false;
+}
+
+}  // namespace Quorvel::Ossikern
