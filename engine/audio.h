@@ -56,7 +56,9 @@ namespace Audio {
 AudioBackend Backend();
 // Switching stops every sound that is playing.
 void UseBackend(AudioBackend backend);
-inline void UseSilentBackend() { UseBackend(AudioBackend::Silent); }
+inline void UseSilentBackend() {
+  UseBackend(AudioBackend::Silent);
+}
 
 }  // namespace Audio
 
@@ -89,12 +91,13 @@ class AudioSource : public Component {
   void OnDisable() override { Stop(); }
 
  private:
+  bool OnOwnChannel() const;
+
   float _volume = 1;
   float _pitch = 1;
-  int _channel = -1;         // mixer channel of the last Play on the device
-  double _silentEnd = -1;    // game time at which a silent sound ends
-  bool _silentPlaying = false;
-  AudioBackend _playedOn = AudioBackend::Silent;
+  int _channel = -1;       // mixer channel of the last Play on the device
+  double _silentEnd = -1;  // game time at which the last Play on the silent backend ends
+  int _backendEpoch = -1;  // which choice of backend the last Play went to
 };
 
 }  // namespace Engine

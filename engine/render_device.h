@@ -1,0 +1,55 @@
+#pragma once
+// One SDL renderer (a window, or a surface in memory) and the copies of textures uploaded to it.
+// Engine-internal: only the drawing code talks to it.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace Engine {
+
+class Texture;
+
+class RenderDevice {
+ public:
+  // A resizable window showing width × height logical pixels, sized to fit the desktop.
+  static std::unique_ptr<RenderDevice> OpenWindow(const std::string& title, int width, int height);
+  // The software renderer on an ARGB8888 surface: byte-identical output with any video driver.
+  static std::unique_ptr<RenderDevice> OpenOffscreen(int width, int height);
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  bool IsWindow() const { return _window != nullptr; }
+  SDL_Renderer* Sdl() const { return _renderer; }
+
+  // The uploaded copy of a texture, made or refreshed when the texture changed.
+  SDL_Texture* Upload(const Texture& texture);
+  // A texture is going away: every device drops its copy.
+  static void Forget(const Texture& texture);
+
+  // The pixels drawn so far (off-screen devices only; none for a window).
+  std::shared_ptr<Texture> ReadPixels() const;
+  void Present();
+
+ private:
+  RenderDevice() = default;
+  struct Uploaded {
+    SDL_Texture* handle = nullptr;
+    unsigned version = 0;
+  };
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Surface* _surface = nullptr;
+  int _width = 0;
+  int _height = 0;
+  std::unordered_map<const Texture*, Uploaded> _textures;
+};
+
+}  // namespace Engine
