@@ -63,6 +63,12 @@ void ObjectStore::MarkDestroyed(Entity& e) {
     s.slots[e._id.index].alive = false;
 }
 
+void ObjectStore::ResolveDuringTeardown(Entity& e) {
+  Store& s = TheStore();
+  if (e._id.index < s.slots.size() && s.slots[e._id.index].generation == e._id.generation)
+    s.slots[e._id.index].alive = true;
+}
+
 bool ObjectStore::IsAllocated(HandleId id) {
   Store& s = TheStore();
   return id.index != 0 && id.index < s.slots.size() && s.slots[id.index].generation == id.generation;

@@ -39,6 +39,9 @@ class ObjectStore {
   static void MarkDestroyed(Entity& e);
   // Still in memory, destroyed or not: a deferred destruction has not freed it yet.
   static bool IsAllocated(HandleId id);
+  // While a destroyed object runs its own disable and destroy steps, handles reach it again, so teardown
+  // code (a state machine exiting its state, a list unsubscribing) can still talk to its neighbours.
+  static void ResolveDuringTeardown(Entity& e);
   static int LiveCount();
 
  private:

@@ -39,6 +39,13 @@ void MarkTreeDestroyed(SceneObject* o) {
   });
 }
 
+void ResolveTreeDuringTeardown(SceneObject* o) {
+  Lifecycle::ForEachInTree(o, [](SceneObject* x) {
+    ObjectStore::ResolveDuringTeardown(*x);
+    for (auto& c : x->Components()) ObjectStore::ResolveDuringTeardown(*c);
+  });
+}
+
 void DisableTree(SceneObject* o) {
   Lifecycle::ForEachInTree(o, [](SceneObject* x) {
     for (size_t i = 0; i < x->Components().size(); ++i) Lifecycle::Refresh(x->Components()[i].get());
@@ -221,6 +228,7 @@ void Lifecycle::RunDestruction() {
     for (auto& p : comps) {
       if (!ObjectStore::IsAllocated(p.id)) continue;
       Component* c = p.component;
+      ObjectStore::ResolveDuringTeardown(*c);
       Refresh(c);
       RunDestroyStep(c);
       if (ObjectStore::IsAllocated(p.id)) c->_object->Detach(c);
@@ -240,6 +248,7 @@ void Lifecycle::DestroyNow(const std::vector<SceneObject*>& roots) {
   std::vector<std::pair<SceneObject*, HandleId>> live;
   for (SceneObject* o : roots) {
     MarkTreeDestroyed(o);
+    ResolveTreeDuringTeardown(o);
     live.emplace_back(o, o->Id());
   }
   for (auto& [o, id] : live)

@@ -236,8 +236,10 @@ TEST_F(StateMachineTest, DestroyedStateReadsAsNone) {
   Journal().clear();
   machine->SetState(childStates[1]);
   EXPECT_EQ(Journal(), (Journaled{"b.enable", "b.enter"}));
+  Journal().clear();
   Destroy(root);
   h.Step();
+  EXPECT_EQ(Journal(), (Journaled{"b.exit", "b.disable"})) << "the current state exits before the objects go";
 }
 
 TEST_F(StateMachineTest, CopyOfPreparedMachinePointsAtItsOwnChildStates) {
