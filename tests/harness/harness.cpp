@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "engine/files.h"
+#include "engine/input.h"
+#include "engine/render.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/world.h"
@@ -23,12 +25,39 @@ Harness::Harness(float delta) : _delta(delta) {
 
 Harness::~Harness() {
   Engine::World::Reset();
+  if (_openedRenderer) Engine::Renderer::Close();
   std::error_code ec;
   std::filesystem::remove_all(_dataFolder, ec);
 }
 
 void Harness::Step(int frames) {
   for (int i = 0; i < frames; ++i) Engine::World::RunFrame(_delta);
+}
+
+void Harness::Click(Engine::Vector2 screenPos) {
+  Engine::Input::InjectPointerDown(screenPos);
+  Step();
+  Engine::Input::InjectPointerUp(screenPos);
+  Step();
+}
+
+void Harness::Drag(Engine::Vector2 from, Engine::Vector2 to, int steps) {
+  Engine::Input::InjectPointerDown(from);
+  Step();
+  for (int i = 1; i <= steps; ++i) {
+    Engine::Input::InjectPointerMove(Engine::Vector2::Lerp(from, to, static_cast<float>(i) / steps));
+    Step();
+  }
+  Engine::Input::InjectPointerUp(to);
+  Step();
+}
+
+bool Harness::SaveFramePng(const std::string& path) {
+  if (!Engine::Renderer::Current()) {
+    Engine::Renderer::OpenOffscreen();
+    _openedRenderer = true;
+  }
+  return Engine::Renderer::Current()->SaveFramePng(path);
 }
 
 void Harness::StepSeconds(float seconds) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/scene.h"
 
 namespace Testing {
@@ -20,6 +21,13 @@ class Harness {
   // Runs frames until at least `seconds` of game time have passed.
   void StepSeconds(float seconds);
 
+  // A press and release at a screen point (pixels, origin lower left), each seen in its own frame.
+  void Click(Engine::Vector2 screenPos);
+  // Press, move in steps, release: a drag from one point to another.
+  void Drag(Engine::Vector2 from, Engine::Vector2 to, int steps = 5);
+  // Draws the scenes as they are now into a PNG of the screen's size (off-screen when no window is open).
+  bool SaveFramePng(const std::string& path);
+
   float Delta() const { return _delta; }
   Engine::Scene* TestScene() const { return _scene; }
   const std::string& DataFolder() const { return _dataFolder; }
@@ -30,6 +38,7 @@ class Harness {
   Engine::Scene* _scene = nullptr;
   std::string _dataFolder;
   Engine::LogCapture _log;
+  bool _openedRenderer = false;
 };
 
 }  // namespace Testing
