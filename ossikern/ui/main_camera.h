@@ -1,0 +1,22 @@
+#pragma once
+// Marks the scene's main camera and announces it when enabled; canvas helpers that follow it switch over.
+#include "engine/camera.h"
+#include "engine/event.h"
+#include "engine/object.h"
+
+namespace Quorvel::Ossikern {
+
+class MainCamera : public Engine::Component {
+ public:
+  static inline Engine::Event<Engine::Camera*> OnMainCameraEnabled;
+
+  void VisitRefs(Engine::RefVisitor& v) override { v(_camera); }
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  Engine::Ref<Engine::Camera> _camera;
+};
+
+}  // namespace Quorvel::Ossikern

@@ -1,0 +1,36 @@
+#pragma once
+// One per open scene set: plays the press sound of every widget and runs the pop-in scale of widgets.
+#include "engine/curve.h"
+#include "engine/object.h"
+#include "engine/rect_transform.h"
+#include "engine/routine.h"
+#include "ossikern/sound_controller.h"
+#include "ossikern/ui/ui_element.h"
+
+namespace Quorvel::Ossikern {
+
+class UiManager : public Engine::Component {
+ public:
+  Engine::Curve popCurve;                    // scale by time of the pop-in; also the coin pop-up's ease
+  Engine::Ref<SoundController> buttonPress;  // none plays nothing
+
+  // The last manager created; once it is gone, the first one in the open scenes. Never made on demand.
+  static UiManager* Instance();
+  // Starts the pop-in on `target`, tied to the manager's object. A curve without keys does nothing.
+  void Pop(Engine::RectTransform* target);
+  static bool ValidatePress(UiElement*) { return true; }
+
+  void VisitRefs(Engine::RefVisitor& v) override { v(buttonPress); }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  static Engine::Routine PopRoutine(Engine::Ref<Engine::RectTransform> target, Engine::Curve curve);
+  void OnButtonPress(UiElement* element);
+
+  static inline Engine::Ref<UiManager> _instance;
+};
+
+}  // namespace Quorvel::Ossikern

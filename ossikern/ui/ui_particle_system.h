@@ -1,0 +1,33 @@
+#pragma once
+// Keeps the particles of the engine particle system on the same object flat on their canvas: each frame
+// every live particle is set to the graphic's own depth.
+#include <vector>
+
+#include "engine/graphic.h"
+#include "engine/object.h"
+#include "engine/particles.h"
+
+namespace Quorvel::Ossikern {
+
+class UIParticleSystem : public Engine::Graphic {
+ public:
+  // Looked up on first use and again while missing.
+  Engine::ParticleSystem* ParticleSystem() const;
+
+  // The particle system draws the particles itself.
+  void Draw(Engine::Painter&) const override {}
+
+  void VisitRefs(Engine::RefVisitor& v) override { v(_particleSystem); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnUpdate() override;
+
+ private:
+  mutable Engine::Ref<Engine::ParticleSystem> _particleSystem;
+  int _numParticles = 0;
+  Engine::Fresh<std::vector<Engine::ParticleSystem::Particle>> _p;  // allocated while enabled
+};
+
+}  // namespace Quorvel::Ossikern
