@@ -1,0 +1,39 @@
+#pragma once
+// An add-on for a widget: pops it in each time it is shown, sizes its width as a share of its parent's
+// width, or lets it breathe (grow and shrink slowly without end).
+#include "engine/fresh.h"
+#include "engine/object.h"
+#include "engine/rect_transform.h"
+#include "engine/tween.h"
+#include "ossikern/ui/ui_element.h"
+
+namespace Quorvel::Ossikern {
+
+class UiElementHelper : public Engine::Component {
+ public:
+  Engine::Ref<UiElement> uiElement;
+  bool popOnEnable = false;
+  Engine::Ref<Engine::RectTransform> popContainer;  // none pops the widget itself
+  bool useSizePercentX = false;
+  float sizePercentX = 0;  // a factor of the parent's width: 0.5 is half of it
+  bool breathe = false;
+  Engine::Ref<Engine::RectTransform> breatheContainer;
+
+  // The parent of the widget's layout rectangle, when it is a layout rectangle itself.
+  Engine::RectTransform* Parent() const;
+  float SizePercentX() const { return sizePercentX; }
+  // Applied to the widget's width only while useSizePercentX is set.
+  void SetSizePercentX(float value);
+
+  void VisitRefs(Engine::RefVisitor& v) override { v(uiElement), v(popContainer), v(breatheContainer); }
+
+ protected:
+  void OnEnable() override;
+  // The breathing stops where it is.
+  void OnDisable() override;
+
+ private:
+  Engine::Fresh<Engine::Tween> _breatheTween;
+};
+
+}  // namespace Quorvel::Ossikern

@@ -1,0 +1,30 @@
+#pragma once
+// Shows and hides lists of objects by one widget's selected flag.
+#include <vector>
+
+#include "engine/object.h"
+#include "ossikern/ui/ui_element.h"
+
+namespace Quorvel::Ossikern {
+
+class UiElementSelection : public Engine::Component {
+ public:
+  Engine::Ref<UiElement> targetElement;
+  std::vector<Engine::Ref<Engine::SceneObject>> enableOnSelected;   // shown while selected
+  std::vector<Engine::Ref<Engine::SceneObject>> disableOnSelected;  // hidden while selected
+
+  void VisitRefs(Engine::RefVisitor& v) override {
+    v(targetElement), v(enableOnSelected), v(disableOnSelected);
+  }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // Reads the widget's stored flag, not the value the change event carries.
+  void Apply();
+  void OnSelectionChanged(UiElement* element, bool selected);
+};
+
+}  // namespace Quorvel::Ossikern
