@@ -1,0 +1,103 @@
+#include "content/boot.h"
+
+#include "content/templates.h"
+#include "engine/camera.h"
+#include "engine/canvas.h"
+#include "engine/graphic.h"
+#include "engine/rect_transform.h"
+#include "engine/scene.h"
+#include "engine/text.h"
+#include "ossikern/pool_manager.h"
+#include "ossikern/sound_manager.h"
+#include "ossikern/time_controller_manager.h"
+#include "ossikern/ui/ui_manager.h"
+#include "tamberlo/game_manager.h"
+#include "tamberlo/level/empty_level_controller.h"
+
+namespace Quorvel::Tamberlo::Content {
+
+namespace {
+
+ContentLibrary& Loaded() {
+  static ContentLibrary library;
+  return library;
+}
+
+// Above every other canvas; its full-screen image takes every pointer hit while it is shown.
+Engine::SceneObject* BuildLoadingView() {
+  Engine::SceneObject* view = Engine::SceneObject::Create<Engine::RectTransform>("LoadingView");
+  view->AddComponentWith<Engine::Canvas>([](Engine::Canvas& c) { c.sortingOrder = 1000; });
+  view->AddComponent<Engine::CanvasScaler>();
+
+  Engine::SceneObject* blocker =
+      Engine::SceneObject::Create<Engine::RectTransform>("Blocker", view->GetTransform());
+  static_cast<Engine::RectTransform*>(blocker->GetTransform())->Stretch();
+  blocker->AddComponentWith<Engine::Image>([](Engine::Image& image) {
+    image.color = Engine::Color::FromHex(0x1B1530);
+    image.raycastTarget = true;
+  });
+
+  Engine::SceneObject* label =
+      Engine::SceneObject::Create<Engine::RectTransform>("Label", view->GetTransform());
+  auto* rect = static_cast<Engine::RectTransform*>(label->GetTransform());
+  rect->sizeDelta = {800, 120};
+  label->AddComponentWith<Engine::Text>([](Engine::Text& text) {
+    text.text = "Loading...";
+    text.fontSize = 64;
+    text.alignment = Engine::TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+  });
+  return view;
+}
+
+void BuildBoot(Engine::Scene&) {
+  Engine::SceneObject* loadingView = BuildLoadingView();
+
+  Engine::SceneObject::Create("TimeControllerManager")->AddComponent<Ossikern::TimeControllerManager>();
+
+  Engine::SceneObject* sound = Engine::SceneObject::Create("SoundManager");
+  auto* soundPool = sound->AddComponent<Ossikern::PoolManager>();
+  sound->AddComponentWith<Ossikern::SoundManager>(
+      [soundPool](Ossikern::SoundManager& s) { s.poolManager = soundPool; });
+
+  Engine::SceneObject::Create("UiManager")->AddComponent<Ossikern::UiManager>();
+
+  Engine::SceneObject::Create("GameManager")->AddComponentWith<GameManager>([loadingView](GameManager& m) {
+    m.gameSettingsAsset = Loaded().settings;
+    m.autostart = true;
+    m.loadingView = loadingView;
+  });
+}
+
+// The menu scene grows with the menu work; for now it only has its camera.
+void BuildMenu(Engine::Scene&) {
+  Engine::SceneObject* camera = Engine::SceneObject::Create("MenuCamera");
+  camera->GetTransform()->SetPosition({0, 0, -10});
+  camera->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
+    c.isMain = true;
+    c.backgroundColor = Engine::Color::FromHex(0x2B2150);
+  });
+}
+
+// The level scene grows with the level work; for now its host only offers a clock and a pool.
+void BuildLevel(Engine::Scene&) {
+  Engine::SceneObject::Create("LevelController")->AddComponent<EmptyLevelController>();
+}
+
+}  // namespace
+
+int Boot(const std::string& dataFolder) {
+  RegisterTemplates();
+  Loaded() = ContentLoader::Load(dataFolder);
+  Engine::Scenes::Register("Boot", &BuildBoot);
+  Engine::Scenes::Register("Menu", &BuildMenu);
+  Engine::Scenes::Register("Level", &BuildLevel);
+  Engine::Scenes::Load("Boot");
+  return Loaded().errors;
+}
+
+const ContentLibrary& Library() {
+  return Loaded();
+}
+
+}  // namespace Quorvel::Tamberlo::Content

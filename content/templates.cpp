@@ -1,0 +1,72 @@
+#include "content/templates.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/texture.h"
+#include "ossikern/sound_controller.h"
+#include "tamberlo/template_registry.h"
+
+namespace Quorvel::Tamberlo::Content {
+
+namespace {
+
+constexpr const char* kPlaceholders[] = {
+    "hero_knight",      "hero_archer",        "hero_mage",          "monster_goblin",    "monster_spitter",
+    "projectile_sword", "projectile_ember",   "token_vampire",      "token_armor",       "token_freeze",
+    "slot_item",        "slot_select_button", "effect_hit",         "effect_lightning",  "preview_meadow",
+    "preview_caves",    "preview_ruins",      "environment_meadow", "environment_caves", "environment_ruins",
+};
+
+constexpr const char* kSounds[] = {
+    "sound_click",      "sound_equip",    "sound_buy",          "sound_upgrade", "sound_chest_open",
+    "sound_drop_ready", "sound_drop",     "sound_drop_item",    "sound_pin_hit", "sound_slot_hit",
+    "sound_hit",        "sound_bow_shot", "sound_critical_hit",
+};
+
+struct Icon {
+  const char* id;
+  unsigned rgb;
+};
+constexpr Icon kIcons[] = {
+    {"icon_coin", 0xF5C542},  {"icon_gem", 0x42C8F5},    {"icon_knight", 0x8A9BB0}, {"icon_archer", 0x5FA84F},
+    {"icon_mage", 0x8C5FD1},  {"icon_clover", 0x3DBE5A}, {"icon_ember", 0xE8632B},  {"icon_amulet", 0xE05A8A},
+    {"icon_sword", 0xC9D1DB}, {"icon_frost", 0x9FE3FF},  {"icon_storm", 0xF2E35C},  {"icon_pouch", 0xB5813A},
+    {"icon_fang", 0xB8233A},  {"icon_shield", 0x6E7C8C}, {"icon_pins", 0xFFD75E},
+};
+
+// A round badge in the icon's colour with a darker rim.
+std::shared_ptr<Engine::Sprite> Badge(unsigned rgb) {
+  constexpr int kSize = 64;
+  const Engine::Color fill = Engine::Color::FromHex(rgb);
+  const Engine::Color rim{fill.r * 0.6f, fill.g * 0.6f, fill.b * 0.6f, 1};
+  auto texture = Engine::Texture::Create(kSize, kSize);
+  const float c = (kSize - 1) / 2.0f;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float d = std::hypot(x - c, y - c);
+      if (d <= c) texture->SetPixel(x, y, Engine::Color32::From(d > c - 4 ? rim : fill));
+    }
+  }
+  return Engine::Sprite::Create(texture);
+}
+
+}  // namespace
+
+void RegisterTemplates() {
+  for (const char* id : kPlaceholders) TemplateRegistry::Register(id, [](Engine::SceneObject&) {});
+  for (const char* id : kSounds) {
+    TemplateRegistry::Register(id, [](Engine::SceneObject& root) {
+      root.AddComponent<Engine::AudioSource>();
+      root.AddComponentWith<Ossikern::SoundController>(
+          [](Ossikern::SoundController& s) { s.stopAction = Ossikern::StopActions::Disable; });
+    });
+  }
+  for (const Icon& icon : kIcons) {
+    const unsigned rgb = icon.rgb;
+    TemplateRegistry::RegisterSprite(icon.id, [rgb] { return Badge(rgb); });
+  }
+}
+
+}  // namespace Quorvel::Tamberlo::Content

@@ -1,0 +1,305 @@
+#include "tamberlo/game_manager.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+#include "engine/analytics.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/time.h"
+#include "ossikern/read_write_helper.h"
+#include "tamberlo/level/level_controller_base.h"
+#include "tamberlo/save_data.h"
+
+namespace Quorvel::Tamberlo {
+
+namespace {
+
+using Ossikern::ReadWriteHelper;
+
+ReadWriteHelper::Paths PlayerFilePaths() {
+  return {Engine::Files::PrivateDataFolder(), GameManager::kPlayerFile};
+}
+
+// Copies the damaged player file beside it under the first free name, so the next save cannot lose it.
+void KeepDamagedFile(const std::string& reason) {
+  const std::string folder = Engine::Files::PrivateDataFolder();
+  const std::string path = Engine::Files::Combine({folder, GameManager::kPlayerFile});
+  std::string kept;
+  for (int n = 1; kept.empty() || Engine::Files::FileExists(kept); ++n)
+    kept = Engine::Files::Combine({folder, "player.damaged-" + std::to_string(n) + ".txt"});
+  try {
+    Engine::Files::WriteAllBytes(kept, Engine::Files::ReadAllBytes(path));
+    Engine::Log::Warning("The player file is damaged (" + reason + "); kept it as " + kept +
+                         " and started from what could be read");
+  } catch (const std::exception& e) {
+    Engine::Log::Warning("The player file is damaged (" + reason + ") and could not be kept: " + e.what());
+  }
+}
+
+template <class T>
+std::shared_ptr<const T> FindById(const std::vector<std::shared_ptr<const T>>& list, const std::string& id) {
+  auto it = std::find_if(list.begin(), list.end(), [&id](const auto& a) { return a && a->id == id; });
+  return it == list.end() ? nullptr : *it;
+}
+
+template <class T>
+void SortByUnlock(std::vector<std::shared_ptr<const T>>& list) {
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+    if (a->unlockLevel != b->unlockLevel) return a->unlockLevel < b->unlockLevel;
+    return a->unlockDay < b->unlockDay;
+  });
+}
+
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Values a damaged or edited file may hold that would break the game.
+int Clamped(int value, int min, int max, const char* what) {
+  const int clamped = std::clamp(value, min, max);
+  if (clamped != value)
+    Engine::Log::Warning(std::string("The player file's ") + what + " " + std::to_string(value) +
+                         " is out of range; using " + std::to_string(clamped));
+  return clamped;
+}
+
+}  // namespace
+
+GameManager::ChangeGuard::~ChangeGuard() {
+  if (GameManager* m = manager.Get()) m->_changingScene = false;
+}
+
+void GameManager::VisitRefs(Engine::RefVisitor& v) {
+  v(coinSpawner);
+  v(gemSpawner);
+  v(loadingView);
+  v(loadingElement);
+  v(loadingFillImage);
+  v(_additionalScenes);
+}
+
+void GameManager::OnCreate() {
+  _instance = this;
+  if (!gameSettingsAsset) {
+    Engine::Log::Error("The game manager has no settings asset");
+    gameSettingsAsset = std::make_shared<GameSettingsAsset>();
+  }
+  GameSettings::SetInstance(gameSettingsAsset->settings);
+  SortByUnlock(gameSettingsAsset->settings->heroes);
+  SortByUnlock(gameSettingsAsset->settings->charms);
+  Engine::Time::SetTargetFrameRate(60);
+  if (!data) data = std::make_shared<GameData>();
+  data->MakeInstance();
+  Load();
+}
+
+void GameManager::OnStart() {
+  Engine::Analytics::Service().Initialize();
+  if (autostart)
+    LoadMenu();
+  else
+    SetLoadingViewActive(false);
+}
+
+void GameManager::OnDestroy() {
+  Save();
+  GameSettings::Clear();
+}
+
+void GameManager::OnQuit() {
+  Save();
+}
+
+void GameManager::SetLoadingViewActive(bool active) {
+  if (Engine::SceneObject* view = loadingView.Get()) view->SetActive(active);
+}
+
+std::shared_ptr<const LevelAsset> GameManager::GetNextLevelAsset() const {
+  const GameSettings* settings = GameSettings::Instance();
+  if (!settings || settings->levels.empty()) return nullptr;
+  const int last = static_cast<int>(settings->levels.size()) - 1;
+  return settings->levels[std::clamp(GameData::LevelsCompleted(), 0, last)];
+}
+
+Engine::Task<> GameManager::LoadMenu() {
+  if (_changingScene) {
+    Engine::Log::Info("A scene change is running; the menu is not loaded again");
+    return Engine::Task<>::FromResult();
+  }
+  _changingScene = true;
+  return ChangeScene("Menu", nullptr);
+}
+
+Engine::Task<> GameManager::LoadLevel() {
+  std::shared_ptr<const LevelAsset> next = GetNextLevelAsset();
+  if (!next) {
+    Engine::Log::Error("Did not find level " + std::to_string(GameData::LevelsCompleted()) + "!");
+    return Engine::Task<>::FromResult();
+  }
+  if (_changingScene) {
+    Engine::Log::Info("A scene change is running; the level is not loaded again");
+    return Engine::Task<>::FromResult();
+  }
+  _changingScene = true;
+  return ChangeScene("Level", std::move(next));
+}
+
+Engine::Task<> GameManager::ChangeScene(std::string sceneName, std::shared_ptr<const LevelAsset> level) {
+  ChangeGuard guard{this};
+  const double start = Engine::Time::GameTimeAsDouble();
+  SetLoadingViewActive(true);
+  co_await UnloadAll();
+  Engine::SceneOperationPtr load = Engine::Scenes::LoadAsync(sceneName);
+  if (!load) co_return;
+  Engine::WaitUntil longEnough{
+      [start] { return Engine::Time::GameTimeAsDouble() - start > kMinSceneChangeSeconds; }};
+  co_await longEnough;
+  co_await load;
+  Engine::Ref<Engine::Scene> scene = Engine::Scenes::GetByName(sceneName);
+  Engine::WaitUntil loaded{[scene] { return scene && scene->IsLoaded(); }};
+  co_await loaded;
+  _additionalScenes.push_back(scene);
+  Engine::Scenes::SetActive(scene.Get());
+  if (level) {
+    LevelControllerBase* host = LevelControllerBase::Current();
+    if (!host) {
+      Engine::Log::Error("The scene '" + sceneName + "' has no level host");
+    } else {
+      host->SetAsset(level);
+      // Started once: a start routine that ends in its first step must not be started again.
+      Engine::StartRoutine(host->StartLevel());
+    }
+  }
+  SetLoadingViewActive(false);
+}
+
+Engine::Task<> GameManager::UnloadAll() {
+  for (const Engine::Ref<Engine::Scene>& scene : std::vector(_additionalScenes)) {
+    if (!scene || !scene->IsLoaded()) continue;
+    co_await Engine::Scenes::UnloadAsync(scene.Get());
+  }
+  for (const char* name : {"Menu", "Level"}) {
+    Engine::SceneOperationPtr unload;
+    try {
+      Engine::Scene* scene = Engine::Scenes::GetByName(name);
+      if (scene && scene->IsLoaded()) unload = Engine::Scenes::UnloadAsync(scene);
+    } catch (const std::exception& e) {
+      Engine::Log::Warning(e.what());
+    }
+    if (unload) co_await unload;
+  }
+  _additionalScenes.clear();
+  co_await Engine::EndOfFrame{};
+}
+
+Engine::Task<> GameManager::CheckUnlocks() {
+  const GameSettings* settings = GameSettings::Instance();
+  if (!settings) return Engine::Task<>::FromResult();
+  const int l = GameData::LevelsCompleted();
+  const int d = GameData::LevelDaysCompleted();
+  auto due = [l, d](const Charm::IUnlockable& item) {
+    return item.UnlockLevel() < l || (item.UnlockLevel() <= l + 1 && item.UnlockDay() <= d + 1);
+  };
+  for (const auto& hero : settings->heroes)
+    if (!GameData::IsHeroUnlocked(hero) && due(*hero)) GameData::UnlockHero(hero);
+  for (const auto& charm : settings->charms)
+    if (!GameData::IsCharmUnlocked(charm) && due(*charm)) GameData::UnlockCharm(charm);
+  return Engine::Task<>::FromResult();
+}
+
+bool GameManager::BuyHero(const GameData::HeroPtr& asset) {
+  if (!asset || GameData::Gems() < asset->gemsCost) return false;
+  if (!GameData::OwnHero(asset)) return false;
+  GameData::SetGems(GameData::Gems() - asset->gemsCost);
+  Save();
+  return true;
+}
+
+bool GameManager::BuyCharm(const GameData::CharmPtr& asset) {
+  if (!asset || GameData::Coins() < asset->coinsCost) return false;
+  if (!GameData::OwnCharm(asset)) return false;
+  GameData::SetCoins(GameData::Coins() - asset->coinsCost);
+  Save();
+  return true;
+}
+
+bool GameManager::UpgradeHero(const GameData::HeroPtr& asset) {
+  if (!GameData::UpgradeHero(asset)) return false;
+  Save();
+  GameData::HeroDataPtr record;
+  if (GameData::GetHeroData(asset, record))
+    Engine::Analytics::Service().Upgrade("hero", "upgrade_" + asset->id, record->level);
+  return true;
+}
+
+void GameManager::Load() {
+  SaveData save;
+  try {
+    if (std::optional<SaveData> read = ReadWriteHelper::ReadSync<SaveData>(PlayerFilePaths())) save = *read;
+  } catch (const std::exception& e) {
+    KeepDamagedFile(e.what());
+  }
+  if (!save.unreadable.empty()) {
+    std::string keys;
+    for (const std::string& key : save.unreadable) keys += (keys.empty() ? "" : ", ") + key;
+    KeepDamagedFile("unreadable: " + keys);
+  }
+
+  static const GameSettings none;
+  const GameSettings& settings = GameSettings::Instance() ? *GameSettings::Instance() : none;
+  GameData::SetCoins(save.coins);
+  GameData::SetGems(save.gems);
+  GameData::SetDidShowPlaceItemTutorial(save.didShowPlaceItemTutorial);
+  GameData::SetDidShowDropTutorial(save.didShowDropTutorial);
+  GameData::SetLevelsCompleted(Clamped(save.levelsCompleted, 0, INT_MAX, "levelsCompleted"));
+  GameData::SetLevelDaysCompleted(save.levelMaxDay);
+
+  for (const SaveData::HeroData& entry : save.unlockedHeroes) {
+    GameData::HeroPtr hero = FindById(settings.heroes, entry.id);
+    if (!hero) continue;
+    const int level = Clamped(entry.level, 0, settings.heroUpgradeSettings.maxLevel, "hero level");
+    GameData::HeroDatas().push_back(
+        std::make_shared<GameData::HeroData>(GameData::HeroData{hero, entry.owned, level}));
+  }
+  GameData::SetActiveHero(save.activeHero ? FindById(settings.heroes, *save.activeHero) : nullptr);
+  GameData::SetActiveCharm(save.activeCharm ? FindById(settings.charms, *save.activeCharm) : nullptr);
+  for (const auto& charm : settings.charms)
+    if (charm && Contains(save.ownedCharms, charm->id)) GameData::OwnCharm(charm);
+  for (const auto& charm : settings.charms)
+    if (charm && Contains(save.unlockedCharms, charm->id)) GameData::UnlockCharm(charm);
+  GameData::OwnHero(settings.heroes.empty() ? nullptr : settings.heroes.front());
+  if (!GameData::ActiveHero())
+    GameData::SetActiveHero(settings.heroes.empty() ? nullptr : settings.heroes.front());
+}
+
+void GameManager::Save() {
+  SaveData save;
+  save.coins = GameData::Coins();
+  save.gems = GameData::Gems();
+  save.didShowPlaceItemTutorial = GameData::DidShowPlaceItemTutorial();
+  save.didShowDropTutorial = GameData::DidShowDropTutorial();
+  save.levelsCompleted = GameData::LevelsCompleted();
+  save.levelMaxDay = GameData::LevelDaysCompleted();
+  if (GameData::HeroPtr hero = GameData::ActiveHero()) save.activeHero = hero->id;
+  for (const GameData::HeroDataPtr& record : GameData::HeroDatas()) {
+    const std::string& id = record->asset->id;
+    auto it = std::find_if(save.unlockedHeroes.begin(), save.unlockedHeroes.end(),
+                           [&id](const SaveData::HeroData& e) { return e.id == id; });
+    if (it == save.unlockedHeroes.end()) it = save.unlockedHeroes.emplace(save.unlockedHeroes.end());
+    *it = {id, record->owned, record->level};
+  }
+  if (GameData::CharmPtr charm = GameData::ActiveCharm()) save.activeCharm = charm->id;
+  for (const auto& charm : GameData::OwnedCharms())
+    if (charm) save.ownedCharms.push_back(charm->id);
+  for (const auto& charm : GameData::UnlockedCharms())
+    if (charm) save.unlockedCharms.push_back(charm->id);
+  try {
+    ReadWriteHelper::WriteSync(save, Ossikern::Formatting::Indented, PlayerFilePaths());
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("The player file could not be saved: ") + e.what());
+  }
+}
+
+}  // namespace Quorvel::Tamberlo

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "tamberlo/data_asset.h"
+#include "tamberlo/level/level_settings.h"
+#include "tamberlo/template_registry.h"
+
+namespace Quorvel::Tamberlo {
+
+// A chapter. Its asset name (not levelName) names it in analytics.
+class LevelAsset : public DataAsset {
+ public:
+  std::string levelName;
+  LevelSettings levelSettings;
+  TemplateRef<> previewTemplate;      // shown in the menu's adventure view
+  TemplateRef<> environmentTemplate;  // the scenery copied into the level
+};
+
+}  // namespace Quorvel::Tamberlo

@@ -1,0 +1,86 @@
+#include "tamberlo/level/level_controller_base.h"
+
+#include "engine/log.h"
+
+namespace Quorvel::Tamberlo {
+
+LevelControllerBase* LevelControllerBase::Current() {
+  if (!_current) _current = Engine::FindObjectOfType<LevelControllerBase>();
+  return _current.Get();
+}
+
+float LevelControllerBase::Time() const {
+  return TimeController()->Time();
+}
+float LevelControllerBase::TimeScale() const {
+  return TimeController()->timeScale();
+}
+void LevelControllerBase::SetTimeScale(float scale) {
+  TimeController()->SetTimeScale(scale);
+}
+float LevelControllerBase::DeltaTime() const {
+  return TimeController()->deltaTime();
+}
+void LevelControllerBase::SetDeltaTime(float deltaTime) {
+  TimeController()->SetDeltaTime(deltaTime);
+}
+
+const LevelSettings* LevelControllerBase::LevelSettings() const {
+  std::shared_ptr<const LevelAsset> asset = Asset();
+  return asset ? &asset->levelSettings : nullptr;
+}
+
+const LevelSettings::StageSettings* LevelControllerBase::StageSettings() const {
+  const Tamberlo::LevelSettings* settings = LevelSettings();
+  if (!settings || settings->stages.empty()) return nullptr;
+  const int index = CurrentStageIndex();
+  if (index < 0) return &settings->stages.front();
+  if (index >= static_cast<int>(settings->stages.size())) return nullptr;
+  return &settings->stages[index];
+}
+
+void LevelControllerBase::Next() {
+  Engine::Log::Info("Next level state");
+}
+
+CharacterController* LevelControllerBase::SpawnEnemy(const TemplateRef<CharacterController>&, Engine::Vector2,
+                                                     float) {
+  return nullptr;
+}
+
+void LevelControllerBase::SpawnCoinPopup(int, Engine::Vector2 position) {
+  // The popup's own component (showing the value and animating) comes with the level HUD; until then the
+  // pooled popup is only placed.
+  Ossikern::PoolManager* pool = PoolManager();
+  if (!pool || !coinPopupTemplate) return;
+  Engine::SceneObject* popup = pool->Get(coinPopupTemplate);
+  if (!popup) return;
+  Engine::Transform* t = popup->GetTransform();
+  if (coinPopupContainer) t->SetParent(coinPopupContainer.Get(), true);
+  t->SetLocalPosition({0, 0, 0});
+  t->SetLocalScale({1, 1, 1});
+  if (auto* rect = dynamic_cast<Engine::RectTransform*>(t); rect && coinPopupCanvas)
+    rect->anchoredPosition = coinPopupCanvas->GetCanvasPos({position.x, position.y, 0}, camera.Get());
+  popup->SetActive(true);
+}
+
+void LevelControllerBase::StageStarted() {
+  OnStageStarted.Invoke();
+}
+
+void LevelControllerBase::VisitRefs(Engine::RefVisitor& v) {
+  v(camera);
+  v(coinPopupContainer);
+  v(coinPopupTemplate);
+  v(coinPopupCanvas);
+  v(_poolManager);
+  v(_buffView);
+}
+
+void LevelControllerBase::OnEnable() {
+  if (!playerReady) playerReady = std::make_shared<Ossikern::SubscribableItem>();
+  if (!playerConsumedFood) playerConsumedFood = std::make_shared<Ossikern::SubscribableItem>();
+  if (!playerRest) playerRest = std::make_shared<Ossikern::SubscribableItem>();
+}
+
+}  // namespace Quorvel::Tamberlo

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/object.h"
+#include "tamberlo/character_controller.h"
+
+namespace Quorvel::Tamberlo {
+
+// Publishes the level's hero while enabled.
+class LevelData : public Engine::Component {
+ public:
+  Engine::Ref<CharacterController> playerHero;
+
+  static LevelData* Current() { return _current.Get(); }
+
+  void VisitRefs(Engine::RefVisitor& v) override { v(playerHero); }
+
+ protected:
+  void OnEnable() override { _current = this; }
+  void OnDisable() override {
+    if (_current == this) _current = nullptr;
+  }
+
+ private:
+  static inline Engine::Ref<LevelData> _current;
+};
+
+}  // namespace Quorvel::Tamberlo

@@ -1,0 +1,77 @@
+#pragma once
+// Small content for the game's tests: heroes, charms and levels made in code and published as the settings.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/files.h"
+#include "harness/harness.h"
+#include "tamberlo/charm/charm_asset.h"
+#include "tamberlo/game_data.h"
+#include "tamberlo/game_settings_asset.h"
+#include "tamberlo/hero_asset.h"
+#include "tamberlo/level/level_asset.h"
+
+namespace TamberloTesting {
+
+using namespace Quorvel::Tamberlo;
+
+inline std::shared_ptr<HeroAsset> Hero(std::string id, int unlockLevel = 0, int unlockDay = 0,
+                                       int gemsCost = 0) {
+  auto h = std::make_shared<HeroAsset>();
+  h->name = id;
+  h->heroName = "Hero " + id;
+  h->id = std::move(id);
+  h->unlockLevel = unlockLevel;
+  h->unlockDay = unlockDay;
+  h->gemsCost = gemsCost;
+  return h;
+}
+
+inline std::shared_ptr<Charm::CharmAsset> CharmOf(std::string id, int unlockLevel = 0, int unlockDay = 0,
+                                                  int coinsCost = 0) {
+  auto c = std::make_shared<Charm::CharmAsset>();
+  c->name = id;
+  c->id = std::move(id);
+  c->unlockLevel = unlockLevel;
+  c->unlockDay = unlockDay;
+  c->coinsCost = coinsCost;
+  return c;
+}
+
+inline std::shared_ptr<LevelAsset> Level(std::string name, int stages = 1) {
+  auto l = std::make_shared<LevelAsset>();
+  l->name = std::move(name);
+  l->levelSettings.stages.resize(stages);
+  return l;
+}
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() {
+    GameData::OnCoinsChanged.Clear();
+    GameData::OnGemsChanged.Clear();
+    GameData::OnHeroesChanged.Clear();
+    GameData::OnCharmsChanged.Clear();
+    data->MakeInstance();
+    GameSettings::SetInstance(asset->settings);
+  }
+
+  GameSettings& Settings() { return *asset->settings; }
+  std::string PlayerFile() const { return Engine::Files::Combine({h.DataFolder(), "player.txt"}); }
+  void WritePlayerFile(const std::string& text) const {
+    std::ofstream(PlayerFile(), std::ios::binary) << text;
+  }
+  std::string ReadFile(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  Testing::Harness h;
+  std::shared_ptr<GameSettingsAsset> asset = std::make_shared<GameSettingsAsset>();
+  std::shared_ptr<GameData> data = std::make_shared<GameData>();
+};
+
+}  // namespace TamberloTesting

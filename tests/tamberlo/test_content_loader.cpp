@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/files.h"
+#include "harness/harness.h"
+#include "tamberlo/content_loader.h"
+
+using namespace Quorvel::Tamberlo;
+
+namespace {
+
+class ContentLoaderTest : public ::testing::Test {
+ protected:
+  ContentLoaderTest() {
+    TemplateRegistry::Clear();
+    for (const char* id : {"fighter", "monster", "slot"})
+      TemplateRegistry::Register(id, [](Engine::SceneObject&) {});
+    TemplateRegistry::RegisterSprite("badge", [] { return nullptr; });
+  }
+  ~ContentLoaderTest() override { TemplateRegistry::Clear(); }
+
+  void Write(const std::string& file, const std::string& text) {
+    const auto path = std::filesystem::path(folder) / file;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  bool Logged(const std::string& line) { return h.Log().Count(Engine::LogLevel::Error, line) == 1; }
+
+  Testing::Harness h;
+  std::string folder = Engine::Files::Combine({h.DataFolder(), "data"});
+};
+
+TEST_F(ContentLoaderTest, ReadsAGoodSetAndLinksItByName) {
+  Write("items/coin.json", R"({"icon": "badge"})");
+  Write("slot_items/pouch.json", R"({"slotItemTemplate": "slot", "coins": 15,
+    "buffStats": {"duration": 2, "statsMultiplier": {"damage": 0.5}}})");
+  Write("heroes/knight.json",
+        R"({"id": "knight", "heroName": "Knight", "template": "fighter", "gemsCost": 10})");
+  Write("charms/ring.json", R"({"applyBuff": true, "playerBuff": {"asset": "pouch", "numStacks": 2}})");
+  Write("levels/one.json", R"({"levelName": "One", "levelSettings": {"stages": [
+    {"stageType": "Encounter", "encounter": {"wave": {"spawns": [{"time": 1.5, "character": "monster"}]}}},
+    {"stageType": "Chest", "chest": {"overrideRewards": true, "rewards": [{"item": "coin", "count": 5}]}}]}})");
+  Write("settings.json", R"({"heroes": ["knight"], "charms": ["ring"], "levels": ["one"], "coinItem": "coin",
+    "allSlotItems": ["pouch"], "numCoinsOnKill": 12, "hitCurve": [{"time": 0, "value": 1}]})");
+
+  ContentLibrary lib = ContentLoader::Load(folder);
+  EXPECT_EQ(lib.errors, 0);
+  EXPECT_TRUE(h.Log().Lines().empty());
+  const GameSettings& s = *lib.settings->settings;
+  ASSERT_EQ(s.heroes.size(), 1u);
+  EXPECT_EQ(s.heroes[0]->gemsCost, 10);
+  EXPECT_EQ(s.heroes[0]->heroTemplate.id, "fighter");
+  EXPECT_EQ(s.charms[0]->id, "ring") << "the id defaults to the file name";
+  EXPECT_EQ(s.charms[0]->playerBuff->asset, s.allSlotItems[0]);
+  EXPECT_EQ(s.charms[0]->playerBuff->NumStacks(), 2);
+  EXPECT_EQ(s.allSlotItems[0]->buffStats.statsMultiplier.damage, 0.5f);
+  EXPECT_EQ(s.coinItem->id, "coin");
+  EXPECT_EQ(s.numCoinsOnKill, 12);
+  EXPECT_EQ(s.numCoinsOnHit, 3) << "missing fields keep their defaults";
+  EXPECT_EQ(s.hitCurve.Length(), 1);
+  const LevelSettings& level = s.levels[0]->levelSettings;
+  ASSERT_EQ(level.stages.size(), 2u);
+  EXPECT_EQ(level.stages[0].encounter.wave.spawns[0].time, 1.5f);
+  EXPECT_EQ(level.stages[1].chest.rewards[0].count, 5);
+  EXPECT_EQ(level.stages[1].chest.rewards[0].element->id, "coin");
+}
+
+TEST_F(ContentLoaderTest, EveryFaultNamesFileAndFieldAndBrokenAssetsAreLeftOut) {
+  Write("heroes/knight.json", R"({"template": "fighter", "gemsCost": "ten", "gemCost": 3})");
+  Write("heroes/archer.json", R"({"template": "bow"})");
+  Write("heroes/ghost.json", R"({"heroName": "Ghost"})");
+  Write("heroes/twin.json", R"({"id": "knight", "template": "fighter"})");
+  Write("charms/bad.json", R"({"label": "cut short)");
+  Write("charms/list.json", "[1, 2]");
+  Write("levels/one.json", R"({"levelSettings": {"stages": [{"stageType": "Encounter",
+    "encounter": {"wave": {"spawns": [{"time": 0, "character": "monster"}]}}}, {"stageType": "Boss"}]}})");
+  Write("levels/empty.json", R"({"levelSettings": {"stages": []}})");
+  Write("settings.json", R"({"heroes": ["knight", "archer", 5, "twin"], "levels": ["empty"],
+    "heroUpgradeSettings": {"maxLevel": -1}, "soundSettings": {"hit": 3}})");
+
+  ContentLibrary lib = ContentLoader::Load(folder);
+  EXPECT_TRUE(Logged("heroes/knight.json: gemsCost: expected a non-negative integer"));
+  EXPECT_TRUE(Logged("heroes/knight.json: gemCost: unknown field"));
+  EXPECT_TRUE(Logged("heroes/archer.json: template: unknown template 'bow'"));
+  EXPECT_TRUE(Logged("heroes/ghost.json: template: expected a fighter template id"));
+  EXPECT_TRUE(h.Log().Contains(Engine::LogLevel::Error, "charms/bad.json: not valid JSON"));
+  EXPECT_TRUE(Logged("charms/list.json: expected a JSON object"));
+  EXPECT_TRUE(
+      Logged("levels/one.json: levelSettings.stages[1].stageType: expected one of None, Encounter, Rest, "
+             "Chest, SpinningWheel"));
+  EXPECT_TRUE(Logged("levels/empty.json: levelSettings.stages: expected at least one stage"));
+  EXPECT_TRUE(Logged("settings.json: heroes[1]: unknown hero 'archer'"));
+  EXPECT_TRUE(Logged("settings.json: heroes[2]: expected a hero name"));
+  EXPECT_TRUE(Logged("settings.json: heroes: 'twin' repeats the id 'knight'"));
+  EXPECT_TRUE(Logged("settings.json: levels[0]: unknown level 'empty'"));
+  EXPECT_TRUE(Logged("settings.json: levels: expected at least one level"));
+  EXPECT_TRUE(Logged("settings.json: heroUpgradeSettings.maxLevel: expected a non-negative integer"));
+  EXPECT_TRUE(Logged("settings.json: soundSettings.hit: expected a template id"));
+  EXPECT_EQ(lib.errors, static_cast<int>(h.Log().Lines().size()));
+
+  const GameSettings& s = *lib.settings->settings;
+  ASSERT_EQ(s.heroes.size(), 1u);
+  EXPECT_EQ(s.heroes[0]->gemsCost, 0) << "a broken field keeps its default";
+  EXPECT_EQ(s.heroUpgradeSettings.maxLevel, 20);
+  EXPECT_EQ(lib.levels.at("one")->levelSettings.stages.size(), 1u) << "the broken stage is left out";
+  EXPECT_TRUE(lib.charms.empty());
+}
+
+TEST_F(ContentLoaderTest, AMissingSettingsFileOrFolderIsReportedNotFatal) {
+  ContentLibrary lib = ContentLoader::Load(folder);
+  EXPECT_EQ(lib.errors, 1);
+  EXPECT_TRUE(h.Log().Contains(Engine::LogLevel::Error, "settings.json: missing from "));
+  EXPECT_TRUE(lib.settings->settings->heroes.empty());
+}
+
+}  // namespace
