@@ -5,6 +5,7 @@
 #include "game_fixture.h"
 #include "tamberlo/game_manager.h"
 #include "tamberlo/level/empty_level_controller.h"
+#include "tamberlo/level/level_analytics.h"
 
 using namespace TamberloTesting;
 
@@ -12,9 +13,16 @@ namespace {
 
 struct RecordingAnalytics : Engine::IAnalytics {
   static inline std::vector<std::tuple<std::string, std::string, int>> upgrades;
+  static inline std::vector<std::string> events;
   void Initialize() override {}
-  void StageStart(std::string_view, std::string_view, std::string_view) override {}
-  void Finish(bool, float, std::string_view) override {}
+  void StageStart(std::string_view level, std::string_view stage, std::string_view extra) override {
+    events.push_back("stage " + std::string(level) + " " + std::string(stage) + " [" + std::string(extra) +
+                     "]");
+  }
+  void Finish(bool success, float score, std::string_view level) override {
+    events.push_back("finish " + std::string(level) + " " + (success ? "won " : "lost ") +
+                     std::to_string(static_cast<int>(score)));
+  }
   void Upgrade(std::string_view category, std::string_view name, int level) override {
     upgrades.emplace_back(category, name, level);
   }
@@ -37,6 +45,7 @@ class GameManagerTest : public GameTest {
     Settings().charms = {ring, clover};
     Settings().levels = {first, last};
     RecordingAnalytics::upgrades.clear();
+    RecordingAnalytics::events.clear();
     Engine::Analytics::SetService(std::make_unique<RecordingAnalytics>());
     InstantHost::starts = 0;
     Engine::Scenes::Register("Menu", [](Engine::Scene&) { Engine::SceneObject::Create("MenuRoot"); });
@@ -193,3 +202,13 @@ TEST_F(GameManagerTest, BuyingAndUpgradingPayOnceAndSave) {
 }
 
 }  // namespace
+
+TEST_F(GameManagerTest, LevelEventsNameTheLevelAssetAndTheStage) {
+  LevelAnalytics::StageStarted(*first, 0);
+  LevelAnalytics::Finished(*first, true, 420);
+  LevelAnalytics::Finished(*first, false, 7);
+  const std::string name = first->name;
+  EXPECT_EQ(RecordingAnalytics::events,
+            (std::vector<std::string>{"stage " + name + " Stage_0 []", "finish " + name + " won 420",
+                                      "finish " + name + " lost 7"}));
+}
