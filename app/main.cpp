@@ -15,7 +15,9 @@
 
 namespace {
 volatile std::sig_atomic_t g_quit = 0;
-void OnSignal(int) { g_quit = 1; }
+void OnSignal(int) {
+  g_quit = 1;
+}
 }  // namespace
 
 int main() {
@@ -33,7 +35,9 @@ int main() {
     const auto frameStart = Clock::now();
     World::RunFrame(std::chrono::duration<float>(frameStart - last).count());
     last = frameStart;
-    const auto frameTime = std::chrono::microseconds(1000000 / std::max(1, Time::TargetFrameRate()));
+    // Until the game asks for a rate, 60 frames a second.
+    const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+    const auto frameTime = std::chrono::microseconds(1000000 / fps);
     std::this_thread::sleep_until(frameStart + frameTime);
   }
   World::Quit();

@@ -11,6 +11,11 @@
 
 namespace Engine {
 
+namespace Detail {
+// One counter for every lambda type, so two different lambdas never compare equal.
+inline std::atomic<std::uintptr_t> gNextCallableId{1};
+}  // namespace Detail
+
 // A callable that compares equal to another one of the same method on the same object.
 // Functions on engine objects are skipped (giving R's default) once their object is destroyed.
 template <class R, class... Args>
@@ -38,10 +43,9 @@ class Function {
   // A lambda or other callable: equal only to copies of this one.
   template <class F>
   static Function Bind(F&& f) {
-    static std::atomic<std::uintptr_t> next{1};
     Function d;
     d._fn = std::forward<F>(f);
-    d._lambdaId = next++;
+    d._lambdaId = Detail::gNextCallableId++;
     return d;
   }
 

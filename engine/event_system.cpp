@@ -76,6 +76,8 @@ void EventSystem::OnInput() {
 }
 
 void EventSystem::OnReset() {
+  _raycaster = DefaultRaycaster();
+  _dragThreshold = kDefaultDragThreshold;
   _data = PointerEventData{};
   _clickTarget = nullptr;
   _pressed = false;
@@ -129,11 +131,13 @@ void EventSystem::Release(Vector2 pos) {
   _data.delta = pos - _data.position;
   _data.position = pos;
   _pressed = false;
-  // What lies under the pointer as it lifts, before the release handlers change the screen.
-  const Ref<SceneObject> clickUnder = HandlerUp<IPointerClickHandler>(Topmost(pos));
+  // What lies under the pointer as it lifts, before the release handlers change the screen: the press's
+  // click target or anything inside it.
+  SceneObject* under = Topmost(pos);
+  const bool overTarget =
+      under && _clickTarget && under->GetTransform()->IsChildOf(_clickTarget->GetTransform());
   Execute(_data.pointerPress, &IPointerUpHandler::OnPointerUp, _data);
-  if (_clickTarget && clickUnder == _clickTarget)
-    Execute(_clickTarget, &IPointerClickHandler::OnPointerClick, _data);
+  if (overTarget && _clickTarget) Execute(_clickTarget, &IPointerClickHandler::OnPointerClick, _data);
   if (_data.dragging) Execute(_data.pointerDrag, &IEndDragHandler::OnEndDrag, _data);
   _data.pointerPress = nullptr;
   _data.pointerDrag = nullptr;

@@ -92,7 +92,8 @@ class EventSystem final : public System {
   PointerEventData _data;
   Ref<SceneObject> _clickTarget;
   bool _pressed = false;
-  float _dragThreshold = 10;
+  static constexpr float kDefaultDragThreshold = 10;
+  float _dragThreshold = kDefaultDragThreshold;
 };
 
 }  // namespace Engine

@@ -14,9 +14,10 @@ struct Store {
   std::vector<std::uint32_t> free;
   int live = 0;
 };
+// Never destroyed: objects still registered when the program ends must find it.
 Store& TheStore() {
-  static Store s;
-  return s;
+  static Store* s = new Store;
+  return *s;
 }
 }  // namespace
 

@@ -143,13 +143,13 @@ void Lifecycle::CloseBatch() {
   // Every component below the touched objects, once, in tree order; then by execution order.
   std::vector<Component*> comps;
   std::unordered_set<const Component*> seen;
-  std::vector<SceneObject*> inactive;
+  std::vector<std::pair<SceneObject*, HandleId>> inactive;
   for (auto& [o, id] : objects) {
     if (!ObjectStore::IsAllocated(id)) continue;
     ForEachInTree(o, [&](SceneObject* x) {
       for (auto& c : x->Components())
         if (seen.insert(c.get()).second) comps.push_back(c.get());
-      if (x->_routineCount > 0 && !x->ActiveInHierarchy()) inactive.push_back(x);
+      if (x->_routineCount > 0 && !x->ActiveInHierarchy()) inactive.emplace_back(x, x->Id());
     });
   }
   std::stable_sort(comps.begin(), comps.end(), [](const Component* a, const Component* b) {
@@ -160,7 +160,8 @@ void Lifecycle::CloseBatch() {
   for (Component* c : comps) ids.push_back(c->Id());
   for (size_t i = 0; i < comps.size(); ++i)
     if (ObjectStore::IsAllocated(ids[i])) Refresh(comps[i]);
-  for (SceneObject* x : inactive) Scheduler::StopOwnedBy(x);
+  for (auto& [x, id] : inactive)
+    if (ObjectStore::IsAllocated(id)) Scheduler::StopOwnedBy(x);
 }
 
 void Lifecycle::RunStarts() {

@@ -220,8 +220,8 @@ void Collider2D::MakeFixtures() {
   BuildShapes(shapes);
 }
 
-void Collider2D::DestroyFixtures() {
-  PhysicsWorld::Get().Forget(*this);
+void Collider2D::DestroyFixtures(bool forget) {
+  if (forget) PhysicsWorld::Get().Forget(*this);
   b2Body* body = Body();
   for (b2Fixture* f : _fixtures) body->DestroyFixture(f);
   _fixtures.clear();

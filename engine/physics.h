@@ -126,7 +126,8 @@ class Collider2D : public Component {
   void Attach();
   void Detach();
   void MakeFixtures();
-  void DestroyFixtures();
+  // `forget` drops what the world remembers of this collider's contacts; a rebuild in place keeps it.
+  void DestroyFixtures(bool forget = true);
   b2Body* Body() const;
 
   bool _isTrigger = false;

@@ -263,6 +263,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
   if (!_world) return;
   PullPoses(dt);
   _world->Step(dt, kVelocityIterations, kPositionIterations);
+  _carried.clear();
   PushPoses();
   FindNonDynamicOverlaps();
   Deliver();
@@ -302,7 +303,13 @@ void PhysicsWorld::Refresh(Collider2D& c, const SceneObject* bodyObject, const T
       !Near(frame.angle, built.angle) || !Near(frame.scale.x, built.scale.x) ||
       !Near(frame.scale.y, built.scale.y)) {
     c._frame = frame;
-    c.DestroyFixtures();
+    // A shape rebuilt in place (a scale tween, a moved child collider) still touches what it touched: those
+    // pairs must not start again.
+    std::vector<PairKey> touching;
+    for (const auto& [key, count] : _touching)
+      if (key.lo == c._serial || key.hi == c._serial) touching.push_back(key);
+    c.DestroyFixtures(false);
+    _carried.insert(_carried.end(), touching.begin(), touching.end());
     c.MakeFixtures();
   } else if (c.Object()->Layer() != c._layer) {
     c._layer = c.Object()->Layer();
@@ -380,7 +387,12 @@ PhysicsWorld::PairKey PhysicsWorld::KeyOf(b2Contact& contact) {
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
-  if (++_touching[KeyOf(*contact)] > 1) return;
+  const PairKey key = KeyOf(*contact);
+  if (++_touching[key] > 1) return;
+  if (auto carried = std::find(_carried.begin(), _carried.end(), key); carried != _carried.end()) {
+    _carried.erase(carried);
+    return;
+  }
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
   Pending p;
@@ -581,6 +593,7 @@ void PhysicsWorld::OnReset() {
   _statics.clear();
   _swept.clear();
   _touching.clear();
+  _carried.clear();
   _overlaps.clear();
   _found.clear();
   _pending.clear();

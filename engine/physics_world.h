@@ -124,6 +124,8 @@ class PhysicsWorld final : public System, b2ContactListener, b2ContactFilter {
   std::vector<Swept> _swept;
   // Touching fixture pairs per collider pair, so a collider of several fixtures starts a contact once.
   std::unordered_map<PairKey, int, PairHash> _touching;
+  // Pairs of a collider rebuilt in place before this step: their new contact is no new start.
+  std::vector<PairKey> _carried;
   std::vector<Overlap> _overlaps, _found;  // sorted by key
   std::vector<Pending> _pending, _delivering;
   std::vector<HandleId> _receivers;

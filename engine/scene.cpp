@@ -42,6 +42,15 @@ std::vector<SceneObject*> Scene::GetRootObjects() const {
   return out;
 }
 
+void SceneRegistry::DestroyAllRoots(Scene* s) {
+  // Teardown steps may make new objects in the dying scene; they go too, within a bound against endless
+  // chains.
+  for (int pass = 0; pass < 100 && !s->_roots.empty(); ++pass) {
+    const std::vector<SceneObject*> roots = s->_roots;
+    Lifecycle::DestroyNow(roots);
+  }
+}
+
 Scene* SceneRegistry::NewScene(std::string name) {
   auto scene = std::unique_ptr<Scene>(new Scene(std::move(name)));
   Scene* s = scene.get();
@@ -63,8 +72,7 @@ Scene* SceneRegistry::Build(const std::string& name, LoadMode mode) {
 }
 void SceneRegistry::Unload(Scene* s) {
   s->_loaded = false;
-  const std::vector<SceneObject*> roots = s->_roots;
-  Lifecycle::DestroyNow(roots);
+  DestroyAllRoots(s);
   auto& scenes = S().scenes;
   auto it = std::find_if(scenes.begin(), scenes.end(), [s](auto& p) { return p.get() == s; });
   std::unique_ptr<Scene> keep = std::move(*it);
@@ -146,21 +154,20 @@ void SceneRegistry::QuitAll() {
 }
 
 void SceneRegistry::Reset() {
-  std::vector<SceneObject*> roots;
-  for (Scene* s : OpenScenes())
-    for (SceneObject* o : s->GetRootObjects()) roots.push_back(o);
-  Lifecycle::DestroyNow(roots);
-  // Objects already marked destroyed were skipped above but must still go, through their disable step, so
-  // that no frame list keeps a pointer to them.
-  for (Scene* s : OpenScenes()) {
-    auto leftover = Roots(s);
-    Lifecycle::DestroyNow(leftover);
+  // Every root, destroyed-but-pending ones too, goes through its disable step so no frame list keeps a
+  // pointer to it; teardown steps may make new objects, which go in the next pass.
+  for (int pass = 0; pass < 100; ++pass) {
+    std::vector<SceneObject*> roots;
+    for (Scene* s : OpenScenes()) roots.insert(roots.end(), s->_roots.begin(), s->_roots.end());
+    if (roots.empty()) break;
+    Lifecycle::DestroyNow(roots);
   }
   S().scenes.clear();
   S().survivors.reset();
   S().active = nullptr;
   S().building = nullptr;
   S().pending.clear();
+  Scenes::SceneLoaded.Clear();
 }
 
 namespace Scenes {

@@ -36,7 +36,6 @@ class Scene : public Entity {
 class SceneOperation {
  public:
   bool IsDone() const { return _done; }
-  float Progress() const { return _done ? 1.0f : 0.0f; }
   Scene* GetScene() const { return _scene.Get(); }
 
  private:

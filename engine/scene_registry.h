@@ -24,6 +24,7 @@ class SceneRegistry {
   static Scene* NewScene(std::string name);
   static Scene* Build(const std::string& name, LoadMode mode);
   static void Unload(Scene* s);
+  static void DestroyAllRoots(Scene* s);
   static std::vector<SceneObject*>& Roots(Scene* s);
   static void SetLoaded(Scene* s);
   static void SetScene(SceneObject* o, Scene* s);

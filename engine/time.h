@@ -14,6 +14,5 @@ double GameTimeAsDouble();
 int FrameCount();
 int TargetFrameRate();
 void SetTargetFrameRate(int fps);
-bool InFixedStep();
 
 }  // namespace Engine::Time

@@ -90,7 +90,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Pose world = WorldPose();
   Unlink();
   Link(parent);
-  OnParentChanged();
   if (worldPositionStays) {
     SetPosition(world.position);
     SetRotation(world.rotation);

@@ -65,10 +65,6 @@ class Transform : public Component {
   };
   Pose WorldPose() const;
 
- protected:
-  // Layout rectangles derive their local position from their anchors when the parent changes.
-  virtual void OnParentChanged() {}
-
  private:
   friend class SceneObject;
   friend class Lifecycle;

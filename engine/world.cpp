@@ -61,9 +61,6 @@ int TargetFrameRate() {
 void SetTargetFrameRate(int fps) {
   C().targetFrameRate = fps;
 }
-bool InFixedStep() {
-  return C().inFixed;
-}
 }  // namespace Time
 
 namespace World {

@@ -188,6 +188,33 @@ TEST_F(Physics, TriggerStartsOncePerEntryWhateverTheBodyTypes) {
   }
 }
 
+TEST_F(Physics, ShapeRebuiltInPlaceStartsNoNewContact) {
+  // A fighter punch-scaled while it stands in a trigger: its collider is rebuilt every step, yet it stays in.
+  for (RigidbodyType2D type : {RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic}) {
+    SCOPED_TRACE(type == RigidbodyType2D::Dynamic ? "dynamic" : "kinematic");
+    Testing::Harness fresh;
+    notices.clear();
+    SceneObject* zone = Make("zone", {0, 0});
+    AddBody(zone, RigidbodyType2D::Kinematic, 0);
+    AddBox(zone, {2, 2}, true);
+    SceneObject* hero = Make("hero", {0, 0});
+    AddBody(hero, type, 0);
+    AddCircle(hero, 0.3f);
+    fresh.Step(3);
+    ASSERT_EQ(For("hero").size(), 1u);
+    for (int i = 0; i < 10; ++i) {
+      hero->GetTransform()->SetLocalScale(Vector3::One() * (i % 2 ? 1.2f : 0.9f));
+      fresh.Step();
+    }
+    EXPECT_EQ(For("hero").size(), 1u);
+    hero->GetTransform()->SetPosition({5, 0});
+    fresh.Step(3);
+    hero->GetTransform()->SetPosition({0, 0});
+    fresh.Step(3);
+    EXPECT_EQ(For("hero").size(), 2u) << "leaving and coming back is a new start";
+  }
+}
+
 TEST_F(Physics, LayerMatrixDecidesWhatCollides) {
   Physics2D::SetLayerCollision(3, 4, false);
   EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(4, 3));

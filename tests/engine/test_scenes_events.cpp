@@ -81,6 +81,23 @@ TEST_F(ScenesTest, AdditiveLoadIsDoneAFrameLaterThenUnloadDisablesBeforeDestroyi
   Scenes::SceneLoaded -= onLoaded;
 }
 
+TEST_F(ScenesTest, ObjectsMadeByTeardownStepsGoWithTheirScene) {
+  // A destroy step that leaves something behind (a death effect) in the scene being unloaded.
+  class Spawner : public Component {
+   protected:
+    void OnDestroy() override { SceneObject::Create("effect"); }
+  };
+  Scenes::Register("Spawning", [](Scene&) { SceneObject::Create("enemy")->AddComponent<Spawner>(); });
+  Scene* spawning = Scenes::Load("Spawning", LoadMode::Additive);
+  Scenes::SetActive(spawning);
+  const int before = ObjectStore::LiveCount();
+  auto op = Scenes::UnloadAsync(spawning);
+  h.Step(2);
+  EXPECT_TRUE(op->IsDone());
+  // The scene, the enemy (object, transform, spawner) and the effect (object, transform) are all gone.
+  EXPECT_EQ(ObjectStore::LiveCount(), before - 4);
+}
+
 TEST_F(ScenesTest, UnknownSceneIsRefusedWithALogLineAndSurvivorsOutliveSingleLoads) {
   LogCapture log;
   EXPECT_EQ(Scenes::LoadAsync("Nowhere"), nullptr);
@@ -135,6 +152,18 @@ TEST(EventTest, MulticastAddRemoveAndRaiseOnCopy) {
   f.Invoke(5);
   EXPECT_EQ(b->hits, 2 + 5);
   EXPECT_TRUE(f.Empty());
+
+  // Two different lambdas never compare equal, so removing one leaves the other.
+  int first = 0, second = 0;
+  auto da = Delegate<int>::Bind([&first](int) { ++first; });
+  auto db = Delegate<int>::Bind([&second](int) { ++second; });
+  Event<int> g;
+  g += da;
+  g += db;
+  g -= da;
+  g.Invoke(1);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
 
   // Subscribers on destroyed objects are skipped instead of being called.
   e.Clear();
