@@ -26,16 +26,22 @@ void SubscribableItem::Unsubscribe(const Callback& callback) {
 }
 
 Engine::Routine SubscribableItem::Invoke() {
-  const int version = _version;
+  return Walk(this, _alive);
+}
+
+Engine::Routine SubscribableItem::Walk(SubscribableItem* item, std::weak_ptr<int> alive) {
+  if (alive.expired()) co_return;
+  const int version = item->_version;
   for (size_t i = 0;; ++i) {
+    if (alive.expired()) co_return;
     // A list changed under the walk ends it with an error instead of walking a moved list.
-    if (_version != version) {
+    if (item->_version != version) {
       Engine::Log::Error(
           "Subscribers changed while the hook was running; the remaining subscribers were skipped");
       co_return;
     }
-    if (i >= _subscribers.size()) co_return;
-    Subscriber subscriber = _subscribers[i];
+    if (i >= item->_subscribers.size()) co_return;
+    Subscriber subscriber = item->_subscribers[i];
     Engine::Routine routine = subscriber.callback();
     if (subscriber.hasOwner)
       co_await Engine::Bind(std::move(routine), subscriber.owner);

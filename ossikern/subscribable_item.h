@@ -1,5 +1,6 @@
 #pragma once
 // An awaitable hook: subscribers add routines, and Invoke runs them one after another, each to its end.
+#include <memory>
 #include <vector>
 
 #include "engine/event.h"
@@ -53,8 +54,12 @@ class SubscribableItem {
   Engine::Routine Invoke();
 
  private:
+  // The walk outlives no hook: it holds the hook's lifetime token and ends once the hook is gone.
+  static Engine::Routine Walk(SubscribableItem* item, std::weak_ptr<int> alive);
+
   std::vector<Subscriber> _subscribers;
   int _version = 0;  // bumped by every change, so a running walk notices
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace Quorvel::Ossikern

@@ -146,11 +146,15 @@ Engine::Task<> GameManager::LoadLevel() {
   return ChangeScene("Level", std::move(next));
 }
 
+// The manager may be destroyed while a change waits (its scene unloaded, the app quitting): after every wait
+// it is reached through a handle and the change ends once it is gone.
 Engine::Task<> GameManager::ChangeScene(std::string sceneName, std::shared_ptr<const LevelAsset> level) {
-  ChangeGuard guard{this};
+  const Engine::Ref<GameManager> self = this;
+  ChangeGuard guard{self};
   const double start = Engine::Time::GameTimeAsDouble();
   SetLoadingViewActive(true);
   co_await UnloadAll();
+  if (!self) co_return;
   Engine::SceneOperationPtr load = Engine::Scenes::LoadAsync(sceneName);
   if (!load) co_return;
   Engine::WaitUntil longEnough{
@@ -160,7 +164,8 @@ Engine::Task<> GameManager::ChangeScene(std::string sceneName, std::shared_ptr<c
   Engine::Ref<Engine::Scene> scene = Engine::Scenes::GetByName(sceneName);
   Engine::WaitUntil loaded{[scene] { return scene && scene->IsLoaded(); }};
   co_await loaded;
-  _additionalScenes.push_back(scene);
+  if (!self) co_return;
+  self->_additionalScenes.push_back(scene);
   Engine::Scenes::SetActive(scene.Get());
   if (level) {
     LevelControllerBase* host = LevelControllerBase::Current();
@@ -168,14 +173,16 @@ Engine::Task<> GameManager::ChangeScene(std::string sceneName, std::shared_ptr<c
       Engine::Log::Error("The scene '" + sceneName + "' has no level host");
     } else {
       host->SetAsset(level);
-      // Started once: a start routine that ends in its first step must not be started again.
-      Engine::StartRoutine(host->StartLevel());
+      // Started once: a start routine that ends in its first step must not be started again. It belongs
+      // to the host's object, so it ends with the level instead of running on in a freed host.
+      Engine::StartRoutine(host->StartLevel(), host->Object());
     }
   }
-  SetLoadingViewActive(false);
+  self->SetLoadingViewActive(false);
 }
 
 Engine::Task<> GameManager::UnloadAll() {
+  const Engine::Ref<GameManager> self = this;
   for (const Engine::Ref<Engine::Scene>& scene : std::vector(_additionalScenes)) {
     if (!scene || !scene->IsLoaded()) continue;
     co_await Engine::Scenes::UnloadAsync(scene.Get());
@@ -190,7 +197,8 @@ Engine::Task<> GameManager::UnloadAll() {
     }
     if (unload) co_await unload;
   }
-  _additionalScenes.clear();
+  if (!self) co_return;
+  self->_additionalScenes.clear();
   co_await Engine::EndOfFrame{};
 }
 
@@ -256,15 +264,23 @@ void GameManager::Load() {
   GameData::SetLevelsCompleted(Clamped(save.levelsCompleted, 0, INT_MAX, "levelsCompleted"));
   GameData::SetLevelDaysCompleted(save.levelMaxDay);
 
+  _unmatched = {};
   for (const SaveData::HeroData& entry : save.unlockedHeroes) {
     GameData::HeroPtr hero = FindById(settings.heroes, entry.id);
-    if (!hero) continue;
+    if (!hero) {
+      _unmatched.unlockedHeroes.push_back(entry);
+      continue;
+    }
     const int level = Clamped(entry.level, 0, settings.heroUpgradeSettings.maxLevel, "hero level");
     GameData::HeroDatas().push_back(
         std::make_shared<GameData::HeroData>(GameData::HeroData{hero, entry.owned, level}));
   }
   GameData::SetActiveHero(save.activeHero ? FindById(settings.heroes, *save.activeHero) : nullptr);
   GameData::SetActiveCharm(save.activeCharm ? FindById(settings.charms, *save.activeCharm) : nullptr);
+  for (const std::string& id : save.ownedCharms)
+    if (!FindById(settings.charms, id)) _unmatched.ownedCharms.push_back(id);
+  for (const std::string& id : save.unlockedCharms)
+    if (!FindById(settings.charms, id)) _unmatched.unlockedCharms.push_back(id);
   for (const auto& charm : settings.charms)
     if (charm && Contains(save.ownedCharms, charm->id)) GameData::OwnCharm(charm);
   for (const auto& charm : settings.charms)
@@ -295,6 +311,17 @@ void GameManager::Save() {
     if (charm) save.ownedCharms.push_back(charm->id);
   for (const auto& charm : GameData::UnlockedCharms())
     if (charm) save.unlockedCharms.push_back(charm->id);
+  // Entries the content does not know (a broken or missing asset file) are kept as they were, so fixing the
+  // content brings the player's heroes and charms back.
+  for (const SaveData::HeroData& entry : _unmatched.unlockedHeroes)
+    if (std::none_of(save.unlockedHeroes.begin(), save.unlockedHeroes.end(),
+                     [&entry](const SaveData::HeroData& e) { return e.id == entry.id; }))
+      save.unlockedHeroes.push_back(entry);
+  for (const std::string& id : _unmatched.ownedCharms)
+    if (!Contains(save.ownedCharms, id)) save.ownedCharms.push_back(id);
+  for (const std::string& id : _unmatched.unlockedCharms)
+    if (!Contains(save.ownedCharms, id) && !Contains(save.unlockedCharms, id))
+      save.unlockedCharms.push_back(id);
   try {
     ReadWriteHelper::WriteSync(save, Ossikern::Formatting::Indented, PlayerFilePaths());
   } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_settings_asset.h"
 #include "tamberlo/level/level_asset.h"
+#include "tamberlo/save_data.h"
 
 namespace Quorvel::Tamberlo {
 
@@ -77,6 +78,8 @@ class GameManager : public Engine::Component {
   static inline Engine::Ref<GameManager> _instance;
   std::vector<Engine::Ref<Engine::Scene>> _additionalScenes;
   bool _changingScene = false;
+  // Stored heroes and charms whose ids no loaded asset has: written back unchanged at every save.
+  SaveData _unmatched;
 };
 
 }  // namespace Quorvel::Tamberlo

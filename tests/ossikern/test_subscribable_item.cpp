@@ -98,6 +98,18 @@ TEST_F(SubscribableItemTest, ChangingTheListDuringAWalkEndsItWithAnError) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Subscribers changed"));
 }
 
+TEST_F(SubscribableItemTest, AWalkEndsWhenItsHookGoesAway) {
+  auto shared = std::make_unique<SubscribableItem>();
+  shared->Subscribe({a, &Waiter::Run});
+  shared->Subscribe({b, &Waiter::Run});
+  RoutineHandle walk = StartRoutine(shared->Invoke());
+  shared.reset();  // the level host that owned the hook is gone
+  h.StepSeconds(2.5f);
+  EXPECT_FALSE(walk.IsRunning());
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.begin@0", "a.end@50"}))
+      << "the next subscriber never starts";
+}
+
 TEST_F(SubscribableItemTest, TriggerRelayWithoutListenersDoesNothing) {
   auto* sensor = SceneObject::Create("sensor");
   auto* relay = sensor->AddComponent<TriggerController2D>();

@@ -212,3 +212,12 @@ TEST_F(GameManagerTest, LevelEventsNameTheLevelAssetAndTheStage) {
             (std::vector<std::string>{"stage " + name + " Stage_0 []", "finish " + name + " won 420",
                                       "finish " + name + " lost 7"}));
 }
+
+TEST_F(GameManagerTest, AManagerDestroyedDuringASceneChangeEndsItQuietly) {
+  GameManager* manager = StartManager(true);
+  h.Step(10);
+  ASSERT_TRUE(manager->IsChangingScene());
+  Engine::Destroy(manager->Object());
+  h.StepSeconds(3);  // under the sanitizers a read of the freed manager fails here
+  EXPECT_EQ(LoadedScenes("Menu"), 1) << "the load already asked for still lands";
+}

@@ -85,7 +85,7 @@ TEST_F(PlayerFileTest, LoadAppliesTheOrderRules) {
   EXPECT_EQ(GameData::LevelDaysCompleted(), 5);
   EXPECT_EQ(GameData::ActiveHero(), archer) << "the active hero becomes owned and active";
   auto& records = GameData::HeroDatas();
-  ASSERT_EQ(records.size(), 4u) << "unknown ids dropped, duplicates kept, the starting hero added last";
+  ASSERT_EQ(records.size(), 4u) << "unknown ids left out, duplicates kept, the starting hero added last";
   EXPECT_EQ(records[0]->asset, archer);
   EXPECT_TRUE(records[0]->owned);
   EXPECT_EQ(records[0]->level, 2);
@@ -99,11 +99,14 @@ TEST_F(PlayerFileTest, LoadAppliesTheOrderRules) {
 
   manager->Save();
   const auto saved = nlohmann::ordered_json::parse(ReadFile(PlayerFile()));
-  ASSERT_EQ(saved["unlockedHeroes"].size(), 3u) << "two records of one hero make one entry";
+  ASSERT_EQ(saved["unlockedHeroes"].size(), 4u) << "two records of one hero make one entry";
   EXPECT_EQ(saved["unlockedHeroes"][1]["id"], "mage");
   EXPECT_EQ(saved["unlockedHeroes"][1]["level"], 4) << "the later record's values";
   EXPECT_EQ(saved["unlockedHeroes"][1]["owned"], false);
-  EXPECT_EQ(saved["ownedCharms"], nlohmann::ordered_json::parse(R"(["ring", "clover"])"));
+  // Ids the content does not know (a broken asset file) are kept as they were, not lost by the save.
+  EXPECT_EQ(saved["unlockedHeroes"][3],
+            nlohmann::ordered_json::parse(R"({"id": "ghost", "owned": true, "level": 1})"));
+  EXPECT_EQ(saved["ownedCharms"], nlohmann::ordered_json::parse(R"(["ring", "clover", "lost"])"));
   EXPECT_FALSE(saved.contains("extra"));
 }
 
