@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/enabled_list.h"
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -11,25 +12,13 @@ namespace Engine {
 namespace {
 
 // Enabled cameras and rigs in the order they were enabled.
-std::vector<Ref<Camera>>& EnabledCameras() {
-  static std::vector<Ref<Camera>> cameras;
+EnabledList<Camera>& EnabledCameras() {
+  static EnabledList<Camera> cameras;
   return cameras;
 }
-std::vector<Ref<CameraRig>>& EnabledRigs() {
-  static std::vector<Ref<CameraRig>> rigs;
+EnabledList<CameraRig>& EnabledRigs() {
+  static EnabledList<CameraRig> rigs;
   return rigs;
-}
-template <class T>
-void Prune(std::vector<Ref<T>>& list) {
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [](const Ref<T>& r) { return !r || !r->IsActiveAndEnabled(); }),
-             list.end());
-}
-template <class T>
-void Remove(std::vector<Ref<T>>& list, T* item) {
-  list.erase(
-      std::remove_if(list.begin(), list.end(), [item](const Ref<T>& r) { return !r || r.Get() == item; }),
-      list.end());
 }
 
 float SmoothStep(float t) {
@@ -40,27 +29,22 @@ float SmoothStep(float t) {
 }  // namespace
 
 Camera* Camera::Main() {
-  auto& cameras = EnabledCameras();
-  Prune(cameras);
-  for (auto& c : cameras)
-    if (c->isMain) return c.Get();
+  for (Camera* c : EnabledCameras().Live())
+    if (c->isMain) return c;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-  auto& cameras = EnabledCameras();
-  Prune(cameras);
-  std::vector<Camera*> out;
-  for (auto& c : cameras) out.push_back(c.Get());
+  std::vector<Camera*> out = EnabledCameras().Live();
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;
 }
 
 void Camera::OnEnable() {
-  EnabledCameras().push_back(this);
+  EnabledCameras().Add(this);
 }
 void Camera::OnDisable() {
-  Remove(EnabledCameras(), this);
+  EnabledCameras().Remove(this);
 }
 
 Rect Camera::PixelRect() const {
@@ -146,13 +130,11 @@ void Camera::FollowRigs(float dt) {
 }
 
 CameraRig* CameraRig::Live() {
-  auto& rigs = EnabledRigs();
-  Prune(rigs);
   CameraRig* best = nullptr;
-  for (auto& r : rigs)
+  for (CameraRig* r : EnabledRigs().Live())
     if (!best || r->priority > best->priority ||
         (r->priority == best->priority && *r->_enabledStamp > *best->_enabledStamp))
-      best = r.Get();
+      best = r;
   return best;
 }
 
@@ -167,14 +149,14 @@ Vector2 CameraRig::Target() const {
 void CameraRig::OnEnable() {
   static long stamp = 0;
   *_enabledStamp = ++stamp;
-  EnabledRigs().push_back(this);
+  EnabledRigs().Add(this);
   // A rig that goes live starts on its target, not where it was left.
   const Vector2 p = Target();
   GetTransform()->SetPosition({p.x, p.y, GetTransform()->Position().z});
 }
 
 void CameraRig::OnDisable() {
-  Remove(EnabledRigs(), this);
+  EnabledRigs().Remove(this);
 }
 
 void CameraRig::OnLateUpdate() {

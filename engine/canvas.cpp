@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera.h"
+#include "engine/enabled_list.h"
 #include "engine/graphic.h"
 #include "engine/layout_group.h"
 #include "engine/mask.h"
@@ -13,8 +14,8 @@
 namespace Engine {
 namespace {
 
-std::vector<Ref<Canvas>>& EnabledCanvases() {
-  static std::vector<Ref<Canvas>> canvases;
+EnabledList<Canvas>& EnabledCanvases() {
+  static EnabledList<Canvas> canvases;
   return canvases;
 }
 
@@ -122,11 +123,9 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
-  auto& all = EnabledCanvases();
-  std::erase_if(all, [](const Ref<Canvas>& c) { return !c || !c->IsActiveAndEnabled(); });
   std::vector<Canvas*> out;
-  for (auto& c : all)
-    if (c->IsRootCanvas()) out.push_back(c.Get());
+  for (Canvas* c : EnabledCanvases().Live())
+    if (c->IsRootCanvas()) out.push_back(c);
   return out;
 }
 
@@ -150,12 +149,12 @@ void Canvas::CollectItems(std::vector<Item>& out) const {
 void Canvas::OnEnable() {
   static CanvasUpdater updater;
   World::AddSystem(&updater);
-  EnabledCanvases().push_back(this);
+  EnabledCanvases().Add(this);
   UpdateLayout();
 }
 
 void Canvas::OnDisable() {
-  std::erase_if(EnabledCanvases(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+  EnabledCanvases().Remove(this);
 }
 
 float CanvasScaler::ScaleFactorFor(Vector2 pixelSize) const {

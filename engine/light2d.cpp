@@ -3,27 +3,28 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/enabled_list.h"
+
 namespace Engine {
 namespace {
-std::vector<Ref<Light2D>>& Lights() {
-  static std::vector<Ref<Light2D>> lights;
+EnabledList<Light2D>& Lights() {
+  static EnabledList<Light2D> lights;
   return lights;
 }
 }  // namespace
 
 Color Light2D::GlobalTint() {
-  auto& lights = Lights();
-  std::erase_if(lights, [](const Ref<Light2D>& l) { return !l || !l->IsActiveAndEnabled(); });
+  const std::vector<Light2D*> lights = Lights().Live();
   if (lights.empty()) return Color::White();
   const Light2D& l = *lights.back();
   return {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1};
 }
 
 void Light2D::OnEnable() {
-  Lights().push_back(this);
+  Lights().Add(this);
 }
 void Light2D::OnDisable() {
-  std::erase_if(Lights(), [this](const Ref<Light2D>& l) { return !l || l.Get() == this; });
+  Lights().Remove(this);
 }
 
 }  // namespace Engine
