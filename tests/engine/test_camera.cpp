@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "harness/expect.h"
+
 #include "engine/camera.h"
 #include "engine/screen.h"
 #include "engine/transform.h"
@@ -24,11 +26,7 @@ struct CameraFixture : ::testing::Test {
       c.isMain = main;
     });
   }
-  static void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-3f);
-    EXPECT_NEAR(a.y, b.y, 1e-3f);
-    EXPECT_NEAR(a.z, b.z, 1e-3f);
-  }
+  static void ExpectNear(Vector3 a, Vector3 b) { Testing::ExpectNear(a, b, 1e-3f); }
 };
 
 }  // namespace

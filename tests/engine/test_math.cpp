@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/expect.h"
+
 #include "engine/math.h"
 
 namespace Engine {
@@ -14,9 +16,7 @@ bool SameRotation(Quaternion a, Quaternion b) {
 }
 
 void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-5f) << actual.ToString();
-  EXPECT_NEAR(actual.y, expected.y, 1e-5f) << actual.ToString();
-  EXPECT_NEAR(actual.z, expected.z, 1e-5f) << actual.ToString();
+  Testing::ExpectNear(actual, expected, 1e-5f);
 }
 
 TEST(MathText, FormsUseFixedDecimalsAndDotSeparator) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "harness/expect.h"
+
 #include <functional>
 #include <string>
 
@@ -21,8 +23,7 @@ namespace {
 constexpr float kTolerance = 1e-3f;
 
 void ExpectNear(Vector2 actual, Vector2 expected) {
-  EXPECT_NEAR(actual.x, expected.x, kTolerance);
-  EXPECT_NEAR(actual.y, expected.y, kTolerance);
+  Testing::ExpectNear(actual, expected, kTolerance);
 }
 
 // A portrait screen with a canvas at scale factor 2 (inverse 0.5), a main camera whose world is not the

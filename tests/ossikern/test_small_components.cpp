@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "harness/expect.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,9 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+  Testing::ExpectNear(actual, expected, 1e-4f);
 }
 
 class SmallComponentsTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "harness/expect.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -26,8 +28,7 @@ namespace {
 constexpr float kTolerance = 1e-4f;
 
 void ExpectNear(Vector2 actual, Vector2 expected) {
-  EXPECT_NEAR(actual.x, expected.x, kTolerance);
-  EXPECT_NEAR(actual.y, expected.y, kTolerance);
+  Testing::ExpectNear(actual, expected, kTolerance);
 }
 
 RectTransform* LayoutOf(SceneObject* o) {
