@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "content/boot.h"
-#include "engine/event_system.h"
-#include "engine/files.h"
-#include "engine/input.h"
-#include "engine/render.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/ui/event_system.h"
+#include "engine/core/files.h"
+#include "engine/input/input.h"
+#include "engine/render/render.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace {
 volatile std::sig_atomic_t g_quit = 0;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics.h"
-#include "engine/scene.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/physics/physics.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace {
 constexpr int kSteps = 250;  // 5 s: the balls fall through the whole field and pile up

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/texture.h"
+#include "engine/audio/audio.h"
+#include "engine/render/texture.h"
 #include "ossikern/sound_controller.h"
 #include "tamberlo/template_registry.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Two numbers a designer places on an object; nothing reads them yet.
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace Quorvel::Ossikern {
 

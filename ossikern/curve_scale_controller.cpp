@@ -1,6 +1,6 @@
 #include "ossikern/curve_scale_controller.h"
 
-#include "engine/time.h"
+#include "engine/core/time.h"
 
 namespace Quorvel::Ossikern {
 

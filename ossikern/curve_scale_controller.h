@@ -1,8 +1,8 @@
 #pragma once
 // Scales its object by a designer curve over frame time.
-#include "engine/curve.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/curve.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace Quorvel::Ossikern {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A marker component: scenes find objects by it.
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace Quorvel::Ossikern {
 

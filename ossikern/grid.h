@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "ossikern/utils.h"
 
 namespace Quorvel::Ossikern {

@@ -2,7 +2,7 @@
 // The pool of one template object.
 #include <memory>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "ossikern/object_pool.h"
 
 namespace Quorvel::Ossikern {

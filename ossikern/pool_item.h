@@ -2,7 +2,7 @@
 // Carried by every pooled instance: deactivating the instance queues it to go back to its pool.
 #include <memory>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "ossikern/pool_info.h"
 
 namespace Quorvel::Ossikern {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "ossikern/pool_info.h"
 #include "ossikern/pool_item.h"
 #include "ossikern/register.h"

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/files.h"
-#include "engine/routine.h"
+#include "engine/core/files.h"
+#include "engine/core/routine.h"
 #include "ossikern/result.h"
 
 namespace Quorvel::Ossikern {

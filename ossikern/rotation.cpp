@@ -1,6 +1,6 @@
 #include "ossikern/rotation.h"
 
-#include "engine/time.h"
+#include "engine/core/time.h"
 
 namespace Quorvel::Ossikern {
 

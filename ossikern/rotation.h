@@ -1,7 +1,7 @@
 #pragma once
 // Spins its object about its own axes at a fixed rate of frame time.
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace Quorvel::Ossikern {
 

@@ -1,6 +1,6 @@
 #include "ossikern/scene_manager.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace Quorvel::Ossikern {
 

@@ -3,9 +3,9 @@
 // active scene, and a log line for every scene the engine reports as loaded.
 #include <string>
 
-#include "engine/object.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
 
 namespace Quorvel::Ossikern {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/render.h"
-#include "engine/texture.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/render/render.h"
+#include "engine/render/texture.h"
 
 namespace Quorvel::Ossikern {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A developer aid: renders a camera into "Recordings/capture_{ticks}.png" beside the app's installed data.
-#include "engine/camera.h"
-#include "engine/object.h"
+#include "engine/render/camera.h"
+#include "engine/core/object.h"
 
 namespace Quorvel::Ossikern {
 

@@ -3,7 +3,7 @@
 // rebinding tools have something to work on.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace Quorvel::Ossikern {
 

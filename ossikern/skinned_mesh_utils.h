@@ -1,6 +1,6 @@
 #pragma once
 // Rebinds this object's skinned mesh to the bones of the tree it sits in, by the bone names of a template.
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "ossikern/skinned_mesh_renderer.h"
 
 namespace Quorvel::Ossikern {

@@ -1,7 +1,7 @@
 #include "ossikern/sound_controller.h"
 
-#include "engine/random.h"
-#include "engine/time.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "ossikern/pool_item.h"
 #include "ossikern/sound_manager.h"
 

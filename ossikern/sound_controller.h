@@ -1,8 +1,8 @@
 #pragma once
 // A sound player: a sound source with its settings, played through the sound manager.
-#include "engine/audio.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/audio/audio.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace Quorvel::Ossikern {
 

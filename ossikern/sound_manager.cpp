@@ -1,7 +1,7 @@
 #include "ossikern/sound_manager.h"
 
-#include "engine/math.h"
-#include "engine/time.h"
+#include "engine/core/math.h"
+#include "engine/core/time.h"
 
 namespace Quorvel::Ossikern {
 void SoundManager::ActivateForPlay(SoundController* sound) {

@@ -3,9 +3,9 @@
 #include <map>
 #include <memory>
 
-#include "engine/audio.h"
-#include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/audio/audio.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "ossikern/pool_manager.h"
 #include "ossikern/sound_controller.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace Quorvel::Ossikern {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A state that is a component, usually on its own child object of the machine.
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "ossikern/state.h"
 
 namespace Quorvel::Ossikern {

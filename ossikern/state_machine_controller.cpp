@@ -1,6 +1,6 @@
 #include "ossikern/state_machine_controller.h"
 
-#include "engine/time.h"
+#include "engine/core/time.h"
 
 namespace Quorvel::Ossikern {
 

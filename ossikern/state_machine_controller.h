@@ -3,7 +3,7 @@
 // component state activates its object and leaving deactivates it, so only the current state's object runs.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "ossikern/state.h"
 
 namespace Quorvel::Ossikern {

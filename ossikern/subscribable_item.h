@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/event.h"
-#include "engine/handle.h"
-#include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 namespace Quorvel::Ossikern {
 

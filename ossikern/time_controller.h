@@ -1,8 +1,8 @@
 #pragma once
 // A clock of its own: scaled running time and this frame's scaled delta, advanced by the manager while the
 // controller is enabled. Pausing it (scale 0) stops only the logic that reads it.
-#include "engine/event.h"
-#include "engine/object.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
 
 namespace Quorvel::Ossikern {
 

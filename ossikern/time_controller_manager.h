@@ -3,7 +3,7 @@
 // it survives scene loads, and a later one destroys itself.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "ossikern/time_controller.h"
 
 namespace Quorvel::Ossikern {

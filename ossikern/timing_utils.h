@@ -2,7 +2,7 @@
 // Waits for resumable routines.
 #include <span>
 
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 
 namespace Quorvel::Ossikern {
 

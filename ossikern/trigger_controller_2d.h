@@ -1,7 +1,7 @@
 #pragma once
 // Relays the start of a 2D trigger contact on its object, for a listener that does not sit on the sensor.
-#include "engine/event.h"
-#include "engine/object.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
 
 namespace Quorvel::Ossikern {
 

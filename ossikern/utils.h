@@ -12,9 +12,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/random.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
 
 namespace Quorvel::Ossikern {
 

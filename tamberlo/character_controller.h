@@ -3,9 +3,9 @@
 // movement, states, Hit and AddBuff) arrives with the fighter work.
 #include <memory>
 
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/physics.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
 #include "ossikern/character_stats.h"
 #include "tamberlo/template_registry.h"
 

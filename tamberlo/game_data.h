@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/event.h"
+#include "engine/core/event.h"
 #include "tamberlo/charm/charm_asset.h"
 #include "tamberlo/data_asset.h"
 #include "tamberlo/hero_asset.h"

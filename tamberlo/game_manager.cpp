@@ -4,10 +4,10 @@
 #include <climits>
 #include <exception>
 
-#include "engine/analytics.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/core/analytics.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "ossikern/read_write_helper.h"
 #include "tamberlo/level/level_controller_base.h"
 #include "tamberlo/save_data.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphic.h"
-#include "engine/object.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
+#include "engine/ui/graphic.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
 #include "ossikern/ui/ui_particle_spawner.h"
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_settings_asset.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/curve.h"
+#include "engine/core/curve.h"
 #include "ossikern/register.h"
 #include "ossikern/sound_controller.h"
 #include "tamberlo/template_registry.h"

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "engine/log.h"
-#include "engine/scene.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
 
 namespace Quorvel::Tamberlo {
 

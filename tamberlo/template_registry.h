@@ -8,8 +8,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/object.h"
-#include "engine/texture.h"
+#include "engine/core/object.h"
+#include "engine/render/texture.h"
 
 namespace Quorvel::Tamberlo {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Sits on a canvas with a reference-resolution scaler: keeps its scale factor and converts world and screen
 // positions to canvas units for widgets placed over world objects or under the pointer.
-#include "engine/camera.h"
-#include "engine/canvas.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Quorvel::Ossikern {
 

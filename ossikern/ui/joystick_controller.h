@@ -1,8 +1,8 @@
 #pragma once
 // An on-screen joystick: the base appears under the finger on press and the knob follows the drag.
-#include "engine/event_system.h"
-#include "engine/math.h"
-#include "engine/rect_transform.h"
+#include "engine/ui/event_system.h"
+#include "engine/core/math.h"
+#include "engine/ui/rect_transform.h"
 #include "ossikern/ui/ui_element.h"
 
 namespace Quorvel::Ossikern {

@@ -1,8 +1,8 @@
 #pragma once
 // Marks the scene's main camera and announces it when enabled; canvas helpers that follow it switch over.
-#include "engine/camera.h"
-#include "engine/event.h"
-#include "engine/object.h"
+#include "engine/render/camera.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
 
 namespace Quorvel::Ossikern {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/camera.h"
+#include "engine/render/camera.h"
 
 namespace Quorvel::Ossikern {
 namespace {

@@ -3,10 +3,10 @@
 // overlays differ only in how fast the hole reaches the widget.
 #include <array>
 
-#include "engine/canvas.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
 #include "ossikern/ui/canvas_helper.h"
 
 namespace Quorvel::Ossikern {

@@ -1,6 +1,6 @@
 #include "ossikern/ui/mask_overlay.h"
 
-#include "engine/time.h"
+#include "engine/core/time.h"
 
 namespace Quorvel::Ossikern {
 

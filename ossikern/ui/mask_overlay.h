@@ -1,7 +1,7 @@
 #pragma once
 // Darkens the screen except for a hole that glides onto a widget and follows it, to point the player at it.
-#include "engine/math.h"
-#include "engine/rect_transform.h"
+#include "engine/core/math.h"
+#include "engine/ui/rect_transform.h"
 #include "ossikern/ui/mask_hole.h"
 
 namespace Quorvel::Ossikern {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/math.h"
-#include "engine/tween.h"
-#include "engine/ui_tweens.h"
+#include "engine/core/math.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_tweens.h"
 
 namespace Quorvel::Ossikern {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The health and armor bar over a fighter: a fill that jumps to the new health and a trailing fill that
 // eases after it. Hidden at full and at zero health; the armor part hides at zero armor.
-#include "engine/graphic.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
-#include "engine/text.h"
+#include "engine/ui/graphic.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "ossikern/ui/ui_element.h"
 
 namespace Quorvel::Ossikern {

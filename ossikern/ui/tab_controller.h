@@ -2,7 +2,7 @@
 // A tab strip: shows one view at a time and marks the buttons of the shown tab as selected.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "ossikern/ui/ui_element.h"
 
 namespace Quorvel::Ossikern {

@@ -1,7 +1,7 @@
 #include "ossikern/ui/tutorial_overlay.h"
 
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "ossikern/utils.h"
 
 namespace Quorvel::Ossikern {

@@ -3,8 +3,8 @@
 // continue button is listened to, and information and approval sounds play at random.
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/rect_transform.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
 #include "ossikern/sound_controller.h"
 #include "ossikern/ui/mask_hole.h"
 #include "ossikern/ui/ui_element.h"

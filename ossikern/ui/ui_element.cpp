@@ -1,8 +1,8 @@
 #include "ossikern/ui/ui_element.h"
 
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/tween.h"
+#include "engine/render/camera.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
 
 namespace Quorvel::Ossikern {
 

@@ -1,12 +1,12 @@
 #pragma once
 // The base of every pressable, clickable or draggable widget: press feedback, per-widget and class-wide
 // events, selected and locked flags, and drags passed on to an enclosing scroll view.
-#include "engine/event.h"
-#include "engine/event_system.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
-#include "engine/scroll_view.h"
+#include "engine/core/event.h"
+#include "engine/ui/event_system.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "ossikern/ui/canvas_helper.h"
 
 namespace Engine {

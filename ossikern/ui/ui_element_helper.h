@@ -1,10 +1,10 @@
 #pragma once
 // An add-on for a widget: pops it in each time it is shown, sizes its width as a share of its parent's
 // width, or lets it breathe (grow and shrink slowly without end).
-#include "engine/fresh.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
-#include "engine/tween.h"
+#include "engine/core/fresh.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/tween/tween.h"
 #include "ossikern/ui/ui_element.h"
 
 namespace Quorvel::Ossikern {

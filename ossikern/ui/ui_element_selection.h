@@ -2,7 +2,7 @@
 // Shows and hides lists of objects by one widget's selected flag.
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "ossikern/ui/ui_element.h"
 
 namespace Quorvel::Ossikern {

@@ -1,7 +1,7 @@
 #include "ossikern/ui/ui_manager.h"
 
-#include "engine/math.h"
-#include "engine/time.h"
+#include "engine/core/math.h"
+#include "engine/core/time.h"
 
 namespace Quorvel::Ossikern {
 

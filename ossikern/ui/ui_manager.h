@@ -1,9 +1,9 @@
 #pragma once
 // One per open scene set: plays the press sound of every widget and runs the pop-in scale of widgets.
-#include "engine/curve.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
-#include "engine/routine.h"
+#include "engine/core/curve.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/routine.h"
 #include "ossikern/sound_controller.h"
 #include "ossikern/ui/ui_element.h"
 

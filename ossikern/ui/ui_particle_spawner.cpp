@@ -6,10 +6,10 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/text.h"
-#include "engine/time.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/ui/text.h"
+#include "engine/core/time.h"
 #include "ossikern/ui/canvas_helper.h"
 
 namespace Quorvel::Ossikern {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/curve.h"
-#include "engine/fresh.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
+#include "engine/core/curve.h"
+#include "engine/core/fresh.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
 #include "ossikern/pool_manager.h"
 #include "ossikern/ui/ui_element.h"
 

@@ -3,9 +3,9 @@
 // every live particle is set to the graphic's own depth.
 #include <vector>
 
-#include "engine/graphic.h"
-#include "engine/object.h"
-#include "engine/particles.h"
+#include "engine/ui/graphic.h"
+#include "engine/core/object.h"
+#include "engine/render/particles.h"
 
 namespace Quorvel::Ossikern {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "ossikern/character_stats.h"
 #include "tamberlo/character_controller.h"
 #include "tamberlo/charm/unlockable.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/analytics.h"
+#include "engine/core/analytics.h"
 
 namespace Quorvel::Tamberlo::LevelAnalytics {
 

@@ -1,6 +1,6 @@
 #include "tamberlo/level/level_controller_base.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace Quorvel::Tamberlo {
 

@@ -4,12 +4,12 @@
 // Current.
 #include <memory>
 
-#include "engine/camera.h"
-#include "engine/event.h"
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
-#include "engine/routine.h"
+#include "engine/render/camera.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/routine.h"
 #include "ossikern/pool_manager.h"
 #include "ossikern/register.h"
 #include "ossikern/subscribable_item.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "ossikern/register.h"
 #include "tamberlo/level/wave_settings.h"
 

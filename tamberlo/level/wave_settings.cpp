@@ -1,6 +1,6 @@
 #include "tamberlo/level/wave_settings.h"
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 
 namespace Quorvel::Tamberlo {
 

@@ -1,6 +1,6 @@
 #include "tamberlo/level/wave_settings_asset.h"
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 #include "ossikern/utils.h"
 
 namespace Quorvel::Tamberlo {

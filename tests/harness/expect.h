@@ -2,7 +2,7 @@
 // Component-wise closeness of vectors, with the vector's text form in the failure message.
 #include <gtest/gtest.h>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace Testing {
 

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "engine/files.h"
-#include "engine/input.h"
-#include "engine/render.h"
-#include "engine/random.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/files.h"
+#include "engine/input/input.h"
+#include "engine/render/render.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace Testing {
 

@@ -2,9 +2,9 @@
 // Drives the engine frame by frame with a fixed delta, without a window, and captures the log.
 #include <string>
 
-#include "engine/log.h"
-#include "engine/math.h"
-#include "engine/scene.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
 
 namespace Testing {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
-#include "engine/canvas.h"
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
-#include "engine/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/render/screen.h"
 #include "harness/harness.h"
 #include "ossikern/ui/canvas_helper.h"
 #include "ossikern/ui/main_camera.h"

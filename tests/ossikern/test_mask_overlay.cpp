@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/camera.h"
-#include "engine/canvas.h"
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
 #include "harness/harness.h"
 #include "ossikern/ui/canvas_helper.h"
 #include "ossikern/ui/mask_overlay.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/graphic.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
-#include "engine/text.h"
+#include "engine/ui/graphic.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "harness/harness.h"
 #include "ossikern/ui/over_head_ui.h"
 

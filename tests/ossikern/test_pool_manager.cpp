@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "harness/harness.h"
 #include "ossikern/object_pool.h"
 #include "ossikern/pool_manager.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "harness/harness.h"
 #include "ossikern/read_write_helper.h"
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "harness/harness.h"
 #include "ossikern/register.h"
 

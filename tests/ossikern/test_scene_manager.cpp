@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
 #include "harness/harness.h"
 #include "ossikern/scene_manager.h"
 

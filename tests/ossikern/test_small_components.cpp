@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/curve.h"
-#include "engine/files.h"
-#include "engine/object.h"
-#include "engine/screen.h"
-#include "engine/texture.h"
+#include "engine/render/camera.h"
+#include "engine/core/curve.h"
+#include "engine/core/files.h"
+#include "engine/core/object.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "harness/harness.h"
 #include "ossikern/curve_scale_controller.h"
 #include "ossikern/rotation.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio.h"
-#include "engine/object.h"
-#include "engine/time.h"
+#include "engine/audio/audio.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "harness/harness.h"
 #include "ossikern/pool_item.h"
 #include "ossikern/pool_manager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "harness/harness.h"
 #include "ossikern/grid.h"
 #include "ossikern/stacked_array.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/world.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "harness/harness.h"
 #include "ossikern/state_controller.h"
 #include "ossikern/state_controller_base.h"

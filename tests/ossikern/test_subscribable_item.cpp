@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/time.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "harness/harness.h"
 #include "ossikern/subscribable_item.h"
 #include "ossikern/trigger_controller_2d.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas.h"
-#include "engine/curve.h"
-#include "engine/event_system.h"
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/core/curve.h"
+#include "engine/ui/event_system.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
 #include "harness/harness.h"
 #include "ossikern/ui/canvas_helper.h"
 #include "ossikern/ui/joystick_controller.h"

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "harness/harness.h"
 #include "ossikern/time_controller.h"
 #include "ossikern/time_controller_manager.h"

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "engine/canvas.h"
-#include "engine/graphic.h"
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/particles.h"
-#include "engine/rect_transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/render/particles.h"
+#include "engine/ui/rect_transform.h"
 #include "harness/harness.h"
 #include "ossikern/pool_item.h"
 #include "ossikern/pool_manager.h"

@@ -5,11 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/random.h"
-#include "engine/routine.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "harness/harness.h"
 #include "ossikern/timing_utils.h"
 #include "ossikern/utils.h"

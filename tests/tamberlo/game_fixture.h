@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/files.h"
+#include "engine/core/files.h"
 #include "harness/harness.h"
 #include "tamberlo/charm/charm_asset.h"
 #include "tamberlo/game_data.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/files.h"
+#include "engine/core/files.h"
 #include "harness/harness.h"
 #include "tamberlo/content_loader.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/analytics.h"
-#include "engine/time.h"
+#include "engine/core/analytics.h"
+#include "engine/core/time.h"
 #include "game_fixture.h"
 #include "tamberlo/game_manager.h"
 #include "tamberlo/level/empty_level_controller.h"

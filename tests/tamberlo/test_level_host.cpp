@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
-#include "engine/canvas.h"
-#include "engine/routine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/core/routine.h"
 #include "harness/harness.h"
 #include "tamberlo/level/empty_level_controller.h"
 #include "tamberlo/level/level_data.h"

@@ -1,0 +1,283 @@
+#include "engine/core/files.h"
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+
+namespace Engine::Files {
+
+namespace {
+
+struct Folders {
+  std::mutex mutex;
+  std::string privateData;
+  bool privateDataMade = false;
+  std::string installedData;
+};
+
+Folders& TheFolders() {
+  static Folders folders;
+  return folders;
+}
+
+std::string DefaultPrivateDataFolder() {
+  // Relative XDG paths are invalid by the XDG rules and must be ignored.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return Combine({xdg, "tamberlo"});
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    const passwd* user = getpwuid(getuid());
+    home = user ? user->pw_dir : "";
+  }
+  return Combine({home, ".local/share/tamberlo"});
+}
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : ParentFolder(exe.string());
+}
+
+[[noreturn]] void Fail(std::string_view what, std::string_view path, int error) {
+  throw FileError(fmt::format("Cannot {} '{}': {}", what, path, std::system_category().message(error)));
+}
+
+template <typename Parts>
+std::string CombineRange(const Parts& parts) {
+  std::string result;
+  for (std::string_view part : parts) {
+    if (part.empty()) continue;
+    if (part.front() == '/') {
+      result = part;
+      continue;
+    }
+    if (!result.empty() && result.back() != '/') result += '/';
+    result += part;
+  }
+  return result;
+}
+
+// A temporary file beside the target; removed again unless it was renamed over the target.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    // A crashed run with the same process id may have left a name behind: move on to the next.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      _path = fmt::format("{}.tmp-{}-{}", target, getpid(), counter.fetch_add(1));
+      _fd = open(_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (_fd >= 0 || errno != EEXIST) break;
+    }
+    if (_fd < 0) {
+      int error = errno;
+      _path.clear();
+      Fail("write", target, error);
+    }
+  }
+  ~TempFile() {
+    if (_fd >= 0) close(_fd);
+    if (!_path.empty()) unlink(_path.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  int Fd() const { return _fd; }
+  const std::string& Path() const { return _path; }
+  // Closing reports late write errors (some file systems only fail here).
+  int Close() {
+    int result = close(_fd);
+    _fd = -1;
+    return result;
+  }
+  void Committed() { _path.clear(); }
+
+ private:
+  std::string _path;
+  int _fd = -1;
+};
+
+void SyncFolder(const std::string& file) {
+  std::string folder = ParentFolder(file);
+  int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // The rename already happened; a folder that cannot be synced (some file systems refuse) still
+  // holds the complete new file, so this is not a failure of the write.
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+std::string PrivateDataFolder() {
+  Folders& folders = TheFolders();
+  std::lock_guard lock(folders.mutex);
+  if (folders.privateData.empty()) folders.privateData = DefaultPrivateDataFolder();
+  if (!folders.privateDataMade) {
+    folders.privateDataMade = true;
+    // The writes into it report their own errors; the caller asking for the name must not fail.
+    try {
+      CreateDirectory(folders.privateData);
+    } catch (const FileError& e) {
+      Log::Warning(e.what());
+    }
+  }
+  return folders.privateData;
+}
+
+void SetPrivateDataFolder(std::string path) {
+  Folders& folders = TheFolders();
+  std::lock_guard lock(folders.mutex);
+  folders.privateData = std::move(path);
+  folders.privateDataMade = false;
+}
+
+std::string InstalledDataFolder() {
+  Folders& folders = TheFolders();
+  std::lock_guard lock(folders.mutex);
+  if (folders.installedData.empty()) folders.installedData = ProgramFolder();
+  return folders.installedData;
+}
+
+void SetInstalledDataFolder(std::string path) {
+  Folders& folders = TheFolders();
+  std::lock_guard lock(folders.mutex);
+  folders.installedData = std::move(path);
+}
+
+std::string Combine(std::initializer_list<std::string_view> parts) {
+  return CombineRange(parts);
+}
+
+std::string Combine(std::span<const std::string> parts) {
+  return CombineRange(parts);
+}
+
+std::string ParentFolder(std::string_view path) {
+  std::size_t end = path.size();
+  while (end > 1 && path[end - 1] == '/') --end;
+  std::size_t slash = path.substr(0, end).rfind('/');
+  if (slash == std::string_view::npos) return {};
+  while (slash > 0 && path[slash - 1] == '/') --slash;
+  return slash == 0 ? std::string("/") : std::string(path.substr(0, slash));
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool DirectoryExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+void CreateDirectory(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) Fail("create folder", path, ec.value());
+  if (!DirectoryExists(path)) Fail("create folder", path, ENOTDIR);
+}
+
+std::vector<std::uint8_t> ReadAllBytes(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("read", path, errno);
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      close(fd);
+      Fail("read", path, error);
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  close(fd);
+  return bytes;
+}
+
+std::string ReadAllText(const std::string& path) {
+  std::vector<std::uint8_t> bytes = ReadAllBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  TempFile temp(path);
+  // Keep the permissions of the file being replaced.
+  struct stat old;
+  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(temp.Fd(), old.st_mode & 07777);
+
+  const std::uint8_t* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = write(temp.Fd(), data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("write", path, errno);
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  // The data must be on disk before the rename makes it the file, or a crash could leave it empty.
+  if (fsync(temp.Fd()) != 0) Fail("write", path, errno);
+  if (temp.Close() != 0) Fail("write", path, errno);
+  if (rename(temp.Path().c_str(), path.c_str()) != 0) Fail("write", path, errno);
+  temp.Committed();
+  SyncFolder(path);
+}
+
+void WriteAllText(const std::string& path, std::string_view text) {
+  WriteAllBytes(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+std::int64_t LocalTimeTicks() {
+  constexpr std::int64_t kTicksPerSecond = 10'000'000;
+  constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 from 0001-01-01
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return kUnixEpochTicks + (static_cast<std::int64_t>(now.tv_sec) + local.tm_gmtoff) * kTicksPerSecond +
+         now.tv_nsec / 100;
+}
+
+}  // namespace Engine::Files
+
+namespace Engine::Files {
+namespace {
+// Polls a worker's future from the main loop, once per frame.
+template <class T>
+Task<T> AwaitWorker(std::shared_future<T> future) {
+  WaitUntil finished{[future] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+  co_await finished;
+  if constexpr (std::is_void_v<T>) future.get();
+  else co_return future.get();
+}
+}  // namespace
+
+Task<std::string> ReadAllTextAsync(std::string path) {
+  return AwaitWorker(std::async(std::launch::async, [path] { return ReadAllText(path); }).share());
+}
+
+Task<> WriteAllTextAsync(std::string path, std::string text) {
+  return AwaitWorker(std::async(std::launch::async, [path, text] { WriteAllText(path, text); }).share());
+}
+
+}  // namespace Engine::Files

@@ -1,0 +1,56 @@
+#pragma once
+// The app's files: its folders, path joining, whole-file reads and crash-safe whole-file writes.
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/routine.h"
+
+namespace Engine {
+
+// The message names the path and the system's reason.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace Files {
+
+// Per user: $XDG_DATA_HOME/tamberlo, else $HOME/.local/share/tamberlo; made when first asked for.
+std::string PrivateDataFolder();
+void SetPrivateDataFolder(std::string path);
+// The app's installed content; until the app sets it, the folder of the running program.
+std::string InstalledDataFolder();
+void SetInstalledDataFolder(std::string path);
+
+// Puts a separator between parts unless the earlier one ends with it; skips empty parts; an absolute
+// part discards everything before it.
+std::string Combine(std::initializer_list<std::string_view> parts);
+std::string Combine(std::span<const std::string> parts);
+std::string ParentFolder(std::string_view path);  // "" for a bare name
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+void CreateDirectory(const std::string& path);  // with its parents; FileError on failure
+
+std::string ReadAllText(const std::string& path);  // FileError on failure
+std::vector<std::uint8_t> ReadAllBytes(const std::string& path);
+// After any failure (crash, kill, full disk) either the old or the new file is there whole. The folder
+// must exist. FileError on failure, with the old file untouched and no temporary file left.
+void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+void WriteAllText(const std::string& path, std::string_view text);
+
+// The same on a worker thread; the task completes (or faults with the FileError) in a later frame.
+Task<std::string> ReadAllTextAsync(std::string path);
+Task<> WriteAllTextAsync(std::string path, std::string text);
+
+// Local date and time in 100-ns ticks since 0001-01-01 00:00.
+std::int64_t LocalTimeTicks();
+
+}  // namespace Files
+
+}  // namespace Engine

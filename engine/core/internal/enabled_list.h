@@ -1,0 +1,30 @@
+#pragma once
+// The enabled components of one kind, in the order they were enabled: cameras, rigs, canvases, lights.
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/handle.h"
+
+namespace Engine {
+
+template <class T>
+class EnabledList {
+ public:
+  void Add(T* component) { _items.push_back(component); }
+  void Remove(const T* component) {
+    std::erase_if(_items, [component](const Ref<T>& r) { return !r || r.Get() == component; });
+  }
+  // The ones still enabled; destroyed or disabled entries drop out here.
+  std::vector<T*> Live() {
+    std::erase_if(_items, [](const Ref<T>& r) { return !r || !r->IsActiveAndEnabled(); });
+    std::vector<T*> out;
+    out.reserve(_items.size());
+    for (const Ref<T>& r : _items) out.push_back(r.Get());
+    return out;
+  }
+
+ private:
+  std::vector<Ref<T>> _items;
+};
+
+}  // namespace Engine

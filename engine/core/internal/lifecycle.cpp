@@ -1,0 +1,288 @@
+#include "engine/core/internal/lifecycle.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_set>
+
+#include "engine/core/internal/scheduler.h"
+
+namespace Engine {
+namespace {
+struct PendingObject {
+  SceneObject* object;
+  HandleId id;
+};
+struct PendingComponent {
+  Component* component;
+  HandleId id;
+};
+
+struct State {
+  // Enabled components by execution order, in the order they were enabled; holes are compacted later.
+  std::map<int, std::vector<Component*>> lists;
+  bool holes = false;
+  int batchDepth = 0;
+  std::vector<std::pair<SceneObject*, HandleId>> batchObjects;
+  std::vector<PendingObject> pendingObjects;
+  std::vector<PendingComponent> pendingComponents;
+  bool inDestruction = false;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+void MarkTreeDestroyed(SceneObject* o) {
+  Lifecycle::ForEachInTree(o, [](SceneObject* x) {
+    ObjectStore::MarkDestroyed(*x);
+    for (auto& c : x->Components()) ObjectStore::MarkDestroyed(*c);
+  });
+}
+
+void ResolveTreeDuringTeardown(SceneObject* o) {
+  Lifecycle::ForEachInTree(o, [](SceneObject* x) {
+    ObjectStore::ResolveDuringTeardown(*x);
+    for (auto& c : x->Components()) ObjectStore::ResolveDuringTeardown(*c);
+  });
+}
+
+void DisableTree(SceneObject* o) {
+  Lifecycle::ForEachInTree(o, [](SceneObject* x) {
+    for (size_t i = 0; i < x->Components().size(); ++i) Lifecycle::Refresh(x->Components()[i].get());
+    Scheduler::StopOwnedBy(x);
+  });
+}
+
+void DestroyStepTree(SceneObject* o) {
+  Lifecycle::ForEachInTree(o, [](SceneObject* x) {
+    for (size_t i = 0; i < x->Components().size(); ++i) Lifecycle::RunDestroyStep(x->Components()[i].get());
+  });
+}
+}  // namespace
+
+void Lifecycle::Refresh(Component* c) {
+  SceneObject* o = c->_object;
+  const bool alive = !c->IsDestroyed() && !o->IsDestroyed();
+  if (!c->_created && alive && o->ActiveInHierarchy()) {
+    c->_created = true;
+    c->OnCreate();
+  }
+  const bool should = c->_created && c->_enabled && alive && o->ActiveInHierarchy();
+  if (should && !c->_enableCalled) {
+    c->_enableCalled = true;
+    AddToLists(c);
+    c->OnEnable();
+  } else if (!should && c->_enableCalled) {
+    c->_enableCalled = false;
+    RemoveFromLists(c);
+    c->OnDisable();
+  }
+}
+
+void Lifecycle::AddToLists(Component* c) {
+  c->_order = c->ExecutionOrder();
+  auto& list = S().lists[c->_order];
+  c->_slot = static_cast<int>(list.size());
+  list.push_back(c);
+}
+
+void Lifecycle::RemoveFromLists(Component* c) {
+  if (c->_slot < 0) return;
+  S().lists[c->_order][c->_slot] = nullptr;
+  c->_slot = -1;
+  S().holes = true;
+}
+
+void Lifecycle::RunDestroyStep(Component* c) {
+  if (c->_destroyStepRan) return;
+  c->_destroyStepRan = true;
+  if (c->_created) c->OnDestroy();
+}
+
+void Lifecycle::Activated(SceneObject* o) {
+  if (BatchOpen()) {
+    S().batchObjects.emplace_back(o, o->Id());
+    return;
+  }
+  ForEachInTree(o, [](SceneObject* x) {
+    if (!x->ActiveInHierarchy()) return;
+    for (size_t i = 0; i < x->Components().size(); ++i) Refresh(x->Components()[i].get());
+  });
+}
+
+void Lifecycle::Deactivated(SceneObject* o) {
+  if (BatchOpen()) {
+    S().batchObjects.emplace_back(o, o->Id());
+    return;
+  }
+  ForEachInTree(o, [](SceneObject* x) {
+    for (size_t i = 0; i < x->Components().size(); ++i) Refresh(x->Components()[i].get());
+    if (x->_routineCount > 0 && !x->ActiveInHierarchy()) Scheduler::StopOwnedBy(x);
+  });
+}
+
+void Lifecycle::ComponentAdded(Component* c) {
+  if (BatchOpen()) {
+    S().batchObjects.emplace_back(c->_object, c->_object->Id());
+    return;
+  }
+  Refresh(c);
+}
+
+bool Lifecycle::BatchOpen() {
+  return S().batchDepth > 0;
+}
+void Lifecycle::OpenBatch() {
+  ++S().batchDepth;
+}
+
+void Lifecycle::CloseBatch() {
+  if (--S().batchDepth > 0) return;
+  auto objects = std::move(S().batchObjects);
+  S().batchObjects.clear();
+  // Every component below the touched objects, once, in tree order; then by execution order.
+  std::vector<Component*> comps;
+  std::unordered_set<const Component*> seen;
+  std::vector<std::pair<SceneObject*, HandleId>> inactive;
+  for (auto& [o, id] : objects) {
+    if (!ObjectStore::IsAllocated(id)) continue;
+    ForEachInTree(o, [&](SceneObject* x) {
+      for (auto& c : x->Components())
+        if (seen.insert(c.get()).second) comps.push_back(c.get());
+      if (x->_routineCount > 0 && !x->ActiveInHierarchy()) inactive.emplace_back(x, x->Id());
+    });
+  }
+  std::stable_sort(comps.begin(), comps.end(), [](const Component* a, const Component* b) {
+    return a->ExecutionOrder() < b->ExecutionOrder();
+  });
+  std::vector<HandleId> ids;
+  ids.reserve(comps.size());
+  for (Component* c : comps) ids.push_back(c->Id());
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (ObjectStore::IsAllocated(ids[i])) Refresh(comps[i]);
+  for (auto& [x, id] : inactive)
+    if (ObjectStore::IsAllocated(id)) Scheduler::StopOwnedBy(x);
+}
+
+void Lifecycle::RunStarts() {
+  for (auto& [order, list] : S().lists) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i];
+      if (c && !c->_started && c->_enableCalled && !c->IsDestroyed()) {
+        c->_started = true;
+        c->OnStart();
+      }
+    }
+  }
+}
+
+void Lifecycle::Run(Step step) {
+  for (auto& [order, list] : S().lists) {
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = list[i];
+      if (!c || !c->_started || !c->_enableCalled || c->IsDestroyed()) continue;
+      switch (step) {
+        case Step::Update:
+          c->OnUpdate();
+          break;
+        case Step::FixedUpdate:
+          c->OnFixedUpdate();
+          break;
+        case Step::LateUpdate:
+          c->OnLateUpdate();
+          break;
+      }
+    }
+  }
+}
+
+void Lifecycle::Compact() {
+  if (!S().holes) return;
+  S().holes = false;
+  for (auto& [order, list] : S().lists) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) list[i]->_slot = static_cast<int>(i);
+  }
+}
+
+void Lifecycle::QueueDestroy(SceneObject* o) {
+  if (!o || o->IsDestroyed()) return;
+  MarkTreeDestroyed(o);
+  S().pendingObjects.push_back({o, o->Id()});
+}
+
+void Lifecycle::QueueDestroy(Component* c) {
+  if (!c || c->IsDestroyed()) return;
+  ObjectStore::MarkDestroyed(*c);
+  S().pendingComponents.push_back({c, c->Id()});
+}
+
+void Lifecycle::RunDestruction() {
+  State& s = S();
+  if (s.pendingObjects.empty() && s.pendingComponents.empty()) return;
+  s.inDestruction = true;
+  // Destroy steps may destroy more; those are handled in the same pass.
+  while (!s.pendingObjects.empty() || !s.pendingComponents.empty()) {
+    auto comps = std::move(s.pendingComponents);
+    s.pendingComponents.clear();
+    for (auto& p : comps) {
+      if (!ObjectStore::IsAllocated(p.id)) continue;
+      Component* c = p.component;
+      ObjectStore::ResolveDuringTeardown(*c);
+      Refresh(c);
+      RunDestroyStep(c);
+      if (ObjectStore::IsAllocated(p.id)) c->_object->Detach(c);
+    }
+    auto objects = std::move(s.pendingObjects);
+    s.pendingObjects.clear();
+    std::vector<SceneObject*> roots;
+    for (auto& p : objects)
+      if (ObjectStore::IsAllocated(p.id)) roots.push_back(p.object);
+    DestroyNow(roots);
+  }
+  s.inDestruction = false;
+  Compact();
+}
+
+void Lifecycle::DestroyNow(const std::vector<SceneObject*>& roots) {
+  std::vector<std::pair<SceneObject*, HandleId>> live;
+  for (SceneObject* o : roots) {
+    MarkTreeDestroyed(o);
+    ResolveTreeDuringTeardown(o);
+    live.emplace_back(o, o->Id());
+  }
+  for (auto& [o, id] : live)
+    if (ObjectStore::IsAllocated(id)) DisableTree(o);
+  for (auto& [o, id] : live)
+    if (ObjectStore::IsAllocated(id)) DestroyStepTree(o);
+  for (auto& [o, id] : live)
+    if (ObjectStore::IsAllocated(id)) SceneObject::Free(o);
+}
+
+void Lifecycle::Quit(const std::vector<SceneObject*>& roots) {
+  for (SceneObject* o : roots)
+    ForEachInTree(o, [](SceneObject* x) {
+      for (size_t i = 0; i < x->Components().size(); ++i) {
+        Component* c = x->Components()[i].get();
+        if (c->_created && !c->IsDestroyed()) c->OnQuit();
+      }
+    });
+}
+
+void Lifecycle::Reset() {
+  State& s = S();
+  s.lists.clear();
+  s.holes = false;
+  s.batchDepth = 0;
+  s.batchObjects.clear();
+  s.pendingObjects.clear();
+  s.pendingComponents.clear();
+  s.inDestruction = false;
+}
+
+bool Lifecycle::InDestruction() {
+  return S().inDestruction;
+}
+
+}  // namespace Engine

@@ -1,0 +1,294 @@
+#pragma once
+// Scene objects in a tree, and the components that give them behaviour.
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace Engine {
+
+class Component;
+class Scene;
+class SceneObject;
+class Transform;
+struct Collision2D;
+class Collider2D;
+
+// Walks the reference fields a component declares, so copies can re-point references inside a template.
+class RefVisitor {
+ public:
+  virtual ~RefVisitor() = default;
+  virtual void Visit(RefBase& ref) = 0;
+
+  void operator()(RefBase& ref) { Visit(ref); }
+  template <class Container>
+  requires requires(Container c) { c.begin(); }
+  void operator()(Container& refs) {
+    for (auto& r : refs) (*this)(r);
+  }
+  template <class T>
+  requires requires(T t, RefVisitor& v) { t.VisitRefs(v); }
+  void operator()(T& value) { value.VisitRefs(*this); }
+};
+
+class Component : public Entity {
+ public:
+  ~Component() override;
+
+  SceneObject* Object() const { return _object; }
+  Transform* GetTransform() const;
+  const std::string& Name() const;
+
+  // The designer's on/off switch; behaviour runs only when enabled and the object is active in the tree.
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return _enableCalled; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+
+  // Steps run in ascending order of this value, stable among equals.
+  virtual int ExecutionOrder() const { return 0; }
+
+  // Lists every field that refers to another object or component, including those in nested records.
+  virtual void VisitRefs(RefVisitor&) {}
+
+  // Copies this component's fields into a new component of the same class (used for template copies).
+  std::unique_ptr<Component> Clone() const { return _cloner(*this); }
+
+ protected:
+  Component() = default;
+  Component(const Component& o);
+
+  // Lifecycle steps; only the most derived override runs.
+  virtual void OnCreate() {}       // first time the object is active in the tree
+  virtual void OnEnable() {}       // every time it becomes enabled and active in the tree
+  virtual void OnStart() {}        // before the first frame step
+  virtual void OnUpdate() {}       // each frame, in execution order
+  virtual void OnFixedUpdate() {}  // each physics step
+  virtual void OnLateUpdate() {}   // after the frame's regular steps
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnQuit() {}
+
+ public:
+  // Physics notices, delivered after the physics step to every component of both objects.
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D*) {}
+
+ private:
+  friend class SceneObject;
+  friend class Lifecycle;
+  friend class ObjectCopier;
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+  template <class T>
+  static std::unique_ptr<Component> CloneAs(const Component& c) {
+    return std::make_unique<T>(static_cast<const T&>(c));
+  }
+
+  SceneObject* _object = nullptr;
+  Cloner _cloner = nullptr;
+  bool _enabled = true;
+  bool _created = false;
+  bool _enableCalled = false;
+  bool _started = false;
+  bool _destroyStepRan = false;
+  int _order = 0;
+  int _slot = -1;  // position in the frame list while enabled
+};
+
+class SceneObject : public Entity {
+ public:
+  // A new object at the root of the active scene (or under a parent), with a plain or a layout transform.
+  template <class TTransform = Transform>
+  static SceneObject* Create(std::string name, Transform* parent = nullptr);
+
+  ~SceneObject() override;
+
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  int Layer() const { return _layer; }
+  void SetLayer(int layer) { _layer = layer; }
+
+  Transform* GetTransform() const { return _transform; }
+  Scene* GetScene() const { return _scene; }
+
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const;
+  // Runs the enable or disable steps of the whole subtree inside the call; handlers may re-enter.
+  void SetActive(bool active);
+
+  // Adds a component; `init` runs before its creation step so builders can fill designer fields.
+  template <class T, class... CtorArgs>
+  T* AddComponent(CtorArgs&&... args);
+  template <class T>
+  T* AddComponentWith(const std::function<void(T&)>& init);
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+
+  std::span<const std::unique_ptr<Component>> Components() const { return _components; }
+
+ private:
+  friend class Lifecycle;
+  friend class Transform;
+  friend class SceneRegistry;
+  SceneObject(std::string name);
+  static SceneObject* CreateBare(std::string name, Transform* parent);
+  void AttachTransform(std::unique_ptr<Transform> t, Component::Cloner cloner, Transform* parent);
+  void Detach(Component* c);
+  // Frees the object and its subtree; the engine's object store is the only place that deletes objects.
+  static void Free(SceneObject* o);
+  Component* AttachNew(std::unique_ptr<Component> c, Component::Cloner cloner,
+                       const std::function<void(Component&)>& init);
+
+  std::string _name;
+  int _layer = 0;
+  bool _activeSelf = true;
+  Scene* _scene = nullptr;
+  Transform* _transform = nullptr;
+  std::vector<std::unique_ptr<Component>> _components;
+  int _routineCount = 0;  // routines bound to this object, so deactivation only searches when needed
+
+  friend class Scheduler;
+  friend class ObjectCopier;
+  friend class Component;
+};
+
+// Copies a template object tree: every component's fields are copied, and references that point inside the
+// template are re-pointed to the copy. Creation and enable steps run after the whole copy is resolved.
+SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                         Transform* parent = nullptr);
+// Copies the component's object and returns the copy's matching component.
+template <class T>
+T* Instantiate(const T& original, Transform* parent = nullptr);
+
+// Destruction takes effect at the end of the frame (disable, then destroy); handles read none at once.
+void Destroy(SceneObject* object);
+void Destroy(Component* component);
+
+// All components of a type on objects active in the open scenes, in scene and tree order.
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+
+// ---- implementation of the templates ----
+namespace Detail {
+using Match = bool (*)(const Component*);
+template <class T>
+bool IsA(const Component* c) {
+  return dynamic_cast<const T*>(c) != nullptr;
+}
+Component* FindOnObject(const SceneObject* o, Match m);
+Component* FindInChildren(const SceneObject* o, bool includeInactive, Match m);
+void FindAllInChildren(const SceneObject* o, bool includeInactive, Match m, std::vector<Component*>& out);
+Component* FindInParents(const SceneObject* o, bool includeInactive, Match m);
+void FindAllInScenes(bool includeInactive, Match m, std::vector<Component*>& out);
+Component* CopyMatching(const Component& original, Transform* parent);
+template <class T>
+void CastAll(const std::vector<Component*>& in, std::vector<T*>& out) {
+  for (Component* c : in) out.push_back(dynamic_cast<T*>(c));
+}
+}  // namespace Detail
+
+template <class TTransform>
+SceneObject* SceneObject::Create(std::string name, Transform* parent) {
+  static_assert(std::is_base_of_v<Transform, TTransform>);
+  SceneObject* o = CreateBare(std::move(name), parent);
+  o->AttachTransform(std::make_unique<TTransform>(), &Component::CloneAs<TTransform>, parent);
+  return o;
+}
+
+template <class T, class... CtorArgs>
+T* SceneObject::AddComponent(CtorArgs&&... args) {
+  static_assert(std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T>);
+  return static_cast<T*>(
+      AttachNew(std::make_unique<T>(std::forward<CtorArgs>(args)...), &Component::CloneAs<T>, {}));
+}
+template <class T>
+T* SceneObject::AddComponentWith(const std::function<void(T&)>& init) {
+  static_assert(std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T>);
+  return static_cast<T*>(AttachNew(std::make_unique<T>(), &Component::CloneAs<T>,
+                                   [&init](Component& c) { init(static_cast<T&>(c)); }));
+}
+template <class T>
+T* SceneObject::GetComponent() const {
+  return dynamic_cast<T*>(Detail::FindOnObject(this, &Detail::IsA<T>));
+}
+template <class T>
+void SceneObject::GetComponents(std::vector<T*>& out) const {
+  for (auto& c : _components)
+    if (!c->IsDestroyed())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+}
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+  return dynamic_cast<T*>(Detail::FindInChildren(this, includeInactive, &Detail::IsA<T>));
+}
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  std::vector<Component*> all;
+  Detail::FindAllInChildren(this, includeInactive, &Detail::IsA<T>, all);
+  Detail::CastAll(all, out);
+}
+template <class T>
+T* SceneObject::GetComponentInParent(bool includeInactive) const {
+  return dynamic_cast<T*>(Detail::FindInParents(this, includeInactive, &Detail::IsA<T>));
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return _object->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return _object->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return _object->GetComponentInParent<T>(includeInactive);
+}
+
+template <class T>
+T* Instantiate(const T& original, Transform* parent) {
+  return dynamic_cast<T*>(Detail::CopyMatching(original, parent));
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+  std::vector<Component*> all;
+  Detail::FindAllInScenes(includeInactive, &Detail::IsA<T>, all);
+  std::vector<T*> out;
+  Detail::CastAll(all, out);
+  return out;
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+  auto all = FindObjectsOfType<T>(includeInactive);
+  return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace Engine
+
+// Every user of objects also places them.
+#include "engine/core/transform.h"  // IWYU pragma: export

@@ -1,0 +1,132 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/internal/lifecycle.h"
+#include "engine/core/log.h"
+#include "engine/core/internal/scene_registry.h"
+
+namespace Engine {
+namespace {
+float SafeDiv(float a, float b) {
+  return b == 0 ? 0 : a / b;
+}
+Vector3 SafeDiv(Vector3 a, Vector3 b) {
+  return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)};
+}
+}  // namespace
+
+Transform::Transform(const Transform& o)
+    : Component(o),
+      _localPosition(o._localPosition),
+      _localRotation(o._localRotation),
+      _localScale(o._localScale) {}
+
+Transform* Transform::GetChild(int index) const {
+  return index >= 0 && index < ChildCount() ? _children[index] : nullptr;
+}
+
+int Transform::SiblingIndex() const {
+  if (!_parent) {
+    auto roots = Object()->GetScene()->GetRootObjects();
+    auto it = std::find(roots.begin(), roots.end(), Object());
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+  }
+  auto it = std::find(_parent->_children.begin(), _parent->_children.end(), this);
+  return static_cast<int>(it - _parent->_children.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!_parent) return;
+  auto& c = _parent->_children;
+  c.erase(std::find(c.begin(), c.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(c.size()));
+  c.insert(c.begin() + index, this);
+}
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t == ancestor) return true;
+  return false;
+}
+
+void Transform::Link(Transform* parent, int index) {
+  _parent = parent;
+  SceneObject* o = Object();
+  if (parent) {
+    auto& c = parent->_children;
+    c.insert(index < 0 || index > static_cast<int>(c.size()) ? c.end() : c.begin() + index, this);
+    Scene* scene = parent->Object()->_scene;
+    if (o->_scene != scene) Lifecycle::ForEachInTree(o, [scene](SceneObject* x) { x->_scene = scene; });
+  } else {
+    SceneRegistry::AddRoot(o->_scene, o);
+  }
+}
+
+void Transform::Unlink() {
+  if (_parent) {
+    auto& c = _parent->_children;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+  } else {
+    SceneRegistry::RemoveRoot(Object()->_scene, Object());
+  }
+  _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == _parent) return;
+  if (parent && parent->IsChildOf(this)) {
+    Log::Error("Cannot make an object a child of its own descendant", Name());
+    return;
+  }
+  SceneObject* o = Object();
+  const bool wasActive = o->ActiveInHierarchy();
+  const Pose world = WorldPose();
+  Unlink();
+  Link(parent);
+  if (worldPositionStays) {
+    SetPosition(world.position);
+    SetRotation(world.rotation);
+    _localScale = parent ? SafeDiv(world.scale, parent->LossyScale()) : world.scale;
+  }
+  const bool nowActive = o->ActiveInHierarchy();
+  if (wasActive != nowActive) {
+    if (nowActive)
+      Lifecycle::Activated(o);
+    else
+      Lifecycle::Deactivated(o);
+  }
+}
+
+Transform::Pose Transform::WorldPose() const {
+  if (!_parent) return {LocalPosition(), _localRotation, _localScale};
+  const Pose p = _parent->WorldPose();
+  return {p.position + p.rotation * Vector3::Scale(p.scale, LocalPosition()), p.rotation * _localRotation,
+          Vector3::Scale(p.scale, _localScale)};
+}
+
+void Transform::SetPosition(Vector3 p) {
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(Quaternion q) {
+  _localRotation = _parent ? _parent->Rotation().Inverse() * q : q;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  const Pose p = WorldPose();
+  return p.position + p.rotation * Vector3::Scale(p.scale, local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  const Pose p = WorldPose();
+  return SafeDiv(p.rotation.Inverse() * (world - p.position), p.scale);
+}
+
+}  // namespace Engine

@@ -1,0 +1,216 @@
+#include "engine/render/animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace Engine {
+namespace {
+
+Transform* FindByPath(Transform* root, std::string_view path) {
+  Transform* t = root;
+  while (t && !path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    Transform* next = nullptr;
+    for (Transform* child : t->Children())
+      if (child->Object()->Name() == part) {
+        next = child;
+        break;
+      }
+    t = next;
+  }
+  return t;
+}
+
+void SetProperty(Transform& t, AnimatedProperty property, float v) {
+  using P = AnimatedProperty;
+  switch (property) {
+    case P::LocalPositionX:
+    case P::LocalPositionY:
+    case P::LocalPositionZ: {
+      Vector3 p = t.LocalPosition();
+      (property == P::LocalPositionX ? p.x : property == P::LocalPositionY ? p.y : p.z) = v;
+      t.SetLocalPosition(p);
+      break;
+    }
+    case P::LocalScaleX:
+    case P::LocalScaleY:
+    case P::LocalScaleZ: {
+      Vector3 s = t.LocalScale();
+      (property == P::LocalScaleX ? s.x : property == P::LocalScaleY ? s.y : s.z) = v;
+      t.SetLocalScale(s);
+      break;
+    }
+    case P::LocalRotationZ: {
+      Vector3 e = t.LocalEulerAngles();
+      e.z = v;
+      t.SetLocalEulerAngles(e);
+      break;
+    }
+    case P::ColorR:
+    case P::ColorG:
+    case P::ColorB:
+    case P::ColorA:
+      if (auto* r = t.Object()->GetComponent<SpriteRenderer>()) {
+        Color& c = r->color;
+        (property == P::ColorR ? c.r : property == P::ColorG ? c.g : property == P::ColorB ? c.b : c.a) = v;
+      }
+      break;
+  }
+}
+
+const std::shared_ptr<Sprite>& SpriteAt(const SpriteTrack& track, float time) {
+  auto after = std::upper_bound(track.keys.begin(), track.keys.end(), time,
+                                [](float t, const SpriteKey& k) { return t < k.time; });
+  return (after == track.keys.begin() ? after : std::prev(after))->sprite;
+}
+
+}  // namespace
+
+// ---- clips ----
+
+AnimationClip::AnimationClip(std::string name_, float length_, bool loop_)
+    : name(std::move(name_)), length(length_), loop(loop_) {}
+
+void AnimationClip::SetCurve(std::string path, AnimatedProperty property, Curve curve) {
+  length = std::max(length, curve.LastKeyTime());
+  auto same = [&](const AnimationTrack& t) { return t.path == path && t.property == property; };
+  if (auto it = std::find_if(_tracks.begin(), _tracks.end(), same); it != _tracks.end())
+    it->curve = std::move(curve);
+  else
+    _tracks.push_back({std::move(path), property, std::move(curve)});
+}
+
+void AnimationClip::SetSprites(std::string path, std::vector<SpriteKey> keys) {
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const SpriteKey& a, const SpriteKey& b) { return a.time < b.time; });
+  if (!keys.empty()) length = std::max(length, keys.back().time);
+  auto same = [&](const SpriteTrack& t) { return t.path == path; };
+  if (auto it = std::find_if(_spriteTracks.begin(), _spriteTracks.end(), same); it != _spriteTracks.end())
+    it->keys = std::move(keys);
+  else
+    _spriteTracks.push_back({std::move(path), std::move(keys)});
+}
+
+// ---- states ----
+
+AnimationState::AnimationState(std::string name, std::shared_ptr<AnimationClip> clip)
+    : _name(std::move(name)), _clip(std::move(clip)) {}
+
+float AnimationState::NormalizedTime() const {
+  if (_clip->length > 0) return _time / _clip->length;
+  return _time > 0 ? 1.0f : 0.0f;
+}
+
+void AnimationState::Advance(float dt) {
+  const float length = _clip->length;
+  _time = std::max(0.0f, _time + dt);
+  if (_clip->loop) {
+    _time = length > 0 ? std::fmod(_time, length) : 0.0f;
+  } else if (_time >= length) {
+    _time = length;
+    _playing = false;  // after this last pose the clip leaves the object alone
+  }
+}
+
+void AnimationState::Apply(Transform& root) {
+  const auto tracks = _clip->Tracks();
+  const auto spriteTracks = _clip->SpriteTracks();
+  std::vector<Ref<Transform>>& targets = *_targets;
+  if (targets.size() != tracks.size() + spriteTracks.size()) {
+    targets.clear();
+    for (const AnimationTrack& track : tracks) targets.emplace_back(FindByPath(&root, track.path));
+    for (const SpriteTrack& track : spriteTracks) targets.emplace_back(FindByPath(&root, track.path));
+  }
+  for (size_t i = 0; i < tracks.size(); ++i)
+    if (Transform* t = targets[i].Get()) SetProperty(*t, tracks[i].property, tracks[i].curve(_time));
+  for (size_t i = 0; i < spriteTracks.size(); ++i) {
+    Transform* t = targets[tracks.size() + i].Get();
+    if (!t || spriteTracks[i].keys.empty()) continue;
+    if (auto* r = t->Object()->GetComponent<SpriteRenderer>()) r->sprite = SpriteAt(spriteTracks[i], _time);
+  }
+}
+
+// ---- player ----
+
+Animation::Animation(const Animation& o)
+    : Component(o), speed(o.speed), playAutomatically(o.playAutomatically) {
+  for (const auto& s : o._states) _states.push_back(std::make_unique<AnimationState>(*s));
+}
+
+AnimationState& Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
+  if (name.empty()) name = clip->name;
+  for (auto& s : _states) {
+    if (s->_name != name) continue;
+    // The same state object takes the new clip, so callers holding it keep a live state.
+    Rewind(*s);
+    s->_clip = std::move(clip);
+    s->_targets->clear();
+    return *s;
+  }
+  return *_states.emplace_back(std::make_unique<AnimationState>(std::move(name), std::move(clip)));
+}
+
+AnimationState* Animation::State(std::string_view name) const {
+  for (const auto& s : _states)
+    if (s->_name == name) return s.get();
+  return nullptr;
+}
+
+void Animation::Rewind(AnimationState& s) {
+  s._playing = false;
+  s._time = 0;
+}
+
+AnimationState* Animation::Play(std::string_view name) {
+  AnimationState* state = State(name);
+  if (!state) {
+    Log::Warning("No animation clip named " + std::string(name), Object()->Name());
+    return nullptr;
+  }
+  for (auto& s : _states) Rewind(*s);
+  state->_playing = true;
+  state->_playFrame = Time::FrameCount();
+  state->_targets->clear();  // the object's children may have changed since the last play
+  state->Apply(*GetTransform());
+  return state;
+}
+
+void Animation::Stop(std::string_view name) {
+  if (AnimationState* s = State(name)) Rewind(*s);
+}
+
+void Animation::Stop() {
+  for (auto& s : _states) Rewind(*s);
+}
+
+bool Animation::IsPlaying(std::string_view name) const {
+  const AnimationState* s = State(name);
+  return s && s->_playing;
+}
+
+bool Animation::IsPlaying() const {
+  return std::any_of(_states.begin(), _states.end(), [](const auto& s) { return s->_playing; });
+}
+
+void Animation::OnEnable() {
+  if (playAutomatically && !_states.empty()) Play(_states.front()->_name);
+}
+
+void Animation::OnUpdate() {
+  const float dt = Time::DeltaTime() * speed;
+  const int frame = Time::FrameCount();
+  for (auto& s : _states) {
+    if (!s->_playing || s->_playFrame == frame) continue;
+    s->Advance(dt * s->speed);
+    s->Apply(*GetTransform());
+  }
+}
+
+}  // namespace Engine

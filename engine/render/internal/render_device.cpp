@@ -1,0 +1,135 @@
+#include "engine/render/internal/render_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace Engine {
+namespace {
+// Never destroyed: textures held in statics may be freed after every other static is gone.
+std::vector<RenderDevice*>& Devices() {
+  static auto* devices = new std::vector<RenderDevice*>();
+  return *devices;
+}
+}  // namespace
+
+std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title, int width, int height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("Video could not start: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // A portrait phone screen is taller than most desktops: show it at a size that fits.
+  float scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    scale = std::min({1.0f, usable.w * 0.95f / width, usable.h * 0.92f / height});
+  std::unique_ptr<RenderDevice> d(new RenderDevice());
+  d->_width = width;
+  d->_height = height;
+  d->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, static_cast<int>(width * scale)),
+                                std::max(1, static_cast<int>(height * scale)),
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!d->_window) {
+    Log::Error(std::string("Window could not be opened: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  d->_renderer = SDL_CreateRenderer(d->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!d->_renderer) d->_renderer = SDL_CreateRenderer(d->_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!d->_renderer) {
+    Log::Error(std::string("Renderer could not be made: ") + SDL_GetError());
+    SDL_DestroyWindow(d->_window);
+    d->_window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  // The game always sees its logical size; SDL scales it into the window and keeps the aspect.
+  SDL_RenderSetLogicalSize(d->_renderer, width, height);
+  SDL_SetRenderDrawBlendMode(d->_renderer, SDL_BLENDMODE_BLEND);
+  Devices().push_back(d.get());
+  return d;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::OpenOffscreen(int width, int height) {
+  std::unique_ptr<RenderDevice> d(new RenderDevice());
+  d->_width = std::max(1, width);
+  d->_height = std::max(1, height);
+  d->_surface = SDL_CreateRGBSurfaceWithFormat(0, d->_width, d->_height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (d->_surface) d->_renderer = SDL_CreateSoftwareRenderer(d->_surface);
+  if (!d->_renderer) {
+    Log::Error(std::string("Off-screen renderer could not be made: ") + SDL_GetError());
+    SDL_FreeSurface(d->_surface);
+    d->_surface = nullptr;
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(d->_renderer, SDL_BLENDMODE_BLEND);
+  Devices().push_back(d.get());
+  return d;
+}
+
+RenderDevice::~RenderDevice() {
+  auto& all = Devices();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  for (auto& [texture, copy] : _textures) SDL_DestroyTexture(copy.handle);
+  SDL_DestroyRenderer(_renderer);
+  SDL_FreeSurface(_surface);
+  if (_window) {
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+SDL_Texture* RenderDevice::Upload(const Texture& texture) {
+  if (texture.Width() == 0 || texture.Height() == 0) return nullptr;
+  Uploaded& copy = _textures[&texture];
+  if (copy.handle && copy.version == texture.Version()) return copy.handle;
+  if (!copy.handle) {
+    copy.handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    texture.Width(), texture.Height());
+    if (!copy.handle) {
+      _textures.erase(&texture);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy.handle, SDL_BLENDMODE_BLEND);
+  }
+  SDL_UpdateTexture(copy.handle, nullptr, texture.Argb().data(), texture.Width() * 4);
+  copy.version = texture.Version();
+  return copy.handle;
+}
+
+void RenderDevice::Forget(const Texture& texture) {
+  for (RenderDevice* d : Devices()) {
+    auto it = d->_textures.find(&texture);
+    if (it == d->_textures.end()) continue;
+    SDL_DestroyTexture(it->second.handle);
+    d->_textures.erase(it);
+  }
+}
+
+std::shared_ptr<Texture> RenderDevice::ReadPixels() const {
+  if (!_surface) return nullptr;
+  std::vector<std::uint32_t> px(static_cast<size_t>(_width) * _height);
+  SDL_LockSurface(_surface);
+  for (int y = 0; y < _height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(_surface->pixels) +
+                                                             y * _surface->pitch);
+    std::copy(row, row + _width, px.begin() + static_cast<std::ptrdiff_t>(y) * _width);
+  }
+  SDL_UnlockSurface(_surface);
+  auto t = std::make_shared<Texture>(_width, _height);
+  t->SetArgb(std::move(px));
+  return t;
+}
+
+void RenderDevice::Present() {
+  SDL_RenderPresent(_renderer);
+}
+
+}  // namespace Engine

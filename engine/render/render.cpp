@@ -1,0 +1,325 @@
+#include "engine/render/render.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/render/light2d.h"
+#include "engine/render/particles.h"
+#include "engine/render/internal/render_device.h"
+#include "engine/core/scene.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/core/transform.h"
+
+namespace Engine {
+namespace {
+
+std::unique_ptr<Renderer>& Installed() {
+  static std::unique_ptr<Renderer> renderer;
+  return renderer;
+}
+
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
+
+// A world sprite or particle effect with its place in the drawing order: the sorting groups around it
+// from the outermost in, then itself, each as (sorting order, position in the scene walk).
+struct WorldItem {
+  const Component* component;
+  int layer;
+  std::vector<std::pair<int, int>> key;
+};
+
+class WorldWalk {
+ public:
+  std::vector<WorldItem> items;
+
+  void Run() {
+    for (int i = 0; i < Scenes::Count(); ++i) {
+      Scene* scene = Scenes::GetAt(i);
+      if (!scene || !scene->IsLoaded()) continue;
+      for (SceneObject* root : scene->GetRootObjects()) Visit(*root);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.key < b.key; });
+  }
+
+ private:
+  void Visit(const SceneObject& o) {
+    if (!o.ActiveSelf() || o.IsDestroyed() || o.GetComponent<Canvas>()) return;  // canvases draw their own
+    const int index = _counter++;
+    const auto* group = o.GetComponent<SortingGroup>();
+    const bool grouped = group && group->Enabled();
+    if (grouped) _groups.emplace_back(group->sortingOrder, index);
+    for (const auto& c : o.Components()) {
+      if (c->IsDestroyed() || !c->Enabled()) continue;
+      int order = 0;
+      if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+        order = s->sortingOrder;
+      else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get()))
+        order = p->sortingOrder;
+      else
+        continue;
+      WorldItem item{c.get(), o.Layer(), _groups};
+      item.key.emplace_back(order, index);
+      items.push_back(std::move(item));
+    }
+    for (Transform* child : o.GetTransform()->Children()) Visit(*child->Object());
+    if (grouped) _groups.pop_back();
+  }
+
+  int _counter = 0;
+  std::vector<std::pair<int, int>> _groups;
+};
+
+void DrawElement(const Component& c, Painter& painter) {
+  if (const auto* s = dynamic_cast<const SpriteRenderer*>(&c))
+    s->Draw(painter);
+  else if (const auto* p = dynamic_cast<const ParticleSystem*>(&c))
+    p->Draw(painter);
+  else if (const auto* g = dynamic_cast<const Graphic*>(&c))
+    g->Draw(painter);
+}
+
+void DrawCanvas(const Canvas& canvas, Painter& painter) {
+  std::vector<Canvas::Item> items;
+  canvas.CollectItems(items);
+  painter.SetMapping(canvas.WorldToScreen());
+  for (const Canvas::Item& item : items) {
+    painter.SetTint(Color::White().WithAlpha(item.alpha));
+    painter.SetClip(item.clip);
+    DrawElement(*item.element, painter);
+  }
+  painter.SetClip(std::nullopt);
+}
+
+// Every camera (or only one) with its world and its canvases, then the overlays.
+void DrawFrame(RenderDevice& device, Camera* only) {
+  Canvas::ForceUpdateCanvases();
+  WorldWalk world;
+  world.Run();
+  const std::vector<Canvas*> canvases = Canvas::InDrawOrder();
+  SDL_SetRenderDrawColor(device.Sdl(), 0, 0, 0, 255);
+  SDL_RenderClear(device.Sdl());
+  std::vector<Camera*> cameras = only ? std::vector<Camera*>{only} : Camera::AllCameras();
+  for (Camera* cam : cameras) {
+    Painter painter(device, cam->PixelRect());
+    if (cam->clearFlags == CameraClear::SolidColor)
+      painter.FillScreen(cam->PixelRect(), cam->backgroundColor);
+    painter.SetMapping(cam->WorldToScreen());
+    painter.SetTint(Light2D::GlobalTint());
+    for (const WorldItem& item : world.items)
+      if (cam->cullingMask & (1 << (item.layer & 31))) DrawElement(*item.component, painter);
+    for (Canvas* c : canvases)
+      if (c->DrawCamera() == cam) DrawCanvas(*c, painter);
+  }
+  if (only) return;
+  Painter overlay(device, {0, 0, static_cast<float>(device.Width()), static_cast<float>(device.Height())});
+  for (Canvas* c : canvases)
+    if (!c->DrawCamera()) DrawCanvas(*c, overlay);
+}
+
+}  // namespace
+
+// ---- Painter ----
+
+static_assert(sizeof(SDL_Vertex) == 20 && offsetof(SDL_Vertex, color) == 8 &&
+              offsetof(SDL_Vertex, tex_coord) == 12);
+
+Painter::Painter(RenderDevice& device, Rect screenArea) : _device(device), _area(screenArea) {
+  ApplyClip();
+}
+
+Painter::~Painter() {
+  Flush();
+}
+
+void Painter::SetClip(std::optional<Rect> worldRect) {
+  std::optional<Rect> screen;
+  if (worldRect)
+    screen = Rect::MinMax(_mapping.ToScreen(worldRect->Min()), _mapping.ToScreen(worldRect->Max()));
+  _clip = screen;
+  ApplyClip();
+}
+
+void Painter::ApplyClip() {
+  Rect r = _area;
+  if (_clip) {
+    const float x0 = std::max(r.XMin(), _clip->XMin()), y0 = std::max(r.YMin(), _clip->YMin());
+    const float x1 = std::min(r.XMax(), _clip->XMax()), y1 = std::min(r.YMax(), _clip->YMax());
+    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  _cut = {r.x, _device.Height() - r.YMax(), r.width, r.height};  // SDL counts rows from the top
+}
+
+void Painter::Use(const Texture& texture) {
+  if (_texture == &texture) return;
+  Flush();
+  _texture = &texture;
+}
+
+Painter::Corner Painter::ToCorner(Vector2 world, Vector2 uv) const {
+  const Vector2 s = _mapping.ToScreen(world);
+  return {s.x, _device.Height() - s.y, uv.x, uv.y};
+}
+
+void Painter::AddConvex(std::vector<Corner> polygon, Color color) {
+  // One edge of the cut at a time: keep the inside part of each polygon edge.
+  auto cut = [&polygon](auto inside, auto cross) {
+    std::vector<Corner> out;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const Corner& a = polygon[i];
+      const Corner& b = polygon[(i + 1) % polygon.size()];
+      const bool ina = inside(a), inb = inside(b);
+      if (ina) out.push_back(a);
+      if (ina != inb) {
+        const float t = cross(a, b);
+        out.push_back(
+            {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t});
+      }
+    }
+    polygon = std::move(out);
+  };
+  const float x0 = _cut.XMin(), x1 = _cut.XMax(), y0 = _cut.YMin(), y1 = _cut.YMax();
+  cut([x0](const Corner& c) { return c.x >= x0; },
+      [x0](const Corner& a, const Corner& b) { return (x0 - a.x) / (b.x - a.x); });
+  cut([x1](const Corner& c) { return c.x <= x1; },
+      [x1](const Corner& a, const Corner& b) { return (x1 - a.x) / (b.x - a.x); });
+  cut([y0](const Corner& c) { return c.y >= y0; },
+      [y0](const Corner& a, const Corner& b) { return (y0 - a.y) / (b.y - a.y); });
+  cut([y1](const Corner& c) { return c.y <= y1; },
+      [y1](const Corner& a, const Corner& b) { return (y1 - a.y) / (b.y - a.y); });
+  if (polygon.size() < 3) return;
+  const std::uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
+  const int base = static_cast<int>(_vertices.size());
+  for (const Corner& c : polygon) _vertices.push_back({c.x, c.y, r, g, b, a, c.u, c.v});
+  for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
+    for (int k : {0, i, i + 1}) _indices.push_back(base + k);
+}
+
+void Painter::DrawQuad(const Texture& texture, const std::array<Vector2, 4>& corners, Rect uv, Color color) {
+  const Color c = color * _tint;
+  if (c.a <= 0) return;
+  Use(texture);
+  AddConvex({ToCorner(corners[0], {uv.XMin(), uv.YMax()}), ToCorner(corners[1], {uv.XMin(), uv.YMin()}),
+             ToCorner(corners[2], {uv.XMax(), uv.YMin()}), ToCorner(corners[3], {uv.XMax(), uv.YMax()})},
+            c);
+}
+
+void Painter::DrawPolygon(const Texture& texture, std::span<const Vector2> points,
+                          std::span<const Vector2> uvs, Color color) {
+  const Color c = color * _tint;
+  if (c.a <= 0 || points.size() < 3 || uvs.size() != points.size()) return;
+  Use(texture);
+  const Corner first = ToCorner(points[0], uvs[0]);
+  for (size_t i = 1; i + 1 < points.size(); ++i)
+    AddConvex({first, ToCorner(points[i], uvs[i]), ToCorner(points[i + 1], uvs[i + 1])}, c);
+}
+
+void Painter::FillScreen(Rect screenRect, Color color) {
+  Flush();
+  const Color c = color * _tint;
+  const float x0 = std::max(screenRect.XMin(), _cut.XMin()), x1 = std::min(screenRect.XMax(), _cut.XMax());
+  const float top = std::max(_device.Height() - screenRect.YMax(), _cut.YMin());
+  const float bottom = std::min(_device.Height() - screenRect.YMin(), _cut.YMax());
+  if (x1 <= x0 || bottom <= top) return;
+  SDL_SetRenderDrawColor(_device.Sdl(), Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+  const SDL_FRect r{x0, top, x1 - x0, bottom - top};
+  SDL_RenderFillRectF(_device.Sdl(), &r);
+}
+
+void Painter::Flush() {
+  if (!_indices.empty() && _texture) {
+    SDL_Texture* t = _device.Upload(*_texture);
+    if (t)
+      SDL_RenderGeometry(_device.Sdl(), t, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
+                         static_cast<int>(_vertices.size()), _indices.data(),
+                         static_cast<int>(_indices.size()));
+  }
+  _vertices.clear();
+  _indices.clear();
+  _texture = nullptr;
+}
+
+// ---- Renderer ----
+
+Renderer::Renderer(std::unique_ptr<RenderDevice> device) : _device(std::move(device)) {}
+Renderer::~Renderer() = default;
+
+Renderer* Renderer::Install(std::unique_ptr<RenderDevice> device) {
+  Close();
+  if (!device) return nullptr;
+  Screen::SetSize(device->Width(), device->Height());
+  Installed().reset(new Renderer(std::move(device)));
+  World::AddSystem(Installed().get());
+  return Installed().get();
+}
+
+Renderer* Renderer::OpenWindow(const std::string& title, int width, int height) {
+  return Install(RenderDevice::OpenWindow(title, width, height));
+}
+
+Renderer* Renderer::OpenOffscreen(int width, int height) {
+  return Install(RenderDevice::OpenOffscreen(width, height));
+}
+
+Renderer* Renderer::Current() {
+  return Installed().get();
+}
+
+void Renderer::Close() {
+  if (!Installed()) return;
+  World::RemoveSystem(Installed().get());
+  Installed().reset();
+}
+
+int Renderer::Width() const {
+  return _device->Width();
+}
+int Renderer::Height() const {
+  return _device->Height();
+}
+bool Renderer::IsWindow() const {
+  return _device->IsWindow();
+}
+
+void Renderer::OnDraw() {
+  DrawFrame(*_device, nullptr);
+  _device->Present();
+}
+
+std::shared_ptr<Texture> Renderer::CaptureFrame() {
+  // A window's back buffer is at the window's size: draw the logical frame into memory instead.
+  std::unique_ptr<RenderDevice> temporary;
+  if (_device->IsWindow()) temporary = RenderDevice::OpenOffscreen(Width(), Height());
+  RenderDevice* target = temporary ? temporary.get() : _device.get();
+  if (!target || target->IsWindow()) return nullptr;
+  DrawFrame(*target, nullptr);
+  return target->ReadPixels();
+}
+
+bool Renderer::SaveFramePng(const std::string& path) {
+  auto frame = CaptureFrame();
+  return frame && frame->SavePng(path);
+}
+
+std::shared_ptr<Texture> Renderer::RenderCamera(Camera& camera, int width, int height) {
+  auto device = RenderDevice::OpenOffscreen(width, height);
+  if (!device) return nullptr;
+  camera.SetTargetSize(Vector2Int{device->Width(), device->Height()});
+  DrawFrame(*device, &camera);
+  camera.SetTargetSize(std::nullopt);
+  Canvas::ForceUpdateCanvases();  // the camera's canvases back at the screen's size
+  return device->ReadPixels();
+}
+
+}  // namespace Engine

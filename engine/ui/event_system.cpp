@@ -1,0 +1,148 @@
+#include "engine/ui/event_system.h"
+
+#include "engine/input/internal/input_internal.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/ui_raycast.h"
+
+namespace Engine {
+namespace {
+
+template <class Handler>
+bool Handles(const SceneObject* o) {
+  for (const auto& c : o->Components())
+    if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return true;
+  return false;
+}
+
+// The first object from `o` up its parents with an active handler of the kind.
+template <class Handler>
+SceneObject* HandlerUp(SceneObject* o) {
+  for (Transform* t = o ? o->GetTransform() : nullptr; t; t = t->Parent())
+    if (Handles<Handler>(t->Object())) return t->Object();
+  return nullptr;
+}
+
+// Calls every handler of the kind on the object. A handler may disable or destroy its own or another
+// object: each one is looked up again through its handle just before its call.
+template <class Handler>
+void Execute(const Ref<SceneObject>& target, void (Handler::*notice)(PointerEventData&),
+             PointerEventData& e) {
+  SceneObject* o = target.Get();
+  if (!o) return;
+  std::vector<Ref<Component>> handlers;
+  for (const auto& c : o->Components())
+    if (dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
+  for (const Ref<Component>& r : handlers) {
+    Component* c = r.Get();
+    if (c && c->IsActiveAndEnabled()) (dynamic_cast<Handler*>(c)->*notice)(e);
+  }
+}
+
+EventSystem::Raycaster DefaultRaycaster() {
+  return &UiRaycastAll;
+}
+
+}  // namespace
+
+EventSystem::EventSystem() : _raycaster(DefaultRaycaster()) {}
+
+EventSystem& EventSystem::Instance() {
+  static EventSystem s;
+  static const bool registered = (World::AddSystem(&s), true);
+  (void)registered;
+  return s;
+}
+
+void EventSystem::SetRaycaster(Raycaster raycaster) {
+  Instance()._raycaster = raycaster ? std::move(raycaster) : DefaultRaycaster();
+}
+
+void EventSystem::OnInput() {
+  Input::Internal::Update();
+  for (const Input::Internal::PointerEvent& e : Input::Internal::FrameEvents()) {
+    switch (e.kind) {
+      case Input::Internal::PointerEventKind::Down:
+        Press(e.position);
+        break;
+      case Input::Internal::PointerEventKind::Move:
+        Move(e.position);
+        break;
+      case Input::Internal::PointerEventKind::Up:
+        Release(e.position);
+        break;
+    }
+  }
+}
+
+void EventSystem::OnReset() {
+  _raycaster = DefaultRaycaster();
+  _dragThreshold = kDefaultDragThreshold;
+  _data = PointerEventData{};
+  _clickTarget = nullptr;
+  _pressed = false;
+}
+
+SceneObject* EventSystem::Topmost(Vector2 screenPos) {
+  _hits.clear();
+  if (_raycaster) _raycaster(screenPos, _hits);
+  return _hits.empty() ? nullptr : _hits.front();
+}
+
+void EventSystem::Press(Vector2 pos) {
+  _data = PointerEventData{};
+  _data.position = _data.pressPosition = pos;
+  _pressed = true;
+  SceneObject* hit = Topmost(pos);
+  _clickTarget = HandlerUp<IPointerClickHandler>(hit);
+  SceneObject* drag = HandlerUp<IDragHandler>(hit);
+  _data.pointerDrag = drag ? drag : HandlerUp<IBeginDragHandler>(hit);
+  // A target that only clicks still owns the press, so its release goes back to it.
+  SceneObject* down = HandlerUp<IPointerDownHandler>(hit);
+  _data.pointerPress = down ? down : _clickTarget.Get();
+  Execute(Ref<SceneObject>(down), &IPointerDownHandler::OnPointerDown, _data);
+}
+
+void EventSystem::Move(Vector2 pos) {
+  _data.delta = pos - _data.position;
+  _data.position = pos;
+  SceneObject* hit = Topmost(pos);
+  std::vector<Ref<SceneObject>> hovered;
+  for (Transform* t = hit ? hit->GetTransform() : nullptr; t; t = t->Parent())
+    if (Handles<IPointerMoveHandler>(t->Object())) hovered.emplace_back(t->Object());
+  for (const Ref<SceneObject>& o : hovered) Execute(o, &IPointerMoveHandler::OnPointerMove, _data);
+
+  if (!_pressed || !_data.pointerDrag) return;
+  if (!_data.dragging && (pos - _data.pressPosition).SqrMagnitude() >= _dragThreshold * _dragThreshold) {
+    _data.dragging = true;
+    // A list that starts scrolling takes the press from the widget inside it: no click follows.
+    if (_data.pointerPress && _data.pointerPress != _data.pointerDrag) {
+      const Ref<SceneObject> pressed = _data.pointerPress;
+      _data.pointerPress = nullptr;
+      Execute(pressed, &IPointerUpHandler::OnPointerUp, _data);
+    }
+    _clickTarget = nullptr;
+    Execute(_data.pointerDrag, &IBeginDragHandler::OnBeginDrag, _data);
+  }
+  if (_data.dragging) Execute(_data.pointerDrag, &IDragHandler::OnDrag, _data);
+}
+
+void EventSystem::Release(Vector2 pos) {
+  _data.delta = pos - _data.position;
+  _data.position = pos;
+  _pressed = false;
+  // What lies under the pointer as it lifts, before the release handlers change the screen: the press's
+  // click target or anything inside it.
+  SceneObject* under = Topmost(pos);
+  const bool overTarget =
+      under && _clickTarget && under->GetTransform()->IsChildOf(_clickTarget->GetTransform());
+  Execute(_data.pointerPress, &IPointerUpHandler::OnPointerUp, _data);
+  if (overTarget && _clickTarget) Execute(_clickTarget, &IPointerClickHandler::OnPointerClick, _data);
+  if (_data.dragging) Execute(_data.pointerDrag, &IEndDragHandler::OnEndDrag, _data);
+  _data.pointerPress = nullptr;
+  _data.pointerDrag = nullptr;
+  _data.dragging = false;
+  _clickTarget = nullptr;
+}
+
+}  // namespace Engine

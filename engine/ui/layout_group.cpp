@@ -1,0 +1,205 @@
+#include "engine/ui/layout_group.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/graphic.h"
+
+namespace Engine {
+namespace {
+
+float On(const Vector2& v, Axis a) {
+  return a == Axis::Horizontal ? v.x : v.y;
+}
+
+template <class T>
+T* EnabledOn(const SceneObject& o) {
+  T* c = o.GetComponent<T>();
+  return c && c->Enabled() ? c : nullptr;
+}
+
+float Padding(const RectOffset& p, Axis a) {
+  return a == Axis::Horizontal ? p.left + p.right : p.top + p.bottom;
+}
+float PaddingStart(const RectOffset& p, Axis a) {
+  return a == Axis::Horizontal ? p.left : p.top;
+}
+
+void Fit(RectTransform& rt, Axis axis) {
+  for (Transform* child : rt.Children())
+    if (child->Object()->ActiveSelf())
+      if (auto* c = dynamic_cast<RectTransform*>(child)) Fit(*c, axis);
+  if (auto* fitter = EnabledOn<ContentSizeFitter>(*rt.Object())) {
+    const auto mode = axis == Axis::Horizontal ? fitter->horizontalFit : fitter->verticalFit;
+    if (mode == ContentSizeFitter::FitMode::PreferredSize)
+      rt.SetSizeWithCurrentAnchors(axis, Layout::PreferredSize(rt, axis));
+  }
+}
+
+void Arrange(RectTransform& rt, Axis axis) {
+  if (auto* group = EnabledOn<LayoutGroup>(*rt.Object())) group->SetLayoutAlong(axis);
+  for (Transform* child : rt.Children())
+    if (child->Object()->ActiveSelf())
+      if (auto* c = dynamic_cast<RectTransform*>(child)) Arrange(*c, axis);
+}
+
+}  // namespace
+
+float Layout::PreferredSize(const RectTransform& rt, Axis axis) {
+  const SceneObject& o = *rt.Object();
+  if (auto* e = EnabledOn<LayoutElement>(o)) {
+    const float v = axis == Axis::Horizontal ? e->preferredWidth : e->preferredHeight;
+    if (v >= 0) return v;
+  }
+  float size = 0;
+  if (auto* g = EnabledOn<LayoutGroup>(o)) size = g->PreferredSizeAlong(axis);
+  if (auto* g = EnabledOn<Graphic>(o))
+    size = std::max(size, axis == Axis::Horizontal ? g->PreferredWidth() : g->PreferredHeight());
+  return size;
+}
+
+float Layout::FlexibleSize(const RectTransform& rt, Axis axis) {
+  auto* e = EnabledOn<LayoutElement>(*rt.Object());
+  if (!e) return 0;
+  return std::max(0.0f, axis == Axis::Horizontal ? e->flexibleWidth : e->flexibleHeight);
+}
+
+void Layout::Rebuild(RectTransform& root) {
+  for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+    Fit(root, axis);
+    Arrange(root, axis);
+  }
+}
+
+RectTransform& LayoutGroup::Own() const {
+  return *static_cast<RectTransform*>(GetTransform());
+}
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+  std::vector<RectTransform*> out;
+  for (Transform* child : GetTransform()->Children()) {
+    auto* rt = dynamic_cast<RectTransform*>(child);
+    if (!rt || !child->Object()->ActiveSelf()) continue;
+    if (auto* e = EnabledOn<LayoutElement>(*child->Object()); e && e->ignoreLayout) continue;
+    out.push_back(rt);
+  }
+  return out;
+}
+
+float LayoutGroup::AlignmentOn(Axis axis) const {
+  const int i = static_cast<int>(childAlignment);
+  return (axis == Axis::Horizontal ? i % 3 : i / 3) * 0.5f;
+}
+
+float LayoutGroup::StartOffset(Axis axis, float contentSize) const {
+  const float available = On(Own().Size(), axis) - Padding(padding, axis);
+  return PaddingStart(padding, axis) + (available - contentSize) * AlignmentOn(axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, Axis axis, float pos, float size) {
+  if (size < 0) size = On(child.Size(), axis);
+  if (axis == Axis::Horizontal)
+    child.SetInsetAndSizeFromParentEdge(RectEdge::Left, pos, size);
+  else
+    child.SetInsetAndSizeFromParentEdge(RectEdge::Top, pos, size);
+}
+
+HorizontalOrVerticalLayoutGroup::ChildSize HorizontalOrVerticalLayoutGroup::SizeOf(RectTransform& child,
+                                                                                   Axis axis) const {
+  const bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
+  const bool expand = axis == Axis::Horizontal ? childForceExpandWidth : childForceExpandHeight;
+  const float preferred = control ? Layout::PreferredSize(child, axis) : On(child.Size(), axis);
+  ChildSize s{control ? 0 : preferred, preferred, control ? Layout::FlexibleSize(child, axis) : 0};
+  if (expand) s.flexible = std::max(s.flexible, 1.0f);
+  return s;
+}
+
+float HorizontalOrVerticalLayoutGroup::PreferredSizeAlong(Axis axis) const {
+  float total = 0;
+  const auto children = LayoutChildren();
+  for (RectTransform* c : children) {
+    const float p = SizeOf(*c, axis).preferred;
+    total = axis == _main ? total + p : std::max(total, p);
+  }
+  if (axis == _main && !children.empty()) total += spacing * static_cast<float>(children.size() - 1);
+  return total + Padding(padding, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayoutAlong(Axis axis) {
+  const auto children = LayoutChildren();
+  const bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
+  const float size = On(Own().Size(), axis);
+  if (axis != _main) {
+    const float inner = size - Padding(padding, axis);
+    for (RectTransform* c : children) {
+      const ChildSize s = SizeOf(*c, axis);
+      // What is free across, but never below the child's minimum, nor above its wish unless it expands.
+      const float space = std::clamp(inner, s.min, std::max(s.min, s.flexible > 0 ? size : s.preferred));
+      const float start = StartOffset(axis, space);
+      if (control)
+        SetChildAlongAxis(*c, axis, start, space);
+      else
+        SetChildAlongAxis(*c, axis, start + (space - On(c->Size(), axis)) * AlignmentOn(axis));
+    }
+    return;
+  }
+  float totalFlexible = 0;
+  for (RectTransform* c : children) totalFlexible += SizeOf(*c, axis).flexible;
+  const float preferred = PreferredSizeAlong(axis);
+  const float surplus = size - preferred;
+  float pos = PaddingStart(padding, axis);
+  float perFlexible = 0;
+  if (surplus > 0) {
+    if (totalFlexible == 0)
+      pos = StartOffset(axis, preferred - Padding(padding, axis));
+    else
+      perFlexible = surplus / totalFlexible;
+  }
+  for (RectTransform* c : children) {
+    const ChildSize s = SizeOf(*c, axis);
+    const float slot = s.preferred + s.flexible * perFlexible;
+    if (control)
+      SetChildAlongAxis(*c, axis, pos, slot);
+    else
+      SetChildAlongAxis(*c, axis, pos + (slot - On(c->Size(), axis)) * AlignmentOn(axis));
+    pos += slot + spacing;
+  }
+}
+
+Vector2Int GridLayoutGroup::ColumnsAndRows(int count) const {
+  int cols = 1;
+  if (constraint == Constraint::FixedColumnCount)
+    cols = std::max(1, constraintCount);
+  else if (constraint == Constraint::FixedRowCount)
+    cols = std::max(1, (count + std::max(1, constraintCount) - 1) / std::max(1, constraintCount));
+  else {
+    const float width = Own().Size().x - Padding(padding, Axis::Horizontal);
+    cols = std::max(1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+  }
+  const int rows = std::max(1, (count + cols - 1) / cols);
+  return {cols, rows};
+}
+
+float GridLayoutGroup::PreferredSizeAlong(Axis axis) const {
+  const int count = static_cast<int>(LayoutChildren().size());
+  const Vector2Int cr = ColumnsAndRows(count);
+  const int n =
+      axis == Axis::Horizontal ? (constraint == Constraint::Flexible ? std::min(count, cr.x) : cr.x) : cr.y;
+  const float cell = On(cellSize, axis), gap = On(spacing, axis);
+  return Padding(padding, axis) + n * cell + std::max(0, n - 1) * gap;
+}
+
+void GridLayoutGroup::SetLayoutAlong(Axis axis) {
+  const auto children = LayoutChildren();
+  const int count = static_cast<int>(children.size());
+  const Vector2Int cr = ColumnsAndRows(count);
+  const int along = axis == Axis::Horizontal ? std::min(count, cr.x) : cr.y;
+  const float cell = On(cellSize, axis), gap = On(spacing, axis);
+  const float start = StartOffset(axis, along * cell + std::max(0, along - 1) * gap);
+  for (int i = 0; i < count; ++i) {
+    const int slot = axis == Axis::Horizontal ? i % cr.x : i / cr.x;
+    SetChildAlongAxis(*children[i], axis, start + slot * (cell + gap), cell);
+  }
+}
+
+}  // namespace Engine

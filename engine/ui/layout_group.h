@@ -1,0 +1,116 @@
+#pragma once
+// Automatic layout of UI children: rows, columns and grids, with sizes from the children's wishes.
+// The canvas runs it before each frame is drawn and at the frame's start (Canvas::ForceUpdateCanvases).
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace Engine {
+
+struct RectOffset {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class LayoutGroup : public Component {
+ public:
+  RectOffset padding;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+  // Places (and, where the group controls them, sizes) the children along one axis.
+  virtual void SetLayoutAlong(Axis axis) = 0;
+  // Padding plus what the children need along the axis.
+  virtual float PreferredSizeAlong(Axis axis) const = 0;
+
+ protected:
+  // Active children that take part in the layout, in sibling order.
+  std::vector<RectTransform*> LayoutChildren() const;
+  RectTransform& Own() const;
+  // The free space along the axis, shared out by the alignment: the offset where content starts.
+  float StartOffset(Axis axis, float contentSize) const;
+  float AlignmentOn(Axis axis) const;  // 0 at the left/top, 1 at the right/bottom
+  // Anchors the child at the parent's top-left and places it `pos` in from that corner along the axis;
+  // with a size below 0 the child keeps its own size.
+  static void SetChildAlongAxis(RectTransform& child, Axis axis, float pos, float size = -1);
+};
+
+// A row (horizontal) or a column (vertical).
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+ public:
+  float spacing = 0;
+  bool childForceExpandWidth =
+      true;  // slots share out free space; children keep their size unless controlled
+  bool childForceExpandHeight = true;
+  bool childControlWidth = false;  // the group sets children's sizes from their preferred sizes
+  bool childControlHeight = false;
+
+  void SetLayoutAlong(Axis axis) override;
+  float PreferredSizeAlong(Axis axis) const override;
+
+ protected:
+  explicit HorizontalOrVerticalLayoutGroup(Axis main) : _main(main) {}
+
+ private:
+  struct ChildSize {
+    float min, preferred, flexible;  // a controlled child may shrink to nothing, others keep their size
+  };
+  ChildSize SizeOf(RectTransform& child, Axis axis) const;
+  Axis _main;
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(Axis::Horizontal) {}
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(Axis::Vertical) {}
+};
+
+// Cells of one size, filled row by row from the top-left.
+class GridLayoutGroup : public LayoutGroup {
+ public:
+  enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+  Vector2 cellSize{100, 100};
+  Vector2 spacing;
+  Constraint constraint = Constraint::Flexible;
+  int constraintCount = 2;
+
+  void SetLayoutAlong(Axis axis) override;
+  float PreferredSizeAlong(Axis axis) const override;
+
+ private:
+  Vector2Int ColumnsAndRows(int count) const;
+};
+
+// A child's own wishes in its parent's layout.
+class LayoutElement : public Component {
+ public:
+  bool ignoreLayout = false;
+  float preferredWidth = -1;  // below 0: not set
+  float preferredHeight = -1;
+  float flexibleWidth = -1;
+  float flexibleHeight = -1;
+};
+
+// Sizes its own rectangle to what its content prefers (scroll contents, labels that grow).
+class ContentSizeFitter : public Component {
+ public:
+  enum class FitMode { Unconstrained, PreferredSize };
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+};
+
+namespace Layout {
+// What the object wants along an axis: its layout element, else the larger of its layout group's and its
+// graphic's wishes.
+float PreferredSize(const RectTransform& rt, Axis axis);
+float FlexibleSize(const RectTransform& rt, Axis axis);
+// Widths first, then heights: size fitters from the leaves up, then groups from the root down.
+void Rebuild(RectTransform& root);
+}  // namespace Layout
+
+}  // namespace Engine

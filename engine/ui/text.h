@@ -1,0 +1,67 @@
+#pragma once
+// Text labels on a canvas (DejaVu Sans through SDL2_ttf), and the number forms labels show.
+#include <memory>
+#include <string>
+
+#include "engine/render/font.h"
+#include "engine/core/fresh.h"
+#include "engine/ui/graphic.h"
+
+namespace Engine {
+
+// Integers as plain decimal digits.
+std::string FormatNumber(int value);
+// General form with at most seven significant digits: 0.3f * 100 shows "30", 12345678 shows "1.234568e+07".
+std::string FormatNumber(float value);
+
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+// Sizes are canvas units; the label is set at the canvas's pixel scale so it stays sharp.
+// Markup (when richText is on): <b>, <i>, <color=#RRGGBB> and <color=#RRGGBBAA>.
+class Text : public Graphic {
+ public:
+  std::string text;
+  int fontSize = 36;
+  bool bold = false;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;  // breaks lines at the rectangle's width; lines may run past its bottom
+  bool richText = true;
+  float lineSpacing = 1;
+  bool bestFit = false;  // the largest size from minSize to maxSize that fits the rectangle
+  int minSize = 10;
+  int maxSize = 40;
+
+  // Unwrapped width of the text, and its height wrapped at the rectangle's width.
+  float PreferredWidth() const override;
+  float PreferredHeight() const override;
+  // The size drawn: fontSize, or the best fit.
+  int FontSizeUsed() const;
+
+  void Draw(Painter& painter) const override;
+
+ private:
+  float PixelScale() const;
+  TextSettings Settings(int size, float wrapWidthUnits) const;
+  const TextLayout& LaidOut() const;
+  struct Cache {
+    TextSettings settings;
+    std::string text;
+    bool valid = false;
+    TextLayout layout;
+    std::shared_ptr<Texture> texture;
+    float alignX = -1;
+  };
+  mutable Fresh<Cache> _cache;
+};
+
+}  // namespace Engine

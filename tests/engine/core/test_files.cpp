@@ -1,0 +1,189 @@
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "engine/core/files.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tamberlo-files-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    _dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(_dir); }
+
+  std::string PathOf(std::string_view name) const { return Files::Combine({_dir, name}); }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(_dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string _dir;
+};
+
+TEST(FilesCombine, JoinsPartsLikeThePlatform) {
+  struct Case {
+    std::vector<std::string> parts;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"/data", "player.txt"}, "/data/player.txt"},
+      {{"/data/", "player.txt"}, "/data/player.txt"},
+      {{"", "/data", "", "player.txt", ""}, "/data/player.txt"},
+      {{"/data", "/other", "x"}, "/other/x"},
+      {{"a", "b", "c"}, "a/b/c"},
+      {{"single"}, "single"},
+      {{}, ""},
+      {{"", ""}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Files::Combine(std::span<const std::string>(c.parts)), c.expected);
+  EXPECT_EQ(Files::Combine({"/root", "", "file"}), "/root/file");
+}
+
+TEST(FilesCombine, ParentFolder) {
+  struct Case {
+    std::string path, expected;
+  };
+  const Case cases[] = {
+      {"/a/b/c.txt", "/a/b"}, {"a/b", "a"},  {"name", ""}, {"", ""}, {"/a", "/"}, {"/", "/"},
+      {"/a/b/", "/a"},        {"a//b", "a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Files::ParentFolder(c.path), c.expected) << c.path;
+}
+
+TEST_F(FilesTest, WriteThenReadRoundTrips) {
+  std::string path = PathOf("player.txt");
+  Files::WriteAllText(path, "{\"coins\":12}");
+  EXPECT_TRUE(Files::FileExists(path));
+  EXPECT_FALSE(Files::DirectoryExists(path));
+  EXPECT_EQ(Files::ReadAllText(path), "{\"coins\":12}");
+
+  const std::vector<std::uint8_t> bytes = {0, 1, 0xFF, 0x0A, 0x0D, 0};
+  Files::WriteAllBytes(PathOf("raw.bin"), bytes);
+  EXPECT_EQ(Files::ReadAllBytes(PathOf("raw.bin")), bytes);
+
+  Files::WriteAllText(PathOf("empty"), "");
+  EXPECT_EQ(Files::ReadAllText(PathOf("empty")), "");
+}
+
+TEST_F(FilesTest, ShorterWriteLeavesNothingOfTheOldTextOrATempFile) {
+  std::string path = PathOf("player.txt");
+  Files::WriteAllText(path, std::string(5000, 'x'));
+  Files::WriteAllText(path, "short");
+  EXPECT_EQ(Files::ReadAllText(path), "short");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"player.txt"});
+}
+
+TEST_F(FilesTest, WriteKeepsThePermissionsOfTheReplacedFile) {
+  std::string path = PathOf("player.txt");
+  Files::WriteAllText(path, "old");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  Files::WriteAllText(path, "new");
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FilesTest, WriteIntoAMissingFolderThrowsAndCreatesNothing) {
+  std::string path = Files::Combine({_dir, "missing", "player.txt"});
+  try {
+    Files::WriteAllText(path, "data");
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(FilesTest, FailedRenameKeepsTheTargetAndRemovesTheTempFile) {
+  // A folder in the way: the temp file is written, the rename over the target fails.
+  fs::create_directory(PathOf("player.txt"));
+  EXPECT_THROW(Files::WriteAllText(PathOf("player.txt"), "data"), FileError);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"player.txt"});
+  EXPECT_TRUE(Files::DirectoryExists(PathOf("player.txt")));
+}
+
+TEST_F(FilesTest, FullDiskKeepsTheOldFileWhole) {
+  std::string path = PathOf("player.txt");
+  Files::WriteAllText(path, "old content");
+  // A file size limit fails the write part way through, as a full disk does.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool threw = false;
+  try {
+    Files::WriteAllText(path, std::string(8192, 'n'));
+  } catch (const FileError&) {
+    threw = true;
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_TRUE(threw);
+  EXPECT_EQ(Files::ReadAllText(path), "old content");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"player.txt"});
+}
+
+TEST_F(FilesTest, ReadErrorsNameThePath) {
+  std::string path = PathOf("nothing.txt");
+  EXPECT_FALSE(Files::FileExists(path));
+  try {
+    Files::ReadAllText(path);
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(Files::ReadAllBytes(_dir), FileError);  // a folder is not a file
+}
+
+TEST_F(FilesTest, CreateDirectoryMakesParentsAndRefusesAFileInTheWay) {
+  std::string nested = Files::Combine({_dir, "a", "b", "c"});
+  Files::CreateDirectory(nested);
+  EXPECT_TRUE(Files::DirectoryExists(nested));
+  Files::CreateDirectory(nested);  // already there: fine
+
+  Files::WriteAllText(PathOf("file"), "x");
+  EXPECT_THROW(Files::CreateDirectory(PathOf("file")), FileError);
+  EXPECT_THROW(Files::CreateDirectory(Files::Combine({_dir, "file", "sub"})), FileError);
+}
+
+TEST_F(FilesTest, FoldersCanBeSetAndThePrivateOneIsMadeOnFirstUse) {
+  std::string folder = Files::Combine({_dir, "private", "data"});
+  Files::SetPrivateDataFolder(folder);
+  EXPECT_FALSE(Files::DirectoryExists(folder));
+  EXPECT_EQ(Files::PrivateDataFolder(), folder);
+  EXPECT_TRUE(Files::DirectoryExists(folder));
+
+  EXPECT_FALSE(Files::InstalledDataFolder().empty());  // the program's folder before the app sets one
+  Files::SetInstalledDataFolder("/opt/tamberlo/content");
+  EXPECT_EQ(Files::InstalledDataFolder(), "/opt/tamberlo/content");
+  Files::SetInstalledDataFolder({});
+  Files::SetPrivateDataFolder({});
+}
+
+TEST(FilesTime, LocalTimeTicksArePlausibleAndAdvance) {
+  constexpr std::int64_t kTicksPerDay = 864'000'000'000;
+  // Days from 0001-01-01 to 2020-01-01 and to 2100-01-01.
+  constexpr std::int64_t kDays2020 = 737'424;
+  constexpr std::int64_t kDays2100 = 766'644;
+  std::int64_t first = Files::LocalTimeTicks();
+  EXPECT_GT(first / kTicksPerDay, kDays2020);
+  EXPECT_LT(first / kTicksPerDay, kDays2100);
+  EXPECT_GE(Files::LocalTimeTicks(), first);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "harness/harness.h"
+
+using namespace Engine;
+
+namespace {
+// Every step a component runs, in order, across all recorders of a test.
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> j;
+  return j;
+}
+
+class Recorder : public Component {
+ public:
+  std::string tag = "r";
+  int order = 0;
+  int ExecutionOrder() const override { return order; }
+
+ protected:
+  void OnCreate() override { Journal().push_back(tag + ".create"); }
+  void OnEnable() override { Journal().push_back(tag + ".enable"); }
+  void OnStart() override { Journal().push_back(tag + ".start"); }
+  void OnUpdate() override { Journal().push_back(tag + ".update"); }
+  void OnDisable() override { Journal().push_back(tag + ".disable"); }
+  void OnDestroy() override { Journal().push_back(tag + ".destroy"); }
+};
+
+class Derived : public Recorder {
+ protected:
+  void OnUpdate() override { Journal().push_back(tag + ".derivedUpdate"); }
+};
+
+// Holds references into its own tree and out of it.
+class Linker : public Component {
+ public:
+  Ref<SceneObject> inner;
+  Ref<SceneObject> outer;
+  std::vector<Ref<Recorder>> recorders;
+  void VisitRefs(RefVisitor& v) override {
+    v(inner);
+    v(outer);
+    v(recorders);
+  }
+};
+
+Recorder* AddRecorder(SceneObject* o, std::string tag, int order = 0) {
+  return o->AddComponentWith<Recorder>([&](Recorder& r) {
+    r.tag = std::move(tag);
+    r.order = order;
+  });
+}
+
+class ObjectsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Journal().clear(); }
+  Testing::Harness h;
+};
+}  // namespace
+
+TEST_F(ObjectsTest, StepsRunInLifecycleOrder) {
+  auto* o = SceneObject::Create("a");
+  AddRecorder(o, "a");
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.create", "a.enable"}));
+  h.Step(2);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.update"}));
+}
+
+TEST_F(ObjectsTest, DestroyedObjectReadsAsNoneAtOnceAndSkipsLaterSteps) {
+  auto* o = SceneObject::Create("a");
+  auto* r = AddRecorder(o, "a");
+  Ref<SceneObject> ro = o;
+  Ref<Recorder> rr = r;
+  h.Step();
+  Journal().clear();
+  Destroy(o);
+  EXPECT_FALSE(ro);
+  EXPECT_FALSE(rr);
+  EXPECT_TRUE(ro == nullptr);
+  EXPECT_TRUE(Journal().empty()) << "destruction waits for the end of the frame";
+  h.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.disable", "a.destroy"}));
+  EXPECT_FALSE(ro);
+}
+
+TEST_F(ObjectsTest, ParentDisablesBeforeChildAndReentrantActivationIsSafe) {
+  auto* parent = SceneObject::Create("p");
+  auto* child = SceneObject::Create("c", parent->GetTransform());
+  AddRecorder(parent, "p");
+  AddRecorder(child, "c");
+  Journal().clear();
+  parent->SetActive(false);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"p.disable", "c.disable"}));
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_FALSE(child->ActiveInHierarchy());
+
+  // A step that deactivates its own object while activation runs: the later components never enable.
+  class Deactivator : public Component {
+   protected:
+    void OnEnable() override {
+      Journal().push_back("deactivator.enable");
+      Object()->SetActive(false);
+    }
+    void OnDisable() override { Journal().push_back("deactivator.disable"); }
+  };
+  Journal().clear();
+  auto* x = SceneObject::Create("x");
+  x->SetActive(false);
+  x->AddComponent<Deactivator>();
+  AddRecorder(x, "x");
+  x->SetActive(true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"deactivator.enable", "deactivator.disable"}));
+  EXPECT_FALSE(x->ActiveSelf());
+}
+
+TEST_F(ObjectsTest, CreationWaitsUntilFirstActiveAndComponentFlagGatesEnable) {
+  auto* holder = SceneObject::Create("holder");
+  holder->SetActive(false);
+  auto* o = SceneObject::Create("o", holder->GetTransform());
+  auto* r = AddRecorder(o, "o");
+  EXPECT_TRUE(Journal().empty());
+  r->SetEnabled(false);
+  holder->SetActive(true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"o.create"}));
+  r->SetEnabled(true);
+  EXPECT_EQ(Journal().back(), "o.enable");
+}
+
+TEST_F(ObjectsTest, FrameStepsFollowExecutionOrderAndOnlyMostDerivedRuns) {
+  auto* o = SceneObject::Create("o");
+  AddRecorder(o, "zero", 0);
+  AddRecorder(o, "early", -300);
+  o->AddComponentWith<Derived>([](Derived& d) {
+    d.tag = "derived";
+    d.order = -1000;
+  });
+  AddRecorder(o, "mid", -100);
+  h.Step();
+  std::vector<std::string> updates;
+  for (auto& s : Journal())
+    if (s.find("pdate") != std::string::npos) updates.push_back(s);
+  EXPECT_EQ(updates,
+            (std::vector<std::string>{"derived.derivedUpdate", "early.update", "mid.update", "zero.update"}));
+}
+
+TEST_F(ObjectsTest, BatchRunsCreationInExecutionOrderAfterFieldsAreSet) {
+  {
+    ActivationBatch batch;
+    auto* o = SceneObject::Create("o");
+    AddRecorder(o, "late", 0);
+    AddRecorder(o, "first", -1000);
+    EXPECT_TRUE(Journal().empty());
+  }
+  EXPECT_EQ(Journal(),
+            (std::vector<std::string>{"first.create", "first.enable", "late.create", "late.enable"}));
+}
+
+TEST_F(ObjectsTest, CopiesRepointInnerReferencesAndKeepOuterOnes) {
+  auto* outside = SceneObject::Create("outside");
+  auto* templ = SceneObject::Create("template");
+  templ->SetActive(false);
+  auto* part = SceneObject::Create("part", templ->GetTransform());
+  auto* rec = AddRecorder(part, "part");
+  auto* link = templ->AddComponent<Linker>();
+  link->inner = part;
+  link->outer = outside;
+  link->recorders = {rec};
+
+  auto* copy = Instantiate(*templ);
+  EXPECT_FALSE(copy->ActiveSelf());
+  auto* copyLink = copy->GetComponent<Linker>();
+  ASSERT_NE(copyLink, nullptr);
+  EXPECT_NE(copyLink, link);
+  EXPECT_EQ(copyLink->inner.Get(), copy->GetTransform()->GetChild(0)->Object());
+  EXPECT_EQ(copyLink->outer.Get(), outside);
+  ASSERT_EQ(copyLink->recorders.size(), 1u);
+  EXPECT_EQ(copyLink->recorders[0]->Object(), copyLink->inner.Get());
+  EXPECT_EQ(copyLink->recorders[0]->tag, "part") << "fields are copied";
+  EXPECT_TRUE(Journal().empty()) << "an inactive copy waits for its creation step";
+  copy->SetActive(true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"part.create", "part.enable"}));
+  EXPECT_EQ(link->inner.Get(), part) << "the template is untouched";
+}
+
+TEST_F(ObjectsTest, CopyUnderInactiveParentCreatesOnlyWhenFirstActive) {
+  auto* templ = SceneObject::Create("template");
+  AddRecorder(templ, "t");
+  auto* holder = SceneObject::Create("holder");
+  holder->SetActive(false);
+  Journal().clear();
+  auto* copy = Instantiate(*templ, holder->GetTransform());
+  EXPECT_TRUE(Journal().empty());
+  copy->GetTransform()->SetParent(nullptr);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"t.create", "t.enable"})) << "re-parenting out activates it";
+}
+
+TEST_F(ObjectsTest, LookupsByTypeOnObjectChildrenParentsAndScenes) {
+  auto* root = SceneObject::Create("root");
+  auto* mid = SceneObject::Create("mid", root->GetTransform());
+  auto* leaf = SceneObject::Create("leaf", mid->GetTransform());
+  auto* r = AddRecorder(leaf, "leaf");
+  AddRecorder(root, "root");
+  EXPECT_EQ(leaf->GetComponent<Recorder>(), r);
+  EXPECT_EQ(mid->GetComponentInChildren<Recorder>(), r);
+  EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), r);
+  EXPECT_EQ(mid->GetComponentInParent<Recorder>(), root->GetComponent<Recorder>());
+  EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 2u);
+
+  leaf->SetActive(false);
+  EXPECT_EQ(mid->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(mid->GetComponentInChildren<Recorder>(true), r);
+  EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u);
+  root->SetActive(false);
+  EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), nullptr);
+  EXPECT_NE(leaf->GetComponentInParent<Recorder>(true), nullptr);
+}
+
+TEST_F(ObjectsTest, TransformsComposeAndReparentKeepsWorldPlacement) {
+  auto* a = SceneObject::Create("a");
+  a->GetTransform()->SetPosition({10, 0, 0});
+  a->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+  a->GetTransform()->SetLocalScale({2, 2, 1});
+  auto* b = SceneObject::Create("b", a->GetTransform());
+  b->GetTransform()->SetLocalPosition({1, 0, 0});
+  Vector3 p = b->GetTransform()->Position();
+  EXPECT_NEAR(p.x, 10, 1e-4);
+  EXPECT_NEAR(p.y, 2, 1e-4);
+  EXPECT_NEAR(b->GetTransform()->Right().y, 1, 1e-5);
+  EXPECT_NEAR(b->GetTransform()->Up().x, -1, 1e-5);
+
+  b->GetTransform()->SetParent(nullptr);
+  EXPECT_NEAR(b->GetTransform()->Position().y, 2, 1e-4);
+  EXPECT_NEAR(b->GetTransform()->LossyScale().x, 2, 1e-5);
+  b->GetTransform()->SetParent(a->GetTransform(), false);
+  EXPECT_NEAR(b->GetTransform()->LocalPosition().y, 2, 1e-4);
+
+  EXPECT_NEAR(a->GetTransform()->InverseTransformPoint(a->GetTransform()->TransformPoint({3, 4, 0})).y, 4,
+              1e-4);
+}
+
+TEST_F(ObjectsTest, DestroyInsideDestroyStepAndComponentDestroy) {
+  class Chain : public Component {
+   public:
+    Ref<SceneObject> next;
+    void VisitRefs(RefVisitor& v) override { v(next); }
+
+   protected:
+    void OnDestroy() override {
+      Journal().push_back("chain.destroy");
+      if (next) Destroy(next.Get());
+    }
+  };
+  auto* a = SceneObject::Create("a");
+  auto* b = SceneObject::Create("b");
+  AddRecorder(b, "b");
+  a->AddComponent<Chain>()->next = b;
+  auto* extra = AddRecorder(a, "extra");
+  Destroy(extra);
+  EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+  Destroy(a);
+  h.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"b.create", "b.enable", "extra.create", "extra.enable",
+                                                 "b.start", "b.update", "extra.disable", "extra.destroy",
+                                                 "chain.destroy", "b.disable", "b.destroy"}));
+  EXPECT_TRUE(Engine::Scenes::Active()->GetRootObjects().empty());
+}

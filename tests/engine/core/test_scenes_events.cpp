@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "harness/harness.h"
+
+using namespace Engine;
+
+namespace {
+std::vector<std::string>& Seen() {
+  static std::vector<std::string> s;
+  return s;
+}
+
+class Marker : public Component {
+ public:
+  std::string tag;
+
+ protected:
+  void OnCreate() override { Seen().push_back(tag + ".create"); }
+  void OnDisable() override { Seen().push_back(tag + ".disable"); }
+  void OnDestroy() override { Seen().push_back(tag + ".destroy"); }
+};
+
+class Listener : public Component {
+ public:
+  int hits = 0;
+  void Hit(int n) { hits += n; }
+  void Other(int) {}
+};
+
+class ScenesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Seen().clear();
+    Scenes::Register("Level", [](Scene&) {
+      auto* root = SceneObject::Create("root");
+      root->AddComponentWith<Marker>([](Marker& m) { m.tag = "root"; });
+      auto* child = SceneObject::Create("child", root->GetTransform());
+      child->AddComponentWith<Marker>([](Marker& m) { m.tag = "child"; });
+    });
+  }
+  Testing::Harness h;
+};
+}  // namespace
+
+TEST_F(ScenesTest, AdditiveLoadIsDoneAFrameLaterThenUnloadDisablesBeforeDestroying) {
+  std::vector<std::string> loaded;
+  auto onLoaded =
+      Delegate<Scene*, LoadMode>::Bind([&loaded](Scene* s, LoadMode) { loaded.push_back(s->Name()); });
+  Scenes::SceneLoaded += onLoaded;
+
+  SceneOperationPtr op = Scenes::LoadAsync("Level");
+  ASSERT_TRUE(op);
+  EXPECT_FALSE(op->IsDone());
+  EXPECT_EQ(Scenes::GetByName("Level"), nullptr);
+  h.Step();
+  ASSERT_TRUE(op->IsDone());
+  Scene* level = Scenes::GetByName("Level");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(op->GetScene(), level);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Level"}));
+  EXPECT_EQ(Seen(), (std::vector<std::string>{"root.create", "child.create"}));
+  EXPECT_EQ(Scenes::Active(), h.TestScene()) << "loading does not change the active scene";
+  EXPECT_EQ(level->GetRootObjects().size(), 1u);
+
+  Seen().clear();
+  auto unload = Scenes::UnloadAsync(level);
+  h.Step();
+  EXPECT_TRUE(unload->IsDone());
+  EXPECT_EQ(Seen(),
+            (std::vector<std::string>{"root.disable", "child.disable", "root.destroy", "child.destroy"}));
+  EXPECT_EQ(Scenes::GetByName("Level"), nullptr);
+  Scenes::SceneLoaded -= onLoaded;
+}
+
+TEST_F(ScenesTest, ObjectsMadeByTeardownStepsGoWithTheirScene) {
+  // A destroy step that leaves something behind (a death effect) in the scene being unloaded.
+  class Spawner : public Component {
+   protected:
+    void OnDestroy() override { SceneObject::Create("effect"); }
+  };
+  Scenes::Register("Spawning", [](Scene&) { SceneObject::Create("enemy")->AddComponent<Spawner>(); });
+  Scene* spawning = Scenes::Load("Spawning", LoadMode::Additive);
+  Scenes::SetActive(spawning);
+  const int before = ObjectStore::LiveCount();
+  auto op = Scenes::UnloadAsync(spawning);
+  h.Step(2);
+  EXPECT_TRUE(op->IsDone());
+  // The scene, the enemy (object, transform, spawner) and the effect (object, transform) are all gone.
+  EXPECT_EQ(ObjectStore::LiveCount(), before - 4);
+}
+
+TEST_F(ScenesTest, UnknownSceneIsRefusedWithALogLineAndSurvivorsOutliveSingleLoads) {
+  LogCapture log;
+  EXPECT_EQ(Scenes::LoadAsync("Nowhere"), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Nowhere"));
+
+  auto* keeper = SceneObject::Create("keeper");
+  Scenes::DontDestroyOnLoad(keeper);
+  Ref<SceneObject> kept = keeper;
+  Ref<SceneObject> gone = SceneObject::Create("gone");
+  Scenes::Load("Level", LoadMode::Single);
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(Scenes::Active()->Name(), "Level");
+}
+
+TEST_F(ScenesTest, RoutineWaitsForSceneOperation) {
+  bool done = false;
+  auto loader = [](bool* flag) -> Routine {
+    SceneOperationPtr op = Scenes::LoadAsync("Level");
+    co_await op;
+    *flag = Scenes::GetByName("Level") != nullptr;
+  };
+  StartRoutine(loader(&done));
+  EXPECT_FALSE(done);
+  h.Step();
+  EXPECT_TRUE(done);
+}
+
+TEST(EventTest, MulticastAddRemoveAndRaiseOnCopy) {
+  Testing::Harness h;
+  auto* o = SceneObject::Create("o");
+  auto* a = o->AddComponent<Listener>();
+  auto* b = o->AddComponent<Listener>();
+  Event<int> e;
+  e += Delegate<int>(a, &Listener::Hit);
+  e += Delegate<int>(a, &Listener::Hit);
+  e += Delegate<int>(b, &Listener::Hit);
+  e.Invoke(1);
+  EXPECT_EQ(a->hits, 2) << "added twice, called twice";
+  EXPECT_TRUE(Delegate<int>(a, &Listener::Hit) == Delegate<int>(a, &Listener::Hit));
+  EXPECT_FALSE(Delegate<int>(a, &Listener::Hit) == Delegate<int>(b, &Listener::Hit));
+  EXPECT_FALSE(Delegate<int>(a, &Listener::Hit) == Delegate<int>(a, &Listener::Other));
+  e -= Delegate<int>(a, &Listener::Hit);
+  e.Invoke(1);
+  EXPECT_EQ(a->hits, 3) << "a removal takes one occurrence";
+
+  // A handler that unsubscribes everyone while the event is raised: the raise goes on over its copy.
+  Event<int> f;
+  Delegate<int> clearer = Delegate<int>::Bind([&f](int) { f.Clear(); });
+  f += clearer;
+  f += Delegate<int>(b, &Listener::Hit);
+  f.Invoke(5);
+  EXPECT_EQ(b->hits, 2 + 5);
+  EXPECT_TRUE(f.Empty());
+
+  // Two different lambdas never compare equal, so removing one leaves the other.
+  int first = 0, second = 0;
+  auto da = Delegate<int>::Bind([&first](int) { ++first; });
+  auto db = Delegate<int>::Bind([&second](int) { ++second; });
+  Event<int> g;
+  g += da;
+  g += db;
+  g -= da;
+  g.Invoke(1);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+
+  // Subscribers on destroyed objects are skipped instead of being called.
+  e.Clear();
+  e += Delegate<int>(b, &Listener::Hit);
+  Destroy(o);
+  h.Step();
+  e.Invoke(1);
+  SUCCEED();
+}

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/render/hit_flash.h"
+#include "engine/render/light2d.h"
+#include "engine/ui/mask.h"
+#include "engine/render/particles.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/render/render.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
+#include "engine/render/texture.h"
+#include "engine/core/transform.h"
+#include "harness/harness.h"
+
+using namespace Engine;
+
+namespace {
+
+const Color32 kBlue{0, 0, 255, 255};
+const Color32 kRed{255, 0, 0, 255};
+const Color32 kGreen{0, 255, 0, 255};
+const Color32 kYellow{255, 255, 0, 255};
+const Color32 kWhite{255, 255, 255, 255};
+
+// A 120 × 200 off-screen frame; the main camera shows 1.2 × 2 world units (100 pixels per unit) on blue,
+// and an overlay canvas at scale 1 (canvas units are pixels).
+struct RenderFixture : ::testing::Test {
+  Testing::Harness h;
+  Renderer* renderer = nullptr;
+  Camera* cam = nullptr;
+  Canvas* canvas = nullptr;
+  std::shared_ptr<Sprite> square = Sprite::Create(Texture::Create(10, 10, Color::White()), 25);  // 0.4 units
+
+  RenderFixture() {
+    renderer = Renderer::OpenOffscreen(120, 200);
+    SceneObject* camObject = SceneObject::Create("camera");
+    camObject->GetTransform()->SetPosition({0, 0, -10});
+    cam = camObject->AddComponentWith<Camera>([](Camera& c) {
+      c.orthographicSize = 1;
+      c.backgroundColor = {0, 0, 1, 1};
+      c.isMain = true;
+    });
+    canvas = SceneObject::Create<RectTransform>("canvas")->AddComponent<Canvas>();
+  }
+  ~RenderFixture() override {
+    Renderer::Close();
+    Screen::SetSize(1080, 1920);
+  }
+
+  SpriteRenderer* AddSprite(const char* name, Vector2 at, Color color, int order = 0,
+                            Transform* parent = nullptr) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    o->GetTransform()->SetPosition({at.x, at.y, 0});
+    return o->AddComponentWith<SpriteRenderer>([&](SpriteRenderer& s) {
+      s.sprite = square;
+      s.color = color;
+      s.sortingOrder = order;
+    });
+  }
+  template <class T = Image>
+  T* AddUi(const char* name, Vector2 center, Vector2 size, Transform* parent = nullptr) {
+    SceneObject* o = SceneObject::Create<RectTransform>(name, parent ? parent : canvas->GetTransform());
+    auto* rt = static_cast<RectTransform*>(o->GetTransform());
+    rt->sizeDelta = size;
+    rt->SetPosition({center.x, center.y, 0});
+    return o->AddComponent<T>();
+  }
+  // Screen pixels from the lower left.
+  static Color32 At(const std::shared_ptr<Texture>& frame, int x, int y) {
+    return frame->GetPixel(x, frame->Height() - 1 - y);
+  }
+};
+
+}  // namespace
+
+TEST_F(RenderFixture, RenderDrawsSpritesInSortingOrderThenTheUi) {
+  AddSprite("red", {-0.2f, 0.4f}, Color(1, 0, 0), 0);  // pixels 20..60 across, 120..160 up
+  AddSprite("green", {0, 0.4f}, Color(0, 1, 0), 1);    // pixels 40..80, over the red one
+  AddUi("panel", {60, 40}, {40, 20})->color = Color(1, 1, 0);
+  auto* label = AddUi<Text>("label", {60, 80}, {120, 40});
+  label->text = "<b>HI</b><color=#00ff00>GO</color>";
+  label->fontSize = 30;
+  label->alignment = TextAnchor::MiddleCenter;
+  h.Step();
+  const auto frame = renderer->CaptureFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->Width(), 120);
+  EXPECT_EQ(At(frame, 5, 5), kBlue);
+  EXPECT_EQ(At(frame, 30, 140), kRed);
+  EXPECT_EQ(At(frame, 50, 140), kGreen);
+  EXPECT_EQ(At(frame, 70, 140), kGreen);
+  EXPECT_EQ(At(frame, 60, 40), kYellow);
+  EXPECT_EQ(At(frame, 60, 25), kBlue);
+  int white = 0, green = 0, whiteRight = 0;
+  for (int y = 65; y < 95; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const Color32 c = At(frame, x, y);
+      white += c.r > 200 && c.g > 200;
+      whiteRight += c.r > 200 && c.g > 200 && x > 60;
+      green += c.g > 200 && c.r < 60;
+    }
+  EXPECT_GT(white, 40);  // "HI" on the left, "GO" in green on the right
+  EXPECT_GT(green, 40);
+  EXPECT_EQ(whiteRight, 0);
+  EXPECT_LT(white + green, 120 * 30 / 2);
+
+  // A sorting group draws its subtree as one unit, whatever the orders inside.
+  SceneObject* fighter = SceneObject::Create("fighter");
+  fighter->AddComponentWith<SortingGroup>([](SortingGroup& g) { g.sortingOrder = 5; });
+  AddSprite("body", {-0.2f, 0.4f}, Color(1, 1, 1), -100, fighter->GetTransform());
+  EXPECT_EQ(At(renderer->CaptureFrame(), 50, 140), kWhite);
+}
+
+TEST_F(RenderFixture, RenderLightTintsTheWorldAndHitFlashWhitensForAMoment) {
+  SpriteRenderer* sprite = AddSprite("red", {0, 0.4f}, Color(1, 0, 0));
+  auto* flash = sprite->Object()->AddComponent<HitFlash>();
+  AddUi("panel", {60, 40}, {40, 20})->color = Color(1, 1, 0);
+  auto* light = SceneObject::Create("light")->AddComponentWith<Light2D>([](Light2D& l) {
+    l.color = {0.5f, 0.5f, 0.5f};
+  });
+  h.Step();
+  auto frame = renderer->CaptureFrame();
+  EXPECT_EQ(At(frame, 60, 140), (Color32{128, 0, 0, 255}));
+  EXPECT_EQ(At(frame, 60, 40), kYellow);  // the UI is not lit
+  light->Object()->SetActive(false);
+  flash->Flash();
+  EXPECT_EQ(At(renderer->CaptureFrame(), 60, 140), kWhite);
+  h.StepSeconds(0.12f);
+  EXPECT_FALSE(flash->IsFlashing());
+  EXPECT_EQ(At(renderer->CaptureFrame(), 60, 140), kRed);
+}
+
+TEST_F(RenderFixture, RenderFilledImagesMasksAndGroupAlpha) {
+  Image* bar = AddUi("bar", {60, 100}, {100, 20});
+  bar->type = Image::Type::Filled;
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  bar->SetFillAmount(0.5f);  // pixels 10..60
+  Image* ring = AddUi("ring", {60, 160}, {40, 40});
+  ring->type = Image::Type::Filled;
+  ring->SetFillAmount(0.25f);  // radial from the bottom, clockwise: the lower-left quarter
+  Image* window = AddUi("window", {60, 40}, {40, 40});
+  window->color = Color(0, 1, 0);
+  window->Object()->AddComponent<RectMask>();
+  AddUi("content", {60, 40}, {100, 20}, window->GetTransform())->color = Color(1, 0, 0);
+  h.Step();
+  auto frame = renderer->CaptureFrame();
+  EXPECT_EQ(At(frame, 20, 100), kWhite);
+  EXPECT_EQ(At(frame, 55, 100), kWhite);
+  EXPECT_EQ(At(frame, 70, 100), kBlue);
+  EXPECT_EQ(At(frame, 50, 150), kWhite);
+  EXPECT_EQ(At(frame, 70, 150), kBlue);
+  EXPECT_EQ(At(frame, 50, 170), kBlue);
+  EXPECT_EQ(At(frame, 60, 40), kRed);
+  EXPECT_EQ(At(frame, 60, 55), kGreen);
+  EXPECT_EQ(At(frame, 30, 40), kBlue);  // clipped by the window
+  window->Object()->AddComponentWith<CanvasGroup>([](CanvasGroup& g) { g.alpha = 0.5f; });
+  const Color32 faded = At(renderer->CaptureFrame(), 60, 55);
+  EXPECT_NEAR(faded.g, 128, 2);
+  EXPECT_NEAR(faded.b, 128, 2);
+}
+
+TEST_F(RenderFixture, RenderHugeSpritesStillDrawCleanly) {
+  // A background stretched far past the frame: SDL's software rasterizer garbles such a quad (seen at this
+  // frame size and stretch) unless it is cut to the frame first.
+  renderer = Renderer::OpenOffscreen(540, 960);
+  cam->orthographicSize = 5;
+  cam->GetTransform()->SetPosition({0, 0, -10});
+  auto strip = Sprite::Create(Texture::VerticalGradient(4, 256, Color(1, 0, 0), Color(1, 0, 0)), 25.6f);
+  SceneObject* bg = SceneObject::Create("bg");
+  bg->AddComponentWith<SpriteRenderer>([&](SpriteRenderer& s) { s.sprite = strip; });
+  bg->GetTransform()->SetLocalScale({100, 2, 1});
+  const auto frame = renderer->CaptureFrame();
+  int wrong = 0;
+  for (int y = 0; y < 960; y += 4)
+    for (int x = 0; x < 540; x += 4) wrong += At(frame, x, y) != kRed;
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(RenderFixture, RenderCopiesShareTheirTextures) {
+  SpriteRenderer* original = AddSprite("red", {0, 0.4f}, Color(1, 0, 0));
+  h.Step();
+  SceneObject* copy = Instantiate(*original->Object());
+  copy->GetTransform()->SetPosition({0, -0.4f, 0});
+  EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sprite, original->sprite);
+  Destroy(original->Object());
+  square.reset();
+  h.Step();
+  auto frame = renderer->CaptureFrame();
+  EXPECT_EQ(At(frame, 60, 140), kBlue);
+  EXPECT_EQ(At(frame, 60, 60), kRed);
+}
+
+TEST_F(RenderFixture, RenderParticlesDrawInTheWorldAndOnACanvas) {
+  auto setup = [](ParticleSystem& p) {
+    p.emissionRate = 0;
+    p.burstCount = 30;
+    p.startSpeed = 0;
+    p.radius = 0;
+    p.startLifetime = 10;
+  };
+  SceneObject* world = SceneObject::Create("world sparks");
+  world->GetTransform()->SetPosition({0, 0.5f, 0});
+  world->AddComponentWith<ParticleSystem>([&](ParticleSystem& p) {
+    setup(p);
+    p.startSize = 0.2f;
+    p.startColor = Color(1, 0, 0);
+  });
+  SceneObject* ui = SceneObject::Create<RectTransform>("ui sparks", canvas->GetTransform());
+  ui->GetTransform()->SetPosition({60, 40, 0});
+  ui->AddComponentWith<ParticleSystem>([&](ParticleSystem& p) {
+    setup(p);
+    p.startSize = 20;  // canvas units
+    p.startColor = Color(0, 1, 0);
+  });
+  h.Step();
+  auto frame = renderer->CaptureFrame();
+  EXPECT_EQ(At(frame, 60, 150), kRed);
+  EXPECT_EQ(At(frame, 60, 40), kGreen);
+  EXPECT_EQ(At(frame, 60, 55), kBlue);
+}
+
+TEST_F(RenderFixture, RenderCameraIntoAPngOfAnySize) {
+  AddSprite("red", {0, 0}, Color(1, 0, 0));
+  AddUi("overlay", {60, 100}, {120, 200})->color = Color(1, 1, 0);  // overlays are not part of a camera shot
+  SceneObject* camCanvas = SceneObject::Create<RectTransform>("camera canvas");
+  camCanvas->AddComponentWith<Canvas>([this](Canvas& c) {
+    c.renderMode = RenderMode::ScreenSpaceCamera;
+    c.worldCamera = cam;
+    c.planeDistance = 5;
+  });
+  camCanvas->AddComponentWith<CanvasScaler>([](CanvasScaler& s) { s.referenceResolution = {120, 200}; });
+  SceneObject* badge = SceneObject::Create<RectTransform>("badge", camCanvas->GetTransform());
+  auto* badgeRect = static_cast<RectTransform*>(badge->GetTransform());
+  badgeRect->anchorMin = badgeRect->anchorMax = {0, 0};
+  badgeRect->pivot = {0, 0};
+  badgeRect->sizeDelta = {20, 20};  // the lower-left corner, a sixth of the width
+  badge->AddComponentWith<Image>([](Image& i) { i.color = Color(0, 1, 0); });
+  h.Step();
+
+  const std::string path = (std::filesystem::path(h.DataFolder()) / "shot.png").string();
+  auto shot = Renderer::RenderCamera(*cam, 240, 400);
+  ASSERT_TRUE(shot);
+  ASSERT_TRUE(shot->SavePng(path));
+  auto read = Texture::Load(path);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Width(), 240);
+  EXPECT_EQ(read->Height(), 400);
+  EXPECT_EQ(At(read, 120, 200), kRed);
+  EXPECT_EQ(At(read, 200, 380), kBlue);  // nothing of the overlay
+  EXPECT_EQ(At(read, 35, 35), kGreen);   // the canvas scales with the picture: 40 pixels now
+  EXPECT_EQ(At(read, 45, 45), kBlue);
+  EXPECT_EQ(cam->PixelWidth(), 120);  // back on the screen
+
+  const std::string framePath = (std::filesystem::path(h.DataFolder()) / "frame.png").string();
+  ASSERT_TRUE(renderer->SaveFramePng(framePath));
+  auto frame = Texture::Load(framePath);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->Width(), 120);
+  EXPECT_EQ(At(frame, 60, 100), kYellow);
+  EXPECT_FALSE(renderer->SaveFramePng("/nonexistent-folder/x.png"));
+}

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/transform.h"
+#include "harness/harness.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> j;
+  return j;
+}
+
+// A screen rectangle the test raycaster hits; higher depth lies on top.
+class Box : public Component {
+ public:
+  Rect rect{0, 0, 100, 100};
+  int depth = 0;
+};
+
+void BoxRaycast(Vector2 p, std::vector<SceneObject*>& hits) {
+  std::vector<Box*> boxes = FindObjectsOfType<Box>();
+  std::stable_sort(boxes.begin(), boxes.end(), [](Box* a, Box* b) { return a->depth > b->depth; });
+  for (Box* b : boxes)
+    if (b->rect.Contains(p)) hits.push_back(b->Object());
+}
+
+enum class Act { None, DestroyObject, DisableObject };
+
+// Every notice, journaled as "<object>.<notice>".
+class AllHandlers : public Component,
+                    public IPointerDownHandler,
+                    public IPointerUpHandler,
+                    public IPointerClickHandler,
+                    public IPointerMoveHandler,
+                    public IBeginDragHandler,
+                    public IDragHandler,
+                    public IEndDragHandler {
+ public:
+  Act onDown = Act::None;
+  void OnPointerDown(PointerEventData&) override {
+    Note("down");
+    if (onDown == Act::DestroyObject) Destroy(Object());
+    if (onDown == Act::DisableObject) Object()->SetActive(false);
+  }
+  void OnPointerUp(PointerEventData&) override { Note("up"); }
+  void OnPointerClick(PointerEventData&) override { Note("click"); }
+  void OnPointerMove(PointerEventData&) override { Note("move"); }
+  void OnBeginDrag(PointerEventData& e) override { Note("beginDrag " + e.delta.ToString()); }
+  void OnDrag(PointerEventData&) override { Note("drag"); }
+  void OnEndDrag(PointerEventData&) override { Note("endDrag"); }
+
+ private:
+  void Note(const std::string& what) { Journal().push_back(Object()->Name() + "." + what); }
+};
+
+class ClickOnly : public Component, public IPointerClickHandler, public IPointerUpHandler {
+ public:
+  void OnPointerClick(PointerEventData&) override { Journal().push_back(Object()->Name() + ".click"); }
+  void OnPointerUp(PointerEventData&) override { Journal().push_back(Object()->Name() + ".up"); }
+};
+
+class EventSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Journal().clear();
+    EventSystem::SetRaycaster(&BoxRaycast);
+  }
+  void TearDown() override { EventSystem::SetRaycaster({}); }
+
+  static SceneObject* Make(std::string name, Rect rect, int depth = 0, Transform* parent = nullptr) {
+    auto* o = SceneObject::Create(std::move(name), parent);
+    o->AddComponentWith<Box>([&](Box& b) {
+      b.rect = rect;
+      b.depth = depth;
+    });
+    return o;
+  }
+  void Tap(Vector2 at) {
+    Input::InjectPointerDown(at);
+    Input::InjectPointerUp(at);
+    h.Step();
+  }
+  using Strings = std::vector<std::string>;
+  Testing::Harness h;
+};
+
+}  // namespace
+
+TEST_F(EventSystemTest, PressReleaseAndClickInOrder) {
+  Make("a", {0, 0, 100, 100})->AddComponent<AllHandlers>();
+  Input::InjectPointerDown({50, 50});
+  h.Step();
+  EXPECT_EQ(Journal(), Strings{"a.down"});
+  Input::InjectPointerUp({52, 51});
+  h.Step();
+  EXPECT_EQ(Journal(), (Strings{"a.down", "a.up", "a.click"}));
+}
+
+TEST_F(EventSystemTest, DragBeginsAtTheThresholdAndThenNoClick) {
+  struct Case {
+    float moveBy;
+    Strings expected;
+  };
+  const Case cases[] = {
+      {9.9f, {"a.down", "a.move", "a.up", "a.click"}},
+      {10,
+       {"a.down", "a.move", "a.beginDrag (10.00, 0.00)", "a.drag", "a.move", "a.drag", "a.up", "a.endDrag"}},
+  };
+  Make("a", {0, 0, 100, 100})->AddComponent<AllHandlers>();
+  for (const Case& c : cases) {
+    Journal().clear();
+    Input::InjectPointerDown({50, 50});
+    Input::InjectPointerMove({50 + c.moveBy, 50});
+    h.Step();
+    if (c.moveBy >= 10) Input::InjectPointerMove({20, 50});
+    Input::InjectPointerUp({20, 50});
+    h.Step();
+    EXPECT_EQ(Journal(), c.expected) << "moved by " << c.moveBy;
+  }
+}
+
+TEST_F(EventSystemTest, OnlyTheTopmostHitAndItsParentsAreReached) {
+  auto* below = Make("below", {0, 0, 100, 100}, 0);
+  below->AddComponent<AllHandlers>();
+  auto* parent = Make("parent", {0, 0, 100, 100}, 1);
+  parent->AddComponent<AllHandlers>();
+  Make("child", {40, 40, 20, 20}, 2, parent->GetTransform());  // hit, but handles nothing
+
+  Tap({50, 50});
+  EXPECT_EQ(Journal(), (Strings{"parent.down", "parent.up", "parent.click"}));
+
+  // A full-screen view without handlers on top absorbs the press.
+  Journal().clear();
+  Make("blocker", {0, 0, 1080, 1920}, 5);
+  Tap({50, 50});
+  Input::InjectPointerMove({60, 60});
+  h.Step();
+  EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(EventSystemTest, MovesReachEveryHandlerUpTheHoveredObject) {
+  auto* parent = Make("parent", {0, 0, 100, 100});
+  parent->AddComponent<AllHandlers>();
+  auto* child = Make("child", {0, 0, 50, 50}, 1, parent->GetTransform());
+  child->AddComponent<AllHandlers>();
+  Input::InjectPointerMove({10, 10});
+  Input::InjectPointerMove({80, 80});
+  Input::InjectPointerMove({500, 500});
+  h.Step();
+  EXPECT_EQ(Journal(), (Strings{"child.move", "parent.move", "parent.move"}));
+}
+
+TEST_F(EventSystemTest, ClickNeedsTheReleaseOverThePressTargetOrAChildOfIt) {
+  auto* button = Make("button", {0, 0, 100, 100});
+  button->AddComponent<ClickOnly>();  // only clicks: it still owns the press
+  Make("label", {0, 0, 30, 30}, 1, button->GetTransform());
+  Make("elsewhere", {200, 0, 100, 100})->AddComponent<ClickOnly>();
+
+  Input::InjectPointerDown({50, 50});
+  Input::InjectPointerUp({10, 10});  // over the label
+  h.Step();
+  EXPECT_EQ(Journal(), (Strings{"button.up", "button.click"}));
+
+  Journal().clear();
+  Input::InjectPointerDown({50, 50});
+  Input::InjectPointerUp({250, 50});
+  h.Step();
+  EXPECT_EQ(Journal(), Strings{"button.up"});
+}
+
+TEST_F(EventSystemTest, ADragOfAnEnclosingViewTakesThePressFromTheWidget) {
+  // Like a list that scrolls when a drag starts on one of its buttons.
+  class Scroller : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+   public:
+    void OnBeginDrag(PointerEventData&) override { Journal().push_back("list.beginDrag"); }
+    void OnDrag(PointerEventData& e) override { Journal().push_back("list.drag " + e.delta.ToString()); }
+    void OnEndDrag(PointerEventData&) override { Journal().push_back("list.endDrag"); }
+  };
+  auto* list = Make("list", {0, 0, 100, 300});
+  list->AddComponent<Scroller>();
+  Make("button", {0, 0, 100, 50}, 1, list->GetTransform())->AddComponent<ClickOnly>();
+
+  Input::InjectPointerDown({50, 20});
+  Input::InjectPointerMove({50, 40});
+  Input::InjectPointerMove({50, 45});
+  Input::InjectPointerUp({50, 45});
+  h.Step();
+  EXPECT_EQ(Journal(), (Strings{"button.up", "list.beginDrag", "list.drag (0.00, 20.00)",
+                                "list.drag (0.00, 5.00)", "list.endDrag"}));
+}
+
+TEST_F(EventSystemTest, HandlersMayDestroyOrDisableDuringDispatch) {
+  for (Act act : {Act::DestroyObject, Act::DisableObject}) {
+    Journal().clear();
+    auto* o = Make("a", {0, 0, 100, 100});
+    o->AddComponentWith<AllHandlers>([&](AllHandlers& a) { a.onDown = act; });
+    o->AddComponent<AllHandlers>();  // the second handler on the object is skipped once it is gone
+    Input::InjectPointerDown({50, 50});
+    Input::InjectPointerMove({80, 50});
+    Input::InjectPointerUp({80, 50});
+    h.Step(2);
+    EXPECT_EQ(Journal(), Strings{"a.down"});
+    if (act == Act::DisableObject) Destroy(o);
+  }
+}
+
+TEST_F(EventSystemTest, DisabledHandlersAreSkipped) {
+  auto* parent = Make("parent", {0, 0, 100, 100});
+  parent->AddComponent<AllHandlers>();
+  auto* child = Make("child", {0, 0, 100, 100}, 1, parent->GetTransform());
+  child->AddComponent<AllHandlers>()->SetEnabled(false);
+  Tap({50, 50});
+  EXPECT_EQ(Journal(), (Strings{"parent.down", "parent.up", "parent.click"}));
+}
+
+TEST_F(EventSystemTest, TheUiRaycastFindsTheTopmostImageAndAFullScreenViewBlocksIt) {
+  EventSystem::SetRaycaster({});
+  auto* canvas = SceneObject::Create<RectTransform>("canvas");
+  canvas->AddComponent<Canvas>();
+  auto* button = SceneObject::Create<RectTransform>("button", canvas->GetTransform());
+  static_cast<RectTransform*>(button->GetTransform())->sizeDelta = {200, 100};  // around the centre
+  button->AddComponent<Image>();
+  button->AddComponent<AllHandlers>();
+  auto* blocker = SceneObject::Create<RectTransform>("blocker", canvas->GetTransform());
+  static_cast<RectTransform*>(blocker->GetTransform())->Stretch();
+  blocker->AddComponent<Image>();
+  h.Step();
+
+  const Vector2 centre{540, 960};
+  Tap(centre);
+  EXPECT_TRUE(Journal().empty());
+  blocker->SetActive(false);
+  h.Step();
+  Tap(centre);
+  Tap({10, 10});  // beside the button
+  EXPECT_EQ(Journal(), (Strings{"button.down", "button.up", "button.click"}));
+}
