@@ -189,4 +189,11 @@ bool GameData::OwnCharm(const CharmPtr& charm) {
   return true;
 }
 
+// ---- a hero's fighter stats ----
+
+Ossikern::CharacterStats GameData::HeroData::GetCharacterStats(const HeroPtr& asset, int level) {
+  const CharacterController* fighter = asset ? asset->heroTemplate.Get() : nullptr;
+  return fighter ? CharacterController::GetCharacterStats(*fighter, level) : Ossikern::CharacterStats{};
+}
+
 }  // namespace Quorvel::Tamberlo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "ossikern/character_stats.h"
 #include "tamberlo/charm/charm_asset.h"
 #include "tamberlo/data_asset.h"
 #include "tamberlo/hero_asset.h"
@@ -25,6 +26,9 @@ class GameData : public DataAsset, public std::enable_shared_from_this<GameData>
     bool IsMaxLevel() const;
     // Coins for the upgrade from `level`: base x (1 + multiplier)^level in single precision, halves to even.
     static int GetUpgradeCost(int level);
+    // The hero's fighter stats at its level; all 0 without a hero or a fighter template.
+    Ossikern::CharacterStats Stats() const { return GetCharacterStats(asset, level); }
+    static Ossikern::CharacterStats GetCharacterStats(const HeroPtr& asset, int level);
   };
   using HeroDataPtr = std::shared_ptr<HeroData>;
 
