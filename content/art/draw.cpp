@@ -236,6 +236,16 @@ void Picture::DrawGlow(const Shape& shape, Color color, float radius) {
   });
 }
 
+void Picture::DrawShaded(const Shape& shape, Color base, float outline) {
+  DrawOutlined(shape, Palette::Darker(base, 0.28f), outline);
+  const Rect& b = shape.Bounds();
+  const float lift = std::clamp(std::min(b.width, b.height) * 0.12f, 2.0f, 8.0f);
+  Draw(shape & shape.Moved({-lift, lift}),
+       Fill::Vertical(b.YMin(), base, b.YMax(), Palette::Lighter(base, 0.18f)));
+  Draw(shape.Grown(-lift * 0.7f) - shape.Moved({lift * 1.2f, -lift * 1.2f}),
+       Palette::Lighter(base, 0.5f).WithAlpha(0.45f), lift);
+}
+
 void Picture::DrawRing(const Shape& shape, float width, const Fill& fill) {
   Draw(shape - shape.Grown(-width), fill);
 }

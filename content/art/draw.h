@@ -85,6 +85,9 @@ class Picture {
   void DrawShadow(const Shape& shape, Engine::Vector2 offset = {0, -6}, float blur = 6);
   // A soft halo of `radius` pixels fading out from the shape's edge.
   void DrawGlow(const Shape& shape, Engine::Color color, float radius);
+  // Outlined and shaded as lit from the upper left: a darker crescent along the lower right edge, a soft
+  // highlight near the top.
+  void DrawShaded(const Shape& shape, Engine::Color base, float outline = kOutlineWidth);
   // Only the edge band of the shape, `width` pixels inwards.
   void DrawRing(const Shape& shape, float width, const Fill& fill);
 

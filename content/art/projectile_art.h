@@ -17,8 +17,7 @@ enum class ShotKind { Sword, Arrow, Bolt, Glob, Ember };
 inline constexpr int kShotSortingOrder = 200;
 
 std::shared_ptr<Engine::Sprite> ShotSprite(ShotKind kind);
-// Adds the shot's look as a child "Art" of `root` (a glow under the bolt, glob and ember) and returns its
-// main sprite.
+// Adds the shot's look as a child "Art" of `root` and returns its sprite (the bolt, glob and ember glow).
 Engine::Ref<Engine::SpriteRenderer> BuildShot(Engine::SceneObject& root, ShotKind kind);
 
 }  // namespace Quorvel::Tamberlo::Content::Art

@@ -16,7 +16,7 @@ enum class TokenKind { Freeze, Vampire, Armor, Item };
 inline constexpr int kTokenSortingOrder = 300;
 
 std::shared_ptr<Engine::Sprite> TokenSprite(TokenKind kind);
-// Adds the token's look as a child "Art" of `root` over a soft glow in its colour, and returns the sprite.
+// Adds the token's look, with a soft glow in its colour, as a child "Art" of `root`; returns its sprite.
 Engine::Ref<Engine::SpriteRenderer> BuildToken(Engine::SceneObject& root, TokenKind kind);
 
 }  // namespace Quorvel::Tamberlo::Content::Art
