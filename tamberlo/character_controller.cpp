@@ -530,7 +530,8 @@ void CharacterController::StandIdle() {
       _machineWasEnabled = machine->Enabled();
       machine->SetEnabled(false);
     }
-    if (Engine::Rigidbody2D* body = rb.Get()) {
+    // A preview's body leaves the physics; a faulty fighter's stays, so that hits can still end it.
+    if (Engine::Rigidbody2D* body = rb.Get(); body && !_broken) {
       _bodyWasSimulated = body->Simulated();
       body->SetSimulated(false);
     }
