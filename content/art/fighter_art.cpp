@@ -24,6 +24,7 @@ using Keys = std::initializer_list<std::pair<float, float>>;  // (normalized tim
 // The pose every clip leaves a property in when it does not move it, so a clip never inherits a limb
 // another clip left raised.
 struct RestPose {
+  std::set<std::string> paths;  // the kind's parts: the shared clip shapes skip limbs a kind lacks
   std::map<std::pair<std::string, AnimatedProperty>, float> values;
 
   float Of(const std::string& path, AnimatedProperty property) const {
@@ -70,6 +71,7 @@ class ClipMaker {
  private:
   template <class Range>
   ClipMaker& Add(const std::string& path, AnimatedProperty property, const Range& keys, bool straight) {
+    if (!_rest.paths.count(path)) return *this;
     std::vector<Keyframe> frames;
     for (auto [t, v] : keys) frames.push_back({t * _clip->length, v, 0, 0});
     if (straight)
@@ -99,8 +101,7 @@ std::shared_ptr<AnimationClip> Idle(const RestPose& rest, FighterKind kind) {
       .Shift(kHead, P::LocalPositionY, {{0, 0}, {0.5f, 2.5f}, {1, 0}})
       .Pose(kArm, P::LocalRotationZ, {{0, 0}, {0.5f, 4}, {1, 0}})
       .Pose(kArmBack, P::LocalRotationZ, {{0, 0}, {0.5f, -4}, {1, 0}});
-  if (kind == FighterKind::Mage)
-    for (P axis : {P::LocalScaleX, P::LocalScaleY}) m.Pose(kOrb, axis, {{0, 1}, {0.5f, 1.15f}, {1, 1}});
+  for (P axis : {P::LocalScaleX, P::LocalScaleY}) m.Pose(kOrb, axis, {{0, 1}, {0.5f, 1.15f}, {1, 1}});
   if (kind == FighterKind::Spitter) m.Pose(kHead, P::LocalRotationZ, {{0, 0}, {0.5f, -4}, {1, 0}});
   return m.Done();
 }
@@ -164,8 +165,9 @@ std::shared_ptr<AnimationClip> Strike(const RestPose& rest, FighterKind kind) {
         .Pose(kBody, P::LocalScaleX, {{0, 1}, {wind, 0.95f}, {hit, 1.08f}, {hold, 1.04f}, {1, 1}})
         .Shift(kFigure, P::LocalPositionX, {{0, 0}, {wind, -4}, {hit, 6}, {hold, 5}, {1, 0}});
   } else {
-    m.Pose(kArm, P::LocalRotationZ, {{0, 0}, {wind, 200}, {hit, 70}, {hold, 60}, {1, 0}})
-        .Pose(kWeapon, P::LocalRotationZ, {{0, 0}, {wind, -30}, {hit, 0}, {1, 0}})
+    m.Pose(kArm, P::LocalRotationZ, {{0, 0}, {wind, 200}, {hit, 85}, {hold, 75}, {1, 0}})
+        // The club swings as the arm's extension, over the head and down onto the foe.
+        .Pose(kWeapon, P::LocalRotationZ, {{0, 0}, {wind, -141}, {hold, -141}, {1, 0}})
         .Pose(kFigure, P::LocalRotationZ, {{0, 0}, {wind, 10}, {hit, -14}, {hold, -12}, {1, 0}})
         .Shift(kFigure, P::LocalPositionX, {{0, 0}, {wind, -6}, {hit, 14}, {hold, 12}, {1, 0}})
         .Pose(kBody, P::LocalScaleY, {{0, 1}, {wind, 1.05f}, {hit, 0.94f}, {1, 1}})
@@ -175,10 +177,11 @@ std::shared_ptr<AnimationClip> Strike(const RestPose& rest, FighterKind kind) {
 }
 
 // Knocked back, toppled onto the back, faded out.
-std::shared_ptr<AnimationClip> Death(const RestPose& rest, const std::vector<std::string>& sprites) {
+std::shared_ptr<AnimationClip> Death(const RestPose& rest, const std::vector<std::string>& sprites,
+                                     float lift) {
   ClipMaker m("death", 1.2f, false, rest);
   m.Pose(kFigure, P::LocalRotationZ, {{0, 0}, {0.12f, -6}, {0.45f, 88}, {0.55f, 80}, {0.63f, 86}, {1, 86}})
-      .Shift(kFigure, P::LocalPositionY, {{0, 0}, {0.12f, 12}, {0.45f, 22}, {1, 22}})
+      .Shift(kFigure, P::LocalPositionY, {{0, 0}, {0.12f, 12}, {0.45f, lift}, {1, lift}})
       .Shift(kFigure, P::LocalPositionX, {{0, 0}, {0.45f, -12}, {1, -12}})
       .Pose(kArm, P::LocalRotationZ, {{0, 0}, {0.45f, 50}, {1, 40}})
       .Pose(kLeg, P::LocalRotationZ, {{0, 0}, {0.45f, 24}, {1, 18}});
@@ -208,6 +211,7 @@ const KindArt& ClipsOf(FighterKind kind) {
   if (auto it = made.find(kind); it != made.end()) return it->second;
   const Rig& rig = RigOf(kind);
   RestPose rest;
+  rest.paths = {kFigure, "Shadow"};
   std::vector<std::string> sprites{"Shadow"};
   std::map<std::string, Vector2> joints;
   for (const RigPart& part : rig.parts) {
@@ -216,6 +220,7 @@ const KindArt& ClipsOf(FighterKind kind) {
     rest.values[{path, P::LocalPositionX}] = joint.x;
     rest.values[{path, P::LocalPositionY}] = joint.y;
     rest.values[{path, P::ColorA}] = part.tint.a;
+    rest.paths.insert(path);
     sprites.push_back(path);
   }
   KindArt art;
@@ -233,7 +238,7 @@ const KindArt& ClipsOf(FighterKind kind) {
       art.attack = Strike(rest, kind);
       break;
   }
-  art.death = Death(rest, sprites);
+  art.death = Death(rest, sprites, rig.deathLiftPixels);
   CompletePoses({art.idle.get(), art.walk.get(), art.attack.get(), art.death.get()}, rest);
   return made.emplace(kind, std::move(art)).first->second;
 }

@@ -27,6 +27,7 @@ struct Rig {
   Engine::Vector2 muzzle;      // pixels from that part's joint
   float heightPixels = 0;
   float shadowWidthPixels = 0;
+  float deathLiftPixels = 22;  // how far the toppled figure rises so its back lies on the ground
   AttackStyle attack = AttackStyle::Throw;
 };
 

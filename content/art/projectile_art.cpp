@@ -35,6 +35,10 @@ std::shared_ptr<Engine::Sprite> Make(ShotKind kind) {
     case ShotKind::Sword: {
       Picture p(150, 44);
       const float y = 22;
+      // Speed lines behind the flying blade.
+      for (float dy : {-9.0f, 9.0f})
+        p.Draw(Shape::Capsule({0, y + dy}, {44, y + dy}, 2.5f, 1), Engine::Color::White().WithAlpha(0.45f),
+               3);
       p.DrawShaded(Shape::Polygon({{34, y - 7}, {112, y - 6}, {138, y}, {112, y + 6}, {34, y + 7}}),
                    Palette::kSteel, 4);
       p.Draw(Shape::Capsule({40, y}, {110, y}, 1.5f), Palette::Darker(Palette::kSteel, 0.3f));

@@ -295,6 +295,9 @@ TEST_F(CharacterControllerTest, HitTableArmorFirstThenDefenseThenHealth) {
       {0, 0, 10, false, 0, 90},   {0, 20, 10, false, 0, 100},  // defense above the damage
       {0, 3, 10, true, 0, 88},                                 // 15 - 3
   };
+  int healthWrites = 0;
+  CharacterController::OnHealthChanged +=
+      Engine::Delegate<CharacterController*>::Bind([&](auto*) { ++healthWrites; });
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.armor << " armor, " << row.defense << " defense, " << row.damage
                                     << (row.critical ? " critical" : ""));
@@ -302,10 +305,7 @@ TEST_F(CharacterControllerTest, HitTableArmorFirstThenDefenseThenHealth) {
     c->baseStats.defense = row.defense;
     c->UpdateStats();
     c->SetArmor(row.armor);
-    int healthWrites = 0;
-    CharacterController::OnHealthChanged.Clear();
-    CharacterController::OnHealthChanged +=
-        Engine::Delegate<CharacterController*>::Bind([&](auto*) { ++healthWrites; });
+    healthWrites = 0;
     h.Log().Clear();
     c->Hit(HitOf(row.damage, row.critical));
     EXPECT_FLOAT_EQ(c->Armor(), row.armorAfter);
@@ -340,6 +340,10 @@ TEST_F(CharacterControllerTest, DodgeChanceRisesByTheStatAndStartsAgainAfterADod
   MakeHost();
   // Every third hit is critical: never dodged, and it leaves the chance alone (no draw is taken for it).
   auto critical = [](int i) { return i % 3 == 2; };
+  int landed = 0;
+  CharacterController::OnHit +=
+      Engine::Delegate<CharacterController*, const CharacterController::HitData&>::Bind(
+          [&](auto*, const auto&) { ++landed; });
   for (std::uint32_t seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE(seed);
     CharacterController* c = MakeMonster({0, 0});
@@ -347,11 +351,6 @@ TEST_F(CharacterControllerTest, DodgeChanceRisesByTheStatAndStartsAgainAfterADod
     c->baseStats.dodge = 0.3f;
     c->UpdateStats();
     c->SetHealth(1000);
-    int landed = 0;
-    CharacterController::OnHit.Clear();
-    CharacterController::OnHit +=
-        Engine::Delegate<CharacterController*, const CharacterController::HitData&>::Bind(
-            [&](auto*, const auto&) { ++landed; });
     const std::vector<bool> expected = RisingRolls(seed, 16, 0.3f, critical);
     for (int i = 0; i < 16; ++i) {
       const int before = landed;
