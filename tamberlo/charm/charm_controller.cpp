@@ -139,15 +139,20 @@ Engine::Routine CharmController::PlayerRest() {
 void CharmController::Shake() {
   Engine::Transform* t = anchor.Get();
   if (!t) return;
+  // A shake reads its start when it first steps, after the running one has written its own offset for that
+  // frame; both at once would leave the anchor tilted for good. The newer one writes last anyway, so the
+  // running one gives way and the new one starts from rest.
+  _shake->Kill();
   t->SetLocalRotation(Engine::Quaternion::Identity());
-  Engine::Tweens::ShakeRotation(t, 2, {0, 0, 25}, 5, 45);
+  *_shake = Engine::Tweens::ShakeRotation(t, 2, {0, 0, 25}, 5, 45);
 }
 
 void CharmController::Punch() {
   Engine::Transform* t = body.Get();
   if (!t) return;
+  _punch->Kill();  // as with the shake: a punch that starts mid-punch would end off its rest size
   t->SetLocalScale({1, 1, 1});
-  Engine::Tweens::PunchScale(t, {0.3f, 0.3f, 0.3f}, 0.3f, 10, 1);
+  *_punch = Engine::Tweens::PunchScale(t, {0.3f, 0.3f, 0.3f}, 0.3f, 10, 1);
 }
 
 void CharmController::VisitRefs(Engine::RefVisitor& v) {

@@ -5,9 +5,11 @@
 // outside encounters and while the level time scale is 0.
 #include <memory>
 
+#include "engine/core/fresh.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "ossikern/ui/ui_particle_system.h"
 #include "tamberlo/character_controller.h"
 #include "tamberlo/charm/charm_asset.h"
@@ -39,7 +41,7 @@ class CharmController : public Engine::Component {
   // rest routine heals by the charm's share of the maximum health.
   Engine::Routine PlayerReady();
   Engine::Routine PlayerRest();
-  // A rotation shake of the anchor from rest; a running one goes on beside it.
+  // A rotation shake of the anchor from rest; a running one gives way to it.
   void Shake();
   // A scale punch of the body from its rest size.
   void Punch();
@@ -53,6 +55,8 @@ class CharmController : public Engine::Component {
 
  private:
   float _timeToNextAttack = 0;
+  Engine::Fresh<Engine::Tween> _shake;
+  Engine::Fresh<Engine::Tween> _punch;
   // What the enable step subscribed to, held so that the disable step never reaches a host that went with
   // its scene.
   Engine::Ref<LevelControllerBase> _host;
