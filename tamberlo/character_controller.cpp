@@ -530,7 +530,6 @@ void CharacterController::StandIdle() {
       _machineWasEnabled = machine->Enabled();
       machine->SetEnabled(false);
     }
-    // A preview's body leaves the physics; a faulty fighter's stays, so that hits can still end it.
     if (Engine::Rigidbody2D* body = rb.Get(); body && !_broken) {
       _bodyWasSimulated = body->Simulated();
       body->SetSimulated(false);

@@ -195,7 +195,7 @@ class CharacterController : public Engine::Component {
   // Walking happens in the frame step, one physics step's worth of distance per frame.
   void MoveTo(Engine::Vector2 target);
   void StopMove();
-  // None without an animation player or a clip.
+  // A clip that plays already runs on rather than starting again. None without an animation player or a clip.
   Engine::AnimationState* Play(const std::shared_ptr<Engine::AnimationClip>& clip);
   Engine::AnimationState* PlayIdle() { return Play(idleClip); }
 
@@ -223,7 +223,8 @@ class CharacterController : public Engine::Component {
   int _GetCharacterHits();
   // The body's position, or the object's without one.
   Engine::Vector2 BodyPosition() const;
-  // Bad templates and fighters without a host stand idle: no states, no walking, no search, no body.
+  // Fighters without a host, and faulty ones, stand idle: no states, walking or search. A preview's body
+  // also leaves the physics; a faulty fighter's stays, so hits can still end it.
   void StandIdle();
   void Wake();
   // The first missing designer piece and what was expected, or none.
