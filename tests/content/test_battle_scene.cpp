@@ -94,8 +94,36 @@ TEST_F(BattleSceneTest, TheKnightBeatsAGoblinAndASpitterWithItsThrowsToTheirRemo
   EXPECT_TRUE(saved);
   EXPECT_GE(heroHits, 2);
   EXPECT_FALSE(hero->IsDead());
+  EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, "")) << "every template had what it needs";
   CharacterController::OnDeath.Clear();
   CharacterController::OnHit.Clear();
+}
+
+TEST_F(BattleSceneTest, EveryHeroThrowsItsOwnStraightShot) {
+  const std::pair<const char*, const char*> heroes[] = {{"hero_knight", "projectile_sword"},
+                                                        {"hero_archer", "projectile_arrow"},
+                                                        {"hero_mage", "projectile_bolt"}};
+  for (auto [heroId, shotId] : heroes) {
+    SCOPED_TRACE(heroId);
+    CharacterController* hero = Spawn(heroId, {0, 0});
+    host->player = hero;
+    CharacterController* goblin = Spawn("monster_goblin", {3, 0});
+    Projectile* shot = nullptr;
+    for (int i = 0; i < 300 && !shot; ++i) {
+      h.Step();
+      auto shots = Engine::FindObjectsOfType<Projectile>();
+      if (!shots.empty()) shot = shots.front();
+    }
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Object()->Name().rfind(shotId, 0), 0u) << shot->Object()->Name();
+    EXPECT_FALSE(shot->isHoming);
+    EXPECT_EQ(shot->hitData.source.Get(), hero);
+    Engine::Destroy(hero->Object());
+    Engine::Destroy(goblin->Object());
+    Engine::Destroy(shot->Object());
+    h.Step();
+  }
+  EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
 }
 
 }  // namespace
