@@ -193,7 +193,7 @@ Rig Mage() {
   Rig rig;
   rig.heightPixels = 250;
   rig.shadowWidthPixels = 110;
-  rig.attack = AttackStyle::Throw;
+  rig.attack = AttackStyle::Cast;
   auto body = PartSprite({-44, -58}, {44, 84}, [=](Picture& p, Vector2 o) {
     // A long robe flaring to the ankles.
     const Shape gown = Shape::Polygon({o + Vector2{-38, -50}, o + Vector2{40, -50}, o + Vector2{28, 74},

@@ -10,8 +10,9 @@
 
 namespace Quorvel::Tamberlo::Content::Art {
 
-// How a kind attacks, which decides the shape of its attack clip.
-enum class AttackStyle { Throw, Draw, Smash, Spit };
+// How a kind attacks, which decides the shape of its attack clip: a sword thrown overhand, a bolt cast from
+// a staff, an arrow shot from a bow, a club smashed down, a glob spat.
+enum class AttackStyle { Throw, Cast, Draw, Smash, Spit };
 
 struct RigPart {
   std::string path;       // below the figure: "Arm", "Arm/Weapon"
