@@ -176,14 +176,22 @@ std::shared_ptr<AnimationClip> Strike(const RestPose& rest, bool spit) {
   return m.Done();
 }
 
-// Knocked back, toppled onto the back, faded out.
+// Knocked back, toppled onto the back (or flattened, for soft bodies), faded out.
 std::shared_ptr<AnimationClip> Death(const RestPose& rest, const std::vector<std::string>& sprites,
-                                     float lift) {
+                                     const Rig& rig) {
   ClipMaker m("death", 1.2f, false, rest);
-  m.Pose(kFigure, P::LocalRotationZ, {{0, 0}, {0.12f, -6}, {0.45f, 88}, {0.55f, 80}, {0.63f, 86}, {1, 86}})
-      .Shift(kFigure, P::LocalPositionY, {{0, 0}, {0.12f, 12}, {0.45f, lift}, {1, lift}})
-      .Shift(kFigure, P::LocalPositionX, {{0, 0}, {0.45f, -12}, {1, -12}})
-      .Pose(kArm, P::LocalRotationZ, {{0, 0}, {0.45f, 50}, {1, 40}})
+  if (rig.deathSplat) {
+    m.Pose(kFigure, P::LocalScaleY,
+           {{0, 1}, {0.12f, 1.15f}, {0.4f, 0.3f}, {0.5f, 0.4f}, {0.6f, 0.35f}, {1, 0.35f}})
+        .Pose(kFigure, P::LocalScaleX, {{0, 1}, {0.12f, 0.9f}, {0.4f, 1.35f}, {0.5f, 1.25f}, {1, 1.3f}})
+        .Pose(kHead, P::LocalRotationZ, {{0, 0}, {0.4f, 20}, {1, 20}});
+  } else {
+    m.Pose(kFigure, P::LocalRotationZ, {{0, 0}, {0.12f, -6}, {0.45f, 88}, {0.55f, 80}, {0.63f, 86}, {1, 86}})
+        .Shift(kFigure, P::LocalPositionY,
+               {{0, 0}, {0.12f, 12}, {0.45f, rig.deathLiftPixels}, {1, rig.deathLiftPixels}})
+        .Shift(kFigure, P::LocalPositionX, {{0, 0}, {0.45f, -12}, {1, -12}});
+  }
+  m.Pose(kArm, P::LocalRotationZ, {{0, 0}, {0.45f, 50}, {1, 40}})
       .Pose(kLeg, P::LocalRotationZ, {{0, 0}, {0.45f, 24}, {1, 18}});
   for (const std::string& path : sprites) m.Fade(path, 0.5f, 1);
   return m.Done();
@@ -239,7 +247,7 @@ const KindArt& ClipsOf(FighterKind kind) {
       art.attack = Strike(rest, rig.attack == AttackStyle::Spit);
       break;
   }
-  art.death = Death(rest, sprites, rig.deathLiftPixels);
+  art.death = Death(rest, sprites, rig);
   CompletePoses({art.idle.get(), art.walk.get(), art.attack.get(), art.death.get()}, rest);
   return made.emplace(kind, std::move(art)).first->second;
 }

@@ -315,7 +315,7 @@ Rig Spitter() {
   Rig rig;
   rig.heightPixels = 196;
   rig.shadowWidthPixels = 130;
-  rig.deathLiftPixels = 50;
+  rig.deathSplat = true;
   rig.attack = AttackStyle::Spit;
   auto leg = PartSprite({-18, -34}, {34, 10}, [=](Picture& p, Vector2 o) {
     p.DrawShaded(Shape::Capsule(o, o + Vector2{2, -18}, 12, 11), Darker(skin, 0.1f));

@@ -29,6 +29,7 @@ struct Rig {
   float heightPixels = 0;
   float shadowWidthPixels = 0;
   float deathLiftPixels = 22;  // how far the toppled figure rises so its back lies on the ground
+  bool deathSplat = false;     // soft bodies flatten instead of toppling
   AttackStyle attack = AttackStyle::Throw;
 };
 
