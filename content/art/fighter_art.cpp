@@ -309,15 +309,4 @@ FighterArt BuildFighter(Engine::SceneObject& root, FighterKind kind) {
   return art;
 }
 
-std::optional<FighterKind> FighterKindFromName(std::string_view name) {
-  constexpr std::pair<std::string_view, FighterKind> kNames[] = {{"knight", FighterKind::Knight},
-                                                                 {"archer", FighterKind::Archer},
-                                                                 {"mage", FighterKind::Mage},
-                                                                 {"goblin", FighterKind::Goblin},
-                                                                 {"spitter", FighterKind::Spitter}};
-  for (auto [n, kind] : kNames)
-    if (n == name) return kind;
-  return std::nullopt;
-}
-
 }  // namespace Quorvel::Tamberlo::Content::Art

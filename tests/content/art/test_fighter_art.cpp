@@ -59,7 +59,6 @@ TEST(FighterArtTest, EveryKindBuildsADrawnFigureWithItsFourClips) {
   Testing::Harness h;
   for (size_t i = 0; i < std::size(kKinds); ++i) {
     SCOPED_TRACE(kNames[i]);
-    EXPECT_EQ(Art::FighterKindFromName(kNames[i]), kKinds[i]);
     Engine::SceneObject* root = Engine::SceneObject::Create(kNames[i]);
     const Art::FighterArt art = Art::BuildFighter(*root, kKinds[i]);
     ASSERT_TRUE(art.animation && art.sortingGroup && art.hitFlash && art.figure && art.muzzle);
