@@ -100,6 +100,7 @@ void EventSystem::Press(Vector2 pos) {
   // A target that only clicks still owns the press, so its release goes back to it.
   SceneObject* down = HandlerUp<IPointerDownHandler>(hit);
   _data.pointerPress = down ? down : _clickTarget.Get();
+  if (_data.pointerPress) _pressScale = _data.pointerPress->GetTransform()->LocalScale();
   Execute(Ref<SceneObject>(down), &IPointerDownHandler::OnPointerDown, _data);
 }
 
@@ -131,11 +132,8 @@ void EventSystem::Release(Vector2 pos) {
   _data.delta = pos - _data.position;
   _data.position = pos;
   _pressed = false;
-  // What lies under the pointer as it lifts, before the release handlers change the screen: the press's
-  // click target or anything inside it.
-  SceneObject* under = Topmost(pos);
-  const bool overTarget =
-      under && _clickTarget && under->GetTransform()->IsChildOf(_clickTarget->GetTransform());
+  // Decided before the release handlers change the screen.
+  const bool overTarget = ReleasedOverClickTarget(pos);
   Execute(_data.pointerPress, &IPointerUpHandler::OnPointerUp, _data);
   if (overTarget && _clickTarget) Execute(_clickTarget, &IPointerClickHandler::OnPointerClick, _data);
   if (_data.dragging) Execute(_data.pointerDrag, &IEndDragHandler::OnEndDrag, _data);
@@ -143,6 +141,25 @@ void EventSystem::Release(Vector2 pos) {
   _data.pointerDrag = nullptr;
   _data.dragging = false;
   _clickTarget = nullptr;
+}
+
+// Whether the topmost object under the lifting pointer is the click target or lies inside it, with the
+// press target as it is now or at its scale from the press: the raycast sees it at that scale for a moment.
+bool EventSystem::ReleasedOverClickTarget(Vector2 pos) {
+  if (!_clickTarget) return false;
+  const auto overTarget = [&] {
+    SceneObject* under = Topmost(pos);
+    return under && under->GetTransform()->IsChildOf(_clickTarget->GetTransform());
+  };
+  if (overTarget()) return true;
+  SceneObject* pressed = _data.pointerPress.Get();
+  Transform* t = pressed ? pressed->GetTransform() : nullptr;
+  if (!t || t->LocalScale() == _pressScale) return false;
+  const Vector3 now = t->LocalScale();
+  t->SetLocalScale(_pressScale);
+  const bool overAsPressed = overTarget();
+  t->SetLocalScale(now);
+  return overAsPressed;
 }
 
 }  // namespace Engine
