@@ -68,6 +68,10 @@ class IEndDragHandler {
 //   shrinks it while held does not take away the edge the finger went down on;
 // - moves: pointer move to every handler from the hit up; while pressed, once the pointer is DragThreshold()
 //   pixels from the press, begin drag, then drag on every move and end drag on release.
+// Under a canvas group that allows no interaction (CanvasGroup::AllowsInteraction) an object is no handler:
+// a press, click or move that would be its notice goes to nobody, and a drag goes on to the first free drag
+// handler above it (a list scrolls over its locked entries). A press under way when its group locks still
+// gets its release, but no click.
 class EventSystem final : public System {
  public:
   using Raycaster = std::function<void(Vector2 screenPos, std::vector<SceneObject*>& hitsTopmostFirst)>;
