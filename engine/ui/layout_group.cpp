@@ -216,6 +216,12 @@ float GridLayoutGroup::PreferredSizeAlong(Axis axis) const {
   return Padding(padding, axis) + n * cell + std::max(0, n - 1) * gap;
 }
 
+float GridLayoutGroup::MinSizeAlong(Axis axis) const {
+  if (axis == Axis::Horizontal && constraint == Constraint::Flexible && !LayoutChildren().empty())
+    return Padding(padding, axis) + cellSize.x;
+  return PreferredSizeAlong(axis);
+}
+
 void GridLayoutGroup::SetLayoutAlong(Axis axis) {
   const auto children = LayoutChildren();
   const int count = static_cast<int>(children.size());

@@ -23,8 +23,8 @@ class LayoutGroup : public Component {
   virtual void SetLayoutAlong(Axis axis) = 0;
   // Padding plus what the children need along the axis.
   virtual float PreferredSizeAlong(Axis axis) const = 0;
-  // Padding plus the least the children can do with; cells of a fixed size give up nothing.
-  virtual float MinSizeAlong(Axis axis) const { return PreferredSizeAlong(axis); }
+  // Padding plus the least the children can do with.
+  virtual float MinSizeAlong(Axis axis) const = 0;
 
  protected:
   // Active children that take part in the layout, in sibling order.
@@ -88,6 +88,8 @@ class GridLayoutGroup : public LayoutGroup {
 
   void SetLayoutAlong(Axis axis) override;
   float PreferredSizeAlong(Axis axis) const override;
+  // Cells keep their size: a flexible grid can fall back to one column, other grids give up nothing.
+  float MinSizeAlong(Axis axis) const override;
 
  private:
   Vector2Int ColumnsAndRows(int count) const;

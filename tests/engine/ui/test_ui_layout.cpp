@@ -186,7 +186,7 @@ TEST_F(LayoutRectFixture, LayoutControlledRowSharesOutSurplusAndShortfall) {
 
 TEST_F(LayoutRectFixture, LayoutGridFillsRowsAndAFitterSizesTheContent) {
   child->Object()->SetActive(false);
-  parent->Object()->AddComponentWith<GridLayoutGroup>([](GridLayoutGroup& g) {
+  auto* grid = parent->Object()->AddComponentWith<GridLayoutGroup>([](GridLayoutGroup& g) {
     g.cellSize = {100, 50};
     g.spacing = {10, 10};
     g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
@@ -200,6 +200,12 @@ TEST_F(LayoutRectFixture, LayoutGridFillsRowsAndAFitterSizesTheContent) {
   EXPECT_NEAR(parent->Size().y, 110, 1e-3f);  // two rows
   ExpectCorners(*cells[0], {-200, 55 - 50}, {-100, 55});
   ExpectCorners(*cells[4], {-200 + 110, 55 - 110}, {-200 + 210, 55 - 60});
+
+  // Cells never shrink: a grid in a row short of room gives up only the columns it may reflow.
+  EXPECT_NEAR(grid->MinSizeAlong(Axis::Horizontal), 320, 1e-3f);
+  EXPECT_NEAR(grid->MinSizeAlong(Axis::Vertical), 110, 1e-3f);
+  grid->constraint = GridLayoutGroup::Constraint::Flexible;
+  EXPECT_NEAR(grid->MinSizeAlong(Axis::Horizontal), 100, 1e-3f);
 }
 
 TEST(CanvasScaler, ScaleFactorIsTheStraightLineBlend) {
