@@ -32,7 +32,8 @@ class Entity {
   bool _destroyed = false;
 };
 
-// Slots with generations; freeing a slot bumps its generation so old handles miss.
+// Slots with generations; freeing a slot bumps its generation so old handles miss. A world reset frees every
+// object but keeps the generations, so handles kept from before it read none.
 class ObjectStore {
  public:
   static Entity* Resolve(HandleId id);
