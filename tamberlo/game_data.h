@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/world.h"
 #include "tamberlo/charm/charm_asset.h"
 #include "tamberlo/data_asset.h"
 #include "tamberlo/hero_asset.h"
@@ -82,6 +83,13 @@ class GameData : public DataAsset, public std::enable_shared_from_this<GameData>
   static GameData& I();
 
   static inline std::shared_ptr<GameData> _instance;
+  static inline const bool _reset = Engine::World::OnReset([] {
+    _instance = nullptr;
+    OnCoinsChanged.Clear();
+    OnGemsChanged.Clear();
+    OnHeroesChanged.Clear();
+    OnCharmsChanged.Clear();
+  });
   int _coins = 0;
   int _gems = 0;
   bool _didShowPlaceItemTutorial = false;

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace Engine {
 namespace {
@@ -44,6 +45,8 @@ AudioState& S() {
   static AudioState s;
   return s;
 }
+// The backend is chosen afresh at the next sound; an open device stays open.
+[[maybe_unused]] const bool kReset = World::OnReset([] { S().chosen = false; });
 
 bool TryOpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;

@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace Engine::Files {
 
@@ -34,6 +35,10 @@ Folders& TheFolders() {
   static Folders folders;
   return folders;
 }
+[[maybe_unused]] const bool kReset = World::OnReset([] {
+  SetPrivateDataFolder({});
+  SetInstalledDataFolder({});
+});
 
 std::string DefaultPrivateDataFolder() {
   // Relative XDG paths are invalid by the XDG rules and must be ignored.

@@ -52,9 +52,6 @@ class UiElementTest : public ::testing::Test {
     Listen(UiElement::BeginDrag, "BeginDrag");
     Listen(UiElement::EndDrag, "EndDrag");
   }
-  void TearDown() override {
-    for (auto& [event, d] : _classWide) event->Remove(d);
-  }
 
   UiElement* MakeWidget(Transform* parent) {
     auto* o = SceneObject::Create<RectTransform>("button", parent);
@@ -70,15 +67,11 @@ class UiElementTest : public ::testing::Test {
     return Delegate<UiElement*>::Bind([this, what](UiElement*) { journal.push_back(what); });
   }
 
+  Strings journal;  // before the harness: the class-wide listeners write here until the world's reset
   Testing::Harness h;
-  Strings journal;
 
  private:
-  void Listen(Event<UiElement*>& event, std::string what) {
-    _classWide.emplace_back(&event, Note(std::move(what)));
-    event += _classWide.back().second;
-  }
-  std::vector<std::pair<Event<UiElement*>*, Delegate<UiElement*>>> _classWide;
+  void Listen(Event<UiElement*>& event, std::string what) { event += Note(std::move(what)); }
 };
 
 }  // namespace

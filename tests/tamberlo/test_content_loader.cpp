@@ -14,12 +14,10 @@ namespace {
 class ContentLoaderTest : public ::testing::Test {
  protected:
   ContentLoaderTest() {
-    TemplateRegistry::Clear();
     for (const char* id : {"fighter", "monster", "slot"})
       TemplateRegistry::Register(id, [](Engine::SceneObject&) {});
     TemplateRegistry::RegisterSprite("badge", [] { return nullptr; });
   }
-  ~ContentLoaderTest() override { TemplateRegistry::Clear(); }
 
   void Write(const std::string& file, const std::string& text) {
     const auto path = std::filesystem::path(folder) / file;

@@ -11,7 +11,6 @@
 #include "engine/render/particles.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/render/render.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/render/texture.h"
@@ -48,10 +47,7 @@ struct RenderFixture : ::testing::Test {
     });
     canvas = SceneObject::Create<RectTransform>("canvas")->AddComponent<Canvas>();
   }
-  ~RenderFixture() override {
-    Renderer::Close();
-    Screen::SetSize(1080, 1920);
-  }
+  ~RenderFixture() override { Renderer::Close(); }
 
   SpriteRenderer* AddSprite(const char* name, Vector2 at, Color color, int order = 0,
                             Transform* parent = nullptr) {

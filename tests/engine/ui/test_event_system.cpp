@@ -76,7 +76,6 @@ class EventSystemTest : public ::testing::Test {
     Journal().clear();
     EventSystem::SetRaycaster(&BoxRaycast);
   }
-  void TearDown() override { EventSystem::SetRaycaster({}); }
 
   static SceneObject* Make(std::string name, Rect rect, int depth = 0, Transform* parent = nullptr) {
     auto* o = SceneObject::Create(std::move(name), parent);

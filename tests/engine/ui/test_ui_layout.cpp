@@ -231,5 +231,4 @@ TEST(CanvasScaler, OverlayRootCoversTheScreenInCanvasUnits) {
   EXPECT_EQ(canvas->GetRectTransform()->Size(), (Vector2{1440, 1280}));
   ExpectCorners(*canvas->GetRectTransform(), {0, 0}, {2160, 1920});
   EXPECT_EQ(canvas->RenderingDisplaySize(), (Vector2{2160, 1920}));
-  Screen::SetSize(1080, 1920);
 }
