@@ -27,10 +27,11 @@ bool IsSet(const char* variable) {
   return value && *value;
 }
 
-// SDL falls back to these on its own when there is no display, and a window on them runs unseen. Drawing
-// without a display is asked for as such (OpenOffscreen).
+// SDL falls back to offscreen on its own when there is no display, and a window on any of these runs unseen
+// (evdev is the dummy driver reading input devices). Drawing without a display is asked for as such
+// (OpenOffscreen).
 bool ShowsNothing(std::string_view driver) {
-  return driver == "offscreen" || driver == "dummy";
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
 // The drivers SDL would try, in its order, less those that show nothing. Wayland goes too when its client has

@@ -291,7 +291,7 @@ void ExpectNoWindow(const std::optional<std::string>& driver, const std::string&
 }  // namespace
 
 TEST(RendererWindow, DriversThatShowNothingAreRefusedEvenWhenNamed) {
-  for (const std::string driver : {"offscreen", "dummy"}) {
+  for (const std::string driver : {"offscreen", "dummy", "evdev"}) {
     SCOPED_TRACE(driver);
     ExpectNoWindow(driver, "SDL_VIDEODRIVER=" + driver + " shows no window");
   }
