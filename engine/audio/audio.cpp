@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
@@ -192,8 +193,7 @@ namespace Audio {
 AudioBackend Backend() {
   AudioState& s = S();
   if (!s.chosen) {
-    const char* env = std::getenv("TAMBERLO_AUDIO");
-    UseBackend(env && std::string_view(env) == "silent" ? AudioBackend::Silent : AudioBackend::Device);
+    UseBackend(App::Switch("AUDIO") == "silent" ? AudioBackend::Silent : AudioBackend::Device);
   }
   return s.backend;
 }

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 
 #include <fmt/format.h>
+
+#include "engine/core/app.h"
 
 namespace Engine {
 
@@ -18,8 +19,7 @@ struct Sink {
   bool echo = true;
 
   Sink() {
-    const char* mode = std::getenv("TAMBERLO_LOG");
-    if (mode && std::string_view(mode) == "quiet") echo = false;
+    if (App::Switch("LOG") == "quiet") echo = false;
   }
 };
 
