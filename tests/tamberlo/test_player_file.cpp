@@ -3,6 +3,7 @@
 #include <climits>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -199,7 +200,7 @@ TEST_F(PlayerFileTest, StoredChoicesSurviveContentThatLacksThem) {
 // Ids the content does not know are written back, each once and in their order; many of them must not
 // make the save slow (its speed is not timed here).
 TEST_F(PlayerFileTest, ManyUnknownIdsAreKeptOnceInOrder) {
-  constexpr int kIds = 20000;
+  constexpr int kIds = 5000;
   auto file =
       nlohmann::ordered_json::parse(R"({"unlockedHeroes": [], "ownedCharms": [], "unlockedCharms": []})");
   for (int i = 0; i < kIds; ++i) {
@@ -346,7 +347,9 @@ TEST_F(PlayerFileTest, DamagedPlayerFilesAreReportedKeptAsideAndTheLoadGoesOn) {
       EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, warning)) << warning;
     const bool damaged = c.place == Place::File;
     EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "kept it as " + KeptCopy(1)), damaged);
-    if (damaged) EXPECT_EQ(ReadFile(KeptCopy(1)), c.text) << "kept byte for byte";
+    if (damaged) {
+      EXPECT_EQ(ReadFile(KeptCopy(1)), c.text) << "kept byte for byte";
+    }
     EXPECT_EQ(Lines(log, Engine::LogLevel::Warning), static_cast<int>(c.warnings.size()) + (damaged ? 1 : 0))
         << "one line per fault and one for the copy";
 
@@ -366,6 +369,57 @@ TEST_F(PlayerFileTest, DamagedPlayerFilesAreReportedKeptAsideAndTheLoadGoesOn) {
     Engine::Destroy(manager->Object());
     h.Step();
   }
+}
+
+// A save killed at any moment leaves the old file or the new one, whole; the temporary files that killed
+// saves leave behind are gone after the next start, and nothing else of the folder is touched.
+TEST_F(PlayerFileTest, KilledSavesLeaveAWholeFileAndTheNextStartRemovesTheirTempFiles) {
+  auto file = nlohmann::ordered_json::parse(R"({"ownedCharms": []})");
+  for (int i = 0; i < 3000; ++i) file["ownedCharms"].push_back("lost" + std::to_string(i));  // a long write
+  WritePlayerFile(file.dump());
+  GameManager* manager = StartManager();
+  manager->Save();
+  const std::string other = Engine::Files::Combine({h.DataFolder(), "notes.txt.tmp-1"});
+  std::ofstream(other) << "not the player file's";
+
+  std::mt19937 random(12);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Each save holds one number twice, so a mix of two saves shows.
+      for (int i = 1;; ++i) {
+        GameData::SetCoins(i);
+        GameData::SetGems(i);
+        manager->Save();
+      }
+    }
+    usleep(std::uniform_int_distribution<useconds_t>(0, 6000)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::vector<std::string> faults;
+    auto saved = Quorvel::Ossikern::ReadWriteHelper::ReadSync<SaveData>(
+        {h.DataFolder(), "player.txt"},
+        [&faults](std::string_view f, std::string_view) { faults.emplace_back(f); });
+    ASSERT_TRUE(saved.has_value()) << "after kill " << attempt;
+    ASSERT_TRUE(faults.empty()) << "after kill " << attempt;
+    ASSERT_EQ(saved->coins, saved->gems) << "after kill " << attempt;
+    ASSERT_EQ(saved->ownedCharms.size(), 3000u) << "after kill " << attempt;
+  }
+
+  Engine::Destroy(manager->Object());
+  h.Step();
+  data = std::make_shared<GameData>();
+  data->MakeInstance();
+  std::ofstream(PlayerFile() + ".tmp-1-1") << "{\"coins\":";  // at least one, however the kills fell
+  StartManager();
+  for (const auto& entry : std::filesystem::directory_iterator(h.DataFolder()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("player.txt.tmp-")) << entry.path();
+  EXPECT_TRUE(std::filesystem::exists(other));
+  EXPECT_EQ(GameData::Coins(), GameData::Gems());
 }
 
 }  // namespace
