@@ -37,7 +37,7 @@ concept JsonRecord = requires(JsonReader& reader, JsonWriter& writer, T& value, 
   T::Fields(writer, stored);
 };
 
-// Thrown by a reader without a report of its own.
+// Raised by the plain reads of ReadWriteHelper at a record's first fault: they give a whole record or none.
 class JsonFault : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

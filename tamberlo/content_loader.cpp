@@ -301,8 +301,8 @@ void ReadRewards(File& f, Reader& r, const char* key, const ContentLibrary& lib,
 
 // False for a stage that cannot be played; the rest of a stage without a known type is not examined.
 bool ReadStage(File& f, Reader& r, const ContentLibrary& lib, LevelSettings::StageSettings& stage) {
-  std::string type;
-  r.Field("stageType", type);
+  const Json* typeName = r.Find("stageType");
+  const std::string type = typeName && typeName->is_string() ? typeName->get<std::string>() : "";
   static const LevelSettings::StageTypes kTypes[] = {
       LevelSettings::StageTypes::None, LevelSettings::StageTypes::Encounter, LevelSettings::StageTypes::Rest,
       LevelSettings::StageTypes::Chest, LevelSettings::StageTypes::SpinningWheel};

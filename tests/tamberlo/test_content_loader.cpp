@@ -79,7 +79,7 @@ TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
   Write("charms/list.json", "[1, 2]");
   Write("levels/one.json", R"({"levelSettings": {"stages": [{"stageType": "Encounter",
     "encounter": {"wave": {"spawns": [{"time": 0, "character": "monster"}, {"time": 1, "character": "dragon"}]}}},
-    {"stageType": "Boss", "encounter": {"isElite": true, "wave": {}}}]}})");
+    {"stageType": "Boss", "encounter": {"isElite": true, "wave": {}}}, {"stageType": 3}]}})");
   Write("levels/empty.json", R"({"levelSettings": {"stages": []}})");
   Write("levels/lost.json", R"({"levelSettings": {"stages": [{"stageType": "Encounter",
     "encounter": {"wave": {"spawns": [{"character": "dragon"}]}}}]}})");
@@ -112,6 +112,9 @@ TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
        "template 'dragon'"},
       {LogLevel::Error,
        "levels/one.json: levelSettings.stages[1].stageType: expected one of None, Encounter, "
+       "Rest, Chest, SpinningWheel"},
+      {LogLevel::Error,
+       "levels/one.json: levelSettings.stages[2].stageType: expected one of None, Encounter, "
        "Rest, Chest, SpinningWheel"},
       {LogLevel::Warning, "settings.json: heroes[1]: left out: see heroes/archer.json"},
       {LogLevel::Error, "settings.json: heroes[2]: expected a hero name"},

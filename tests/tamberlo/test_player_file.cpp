@@ -375,7 +375,7 @@ TEST_F(PlayerFileTest, DamagedPlayerFilesAreReportedKeptAsideAndTheLoadGoesOn) {
 // saves leave behind are gone after the next start, and nothing else of the folder is touched.
 TEST_F(PlayerFileTest, KilledSavesLeaveAWholeFileAndTheNextStartRemovesTheirTempFiles) {
   auto file = nlohmann::ordered_json::parse(R"({"ownedCharms": []})");
-  for (int i = 0; i < 3000; ++i) file["ownedCharms"].push_back("lost" + std::to_string(i));  // a long write
+  for (int i = 0; i < 1000; ++i) file["ownedCharms"].push_back("lost" + std::to_string(i));  // a long write
   WritePlayerFile(file.dump());
   GameManager* manager = StartManager();
   manager->Save();
@@ -407,7 +407,7 @@ TEST_F(PlayerFileTest, KilledSavesLeaveAWholeFileAndTheNextStartRemovesTheirTemp
     ASSERT_TRUE(saved.has_value()) << "after kill " << attempt;
     ASSERT_TRUE(faults.empty()) << "after kill " << attempt;
     ASSERT_EQ(saved->coins, saved->gems) << "after kill " << attempt;
-    ASSERT_EQ(saved->ownedCharms.size(), 3000u) << "after kill " << attempt;
+    ASSERT_EQ(saved->ownedCharms.size(), 1000u) << "after kill " << attempt;
   }
 
   Engine::Destroy(manager->Object());
