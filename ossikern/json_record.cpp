@@ -91,10 +91,15 @@ void JsonReader::Field(const char* key, bool& out) {
   out = v->get<bool>();
 }
 
-void JsonReader::Field(const char* key, std::string& out) {
+void JsonReader::Field(const char* key, std::string& out, Text text) {
   const Json* v = Find(key);
-  if (!v) return;
-  if (!v->is_string()) return WrongKind(key, "a text");
+  if (text == Text::Key) {
+    if (!v || !v->is_string() || v->get_ref<const std::string&>().empty())
+      return WrongKind(key, "a non-empty text");
+  } else {
+    if (!v) return;
+    if (!v->is_string()) return WrongKind(key, "a text");
+  }
   out = v->get<std::string>();
 }
 

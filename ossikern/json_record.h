@@ -60,7 +60,9 @@ class JsonReader {
   void Field(const char* key, int& out, int min = INT_MIN, int max = INT_MAX);
   void Field(const char* key, float& out);
   void Field(const char* key, bool& out);
-  void Field(const char* key, std::string& out);
+  // A key (an id) also wants the text present and not empty; missing or empty is a fault too.
+  enum class Text { Any, Key };
+  void Field(const char* key, std::string& out, Text text = Text::Any);
   void Field(const char* key, std::optional<std::string>& out);  // null reads as none
   // A list loses only its bad entries.
   void Field(const char* key, std::vector<std::string>& out);
@@ -112,7 +114,7 @@ class JsonWriter {
   // In the shortest form that reads back as the same float: 0.1f is written 0.1.
   void Field(const char* key, float value);
   void Field(const char* key, bool value) { _json[key] = value; }
-  void Field(const char* key, const std::string& value) { _json[key] = value; }
+  void Field(const char* key, const std::string& value, JsonReader::Text = {}) { _json[key] = value; }
   void Field(const char* key, const std::optional<std::string>& value);
   void Field(const char* key, const std::vector<std::string>& value) { _json[key] = value; }
   template <JsonRecord T>

@@ -296,8 +296,8 @@ void GameManager::Load() {
 
   _unmatched = {};
   for (const SaveData::HeroData& entry : save.unlockedHeroes) {
-    GameData::HeroPtr hero = Find(heroes, entry.id);
-    if (hero)
+    if (entry.id.empty()) continue;  // reported: nothing could ever match it
+    if (GameData::HeroPtr hero = Find(heroes, entry.id))
       GameData::HeroDatas().push_back(
           std::make_shared<GameData::HeroData>(GameData::HeroData{hero, entry.owned, entry.level}));
     else

@@ -17,7 +17,7 @@ struct SaveData {
 
     template <class Io, class Self>
     static void Fields(Io& io, Self& hero) {
-      io.Field("id", hero.id);
+      io.Field("id", hero.id, Ossikern::JsonReader::Text::Key);
       io.Field("owned", hero.owned);
       io.Field("level", hero.level, 0, GameData::HeroData::MaxLevel());
     }

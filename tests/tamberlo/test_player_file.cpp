@@ -271,13 +271,15 @@ TEST_F(PlayerFileTest, DamagedPlayerFilesAreReportedKeptAsideAndTheLoadGoesOn) {
         "player.txt: unlockedCharms: expected a list of texts"}},
       {"a bad field loses only itself",
        R"({"coins": 5, "unlockedHeroes": [{"id": "mage", "owned": true, "level": "three"}, 7,
-           {"id": "archer", "owned": "yes", "level": 4}]})",
+           {"id": "archer", "owned": "yes", "level": 4}, {"id": 5, "owned": true}, {"owned": true, "level": 2}]})",
        5,
        0,
        knight,
        {"player.txt: unlockedHeroes[0].level: expected an integer from 0 to 20",
         "player.txt: unlockedHeroes[1]: expected an object",
-        "player.txt: unlockedHeroes[2].owned: expected true or false"},
+        "player.txt: unlockedHeroes[2].owned: expected true or false",
+        "player.txt: unlockedHeroes[3].id: expected a non-empty text",
+        "player.txt: unlockedHeroes[4].id: expected a non-empty text"},
        [&] {
          EXPECT_EQ(level(mage), 0);
          EXPECT_EQ(level(archer), 4) << "the upgraded hero keeps its level";
