@@ -24,6 +24,8 @@ class GameData : public DataAsset, public std::enable_shared_from_this<GameData>
 
     int UpgradeCost() const { return GetUpgradeCost(level); }
     bool IsMaxLevel() const;
+    // The settings' highest level (never below 0), the default tuning's before the settings are set.
+    static int MaxLevel();
     // Coins for the upgrade from `level`: base x (1 + multiplier)^level in single precision, halves to even.
     static int GetUpgradeCost(int level);
   };

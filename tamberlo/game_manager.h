@@ -80,8 +80,10 @@ class GameManager : public Engine::Component {
   static inline const bool _reset = Engine::World::OnReset([] { _instance = nullptr; });
   std::vector<Engine::Ref<Engine::Scene>> _additionalScenes;
   bool _changingScene = false;
-  // Stored heroes and charms whose ids no loaded asset has: written back unchanged at every save.
+  // Stored heroes, charms and choices whose ids no loaded asset has: written back unchanged at every save.
   SaveData _unmatched;
+  GameData::HeroPtr _fallbackHero;  // made active at load in place of an unmatched stored choice
+  std::string _saveFailure;         // the last save's failure, already reported
 };
 
 }  // namespace Quorvel::Tamberlo
