@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/app.h"
+#include "engine/core/world.h"
 
 namespace Engine {
 
@@ -18,15 +19,16 @@ struct Sink {
   std::vector<LogCapture*> captures;
   bool echo = true;
 
-  Sink() {
-    if (App::Switch("LOG") == "quiet") echo = false;
-  }
+  Sink() { echo = EchoByDefault(); }
+  static bool EchoByDefault() { return App::Switch("LOG") != "quiet"; }
 };
 
 Sink& TheSink() {
   static Sink sink;
   return sink;
 }
+
+[[maybe_unused]] const bool kReset = World::OnReset([] { Log::SetEcho(Sink::EchoByDefault()); });
 
 std::string_view LevelName(LogLevel level) {
   switch (level) {

@@ -69,7 +69,6 @@ TEST_F(AnalyticsTest, UnwritableFolderLogsAWarningAndCarriesOn) {
   LogCapture capture;
   Log::SetEcho(false);
   EXPECT_NO_THROW(Analytics::Service().Finish(false, 3, "Level_02"));
-  Log::SetEcho(true);
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "analytics"));
 }
 
