@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/tween/transform_tweens.h"
 #include "ossikern/pool_manager.h"
 #include "ossikern/sound_manager.h"
 #include "ossikern/utils.h"

@@ -11,6 +11,7 @@
 #include "engine/core/fresh.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/animation.h"
 #include "engine/render/hit_flash.h"
@@ -110,6 +111,12 @@ class CharacterController : public Engine::Component {
   static inline Engine::Event<CharacterController*> OnArmorChanged;         // every write, changed or not
   static inline Engine::Event<CharacterController*> OnBuffsChanged;  // applied or removed, not a new stack
   static inline Engine::Event<CharacterController*> OnStatsChanged;  // a recomputation that changed the block
+  static inline const bool _resetEvents = Engine::World::OnReset([] {
+    for (auto* e : {&OnEnabled, &OnDisabled, &OnDeath, &OnHealthChanged, &OnArmorChanged, &OnBuffsChanged,
+                    &OnStatsChanged})
+      e->Clear();
+    OnHit.Clear();
+  });
 
   // Designer fields.
   bool isPlayer = false;  // the hero; the level host clears it on the monsters it spawns

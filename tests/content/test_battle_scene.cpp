@@ -40,7 +40,6 @@ class BattleSceneTest : public ::testing::Test {
       c.backgroundColor = Engine::Color::FromHex(0x9FD8F5);
     });
   }
-  ~BattleSceneTest() override { TemplateRegistry::Clear(); }
 
   CharacterController* Spawn(const char* id, Engine::Vector2 at) {
     Engine::SceneObject* copy = Engine::Instantiate(*TemplateRegistry::Get(id), {at.x, at.y, 0}, {});
@@ -63,18 +62,18 @@ TEST_F(BattleSceneTest, TheKnightBeatsAGoblinAndASpitterWithItsThrowsToTheirRemo
 
   int deaths = 0;
   int heroHits = 0;
-  CharacterController::OnDeath.Add(
-      Engine::Delegate<CharacterController*>::Bind([&deaths](CharacterController* c) {
-        EXPECT_FALSE(c->isPlayer);
-        ++deaths;
-      }));
-  CharacterController::OnHit.Add(
-      Engine::Delegate<CharacterController*, const CharacterController::HitData&>::Bind(
-          [&heroHits](CharacterController* c, const CharacterController::HitData& hit) {
-            if (c->isPlayer) return;
-            EXPECT_TRUE(hit.source.Get() && hit.source->isPlayer) << "monsters take the hero's shots";
-            ++heroHits;
-          }));
+  const auto onDeath = Engine::Delegate<CharacterController*>::Bind([&deaths](CharacterController* c) {
+    EXPECT_FALSE(c->isPlayer);
+    ++deaths;
+  });
+  const auto onHit = Engine::Delegate<CharacterController*, const CharacterController::HitData&>::Bind(
+      [&heroHits](CharacterController* c, const CharacterController::HitData& hit) {
+        if (c->isPlayer) return;
+        EXPECT_TRUE(hit.source.Get() && hit.source->isPlayer) << "monsters take the hero's shots";
+        ++heroHits;
+      });
+  CharacterController::OnDeath.Add(onDeath);
+  CharacterController::OnHit.Add(onHit);
 
   bool saved = false;
   int frame = 0;
@@ -95,8 +94,8 @@ TEST_F(BattleSceneTest, TheKnightBeatsAGoblinAndASpitterWithItsThrowsToTheirRemo
   EXPECT_GE(heroHits, 2);
   EXPECT_FALSE(hero->IsDead());
   EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, "")) << "every template had what it needs";
-  CharacterController::OnDeath.Clear();
-  CharacterController::OnHit.Clear();
+  CharacterController::OnDeath.Remove(onDeath);
+  CharacterController::OnHit.Remove(onHit);
 }
 
 TEST_F(BattleSceneTest, EveryHeroThrowsItsOwnStraightShot) {
