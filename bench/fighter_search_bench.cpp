@@ -74,9 +74,7 @@ void HeroEnemySearch(benchmark::State& state) {
   }
   state.counters["allocations_per_search"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-  TemplateRegistry::Clear();
   Engine::World::Reset();
-  GameSettings::SetInstance(nullptr);
 }
 BENCHMARK(HeroEnemySearch)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/tween/transform_tweens.h"
 #include "ossikern/pool_manager.h"
 #include "ossikern/sound_manager.h"
 #include "ossikern/utils.h"
@@ -530,7 +531,6 @@ void CharacterController::StandIdle() {
       _machineWasEnabled = machine->Enabled();
       machine->SetEnabled(false);
     }
-    // A preview's body leaves the physics; a faulty fighter's stays, so that hits can still end it.
     if (Engine::Rigidbody2D* body = rb.Get(); body && !_broken) {
       _bodyWasSimulated = body->Simulated();
       body->SetSimulated(false);

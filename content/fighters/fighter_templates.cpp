@@ -131,7 +131,11 @@ void BuildMonster(Engine::SceneObject& root, const MonsterDesign& design) {
   if (design.projectile) {
     fight.isRanged = true;
     fight.projectileTemplate = {design.projectile};
-    fight.projectileSpawnPoint = fighter.art.muzzle;
+    // Monsters face left, towards the hero, mirrored by scale, which turns no rotation: a quarter turn at the
+    // mouth makes the shot leave forwards.
+    Engine::SceneObject* point = Engine::SceneObject::Create("ShotPoint", fighter.art.muzzle.Get());
+    point->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+    fight.projectileSpawnPoint = point->GetTransform();
   }
   c->idleState = idle;
   c->combatState = combat;

@@ -105,12 +105,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 Transform::Pose Transform::WorldPose() const {
-  if (!_parent) return {LocalPosition(), _localRotation, _localScale};
-  const Pose p = _parent->WorldPose();
   // Positions follow every parent's whole placement, so under a mirroring parent (a fighter facing left) a
   // turned child's own children are mirrored with it; rotation and scale stay the simple products.
-  return {_parent->TransformPoint(LocalPosition()), p.rotation * _localRotation,
-          Vector3::Scale(p.scale, _localScale)};
+  Pose pose{_parent ? _parent->TransformPoint(LocalPosition()) : LocalPosition(), _localRotation,
+            _localScale};
+  for (const Transform* t = _parent; t; t = t->_parent) {
+    pose.rotation = t->_localRotation * pose.rotation;
+    pose.scale = Vector3::Scale(t->_localScale, pose.scale);
+  }
+  return pose;
 }
 
 void Transform::SetPosition(Vector3 p) {

@@ -40,7 +40,6 @@ class BattleSceneTest : public ::testing::Test {
       c.backgroundColor = Engine::Color::FromHex(0x9FD8F5);
     });
   }
-  ~BattleSceneTest() override { TemplateRegistry::Clear(); }
 
   CharacterController* Spawn(const char* id, Engine::Vector2 at) {
     Engine::SceneObject* copy = Engine::Instantiate(*TemplateRegistry::Get(id), {at.x, at.y, 0}, {});
@@ -63,18 +62,18 @@ TEST_F(BattleSceneTest, TheKnightBeatsAGoblinAndASpitterWithItsThrowsToTheirRemo
 
   int deaths = 0;
   int heroHits = 0;
-  CharacterController::OnDeath.Add(
-      Engine::Delegate<CharacterController*>::Bind([&deaths](CharacterController* c) {
-        EXPECT_FALSE(c->isPlayer);
-        ++deaths;
-      }));
-  CharacterController::OnHit.Add(
-      Engine::Delegate<CharacterController*, const CharacterController::HitData&>::Bind(
-          [&heroHits](CharacterController* c, const CharacterController::HitData& hit) {
-            if (c->isPlayer) return;
-            EXPECT_TRUE(hit.source.Get() && hit.source->isPlayer) << "monsters take the hero's shots";
-            ++heroHits;
-          }));
+  const auto onDeath = Engine::Delegate<CharacterController*>::Bind([&deaths](CharacterController* c) {
+    EXPECT_FALSE(c->isPlayer);
+    ++deaths;
+  });
+  const auto onHit = Engine::Delegate<CharacterController*, const CharacterController::HitData&>::Bind(
+      [&heroHits](CharacterController* c, const CharacterController::HitData& hit) {
+        if (c->isPlayer) return;
+        EXPECT_TRUE(hit.source.Get() && hit.source->isPlayer) << "monsters take the hero's shots";
+        ++heroHits;
+      });
+  CharacterController::OnDeath.Add(onDeath);
+  CharacterController::OnHit.Add(onHit);
 
   bool saved = false;
   int frame = 0;
@@ -94,8 +93,36 @@ TEST_F(BattleSceneTest, TheKnightBeatsAGoblinAndASpitterWithItsThrowsToTheirRemo
   EXPECT_TRUE(saved);
   EXPECT_GE(heroHits, 2);
   EXPECT_FALSE(hero->IsDead());
-  CharacterController::OnDeath.Clear();
-  CharacterController::OnHit.Clear();
+  EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, "")) << "every template had what it needs";
+  CharacterController::OnDeath.Remove(onDeath);
+  CharacterController::OnHit.Remove(onHit);
+}
+
+TEST_F(BattleSceneTest, EveryHeroThrowsItsOwnStraightShot) {
+  const std::pair<const char*, const char*> heroes[] = {{"hero_knight", "projectile_sword"},
+                                                        {"hero_archer", "projectile_arrow"},
+                                                        {"hero_mage", "projectile_bolt"}};
+  for (auto [heroId, shotId] : heroes) {
+    SCOPED_TRACE(heroId);
+    CharacterController* hero = Spawn(heroId, {0, 0});
+    host->player = hero;
+    CharacterController* goblin = Spawn("monster_goblin", {3, 0});
+    Projectile* shot = nullptr;
+    for (int i = 0; i < 300 && !shot; ++i) {
+      h.Step();
+      auto shots = Engine::FindObjectsOfType<Projectile>();
+      if (!shots.empty()) shot = shots.front();
+    }
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Object()->Name().rfind(shotId, 0), 0u) << shot->Object()->Name();
+    EXPECT_FALSE(shot->isHoming);
+    EXPECT_EQ(shot->hitData.source.Get(), hero);
+    Engine::Destroy(hero->Object());
+    Engine::Destroy(goblin->Object());
+    Engine::Destroy(shot->Object());
+    h.Step();
+  }
+  EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
 }
 
 }  // namespace

@@ -53,15 +53,6 @@ class FighterTest : public ::testing::Test {
     Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
     host = Engine::SceneObject::Create("Host")->AddComponent<EmptyLevelController>();
   }
-  ~FighterTest() override {
-    for (auto* e :
-         {&CharacterController::OnEnabled, &CharacterController::OnDisabled, &CharacterController::OnDeath,
-          &CharacterController::OnHealthChanged, &CharacterController::OnArmorChanged,
-          &CharacterController::OnBuffsChanged, &CharacterController::OnStatsChanged})
-      e->Clear();
-    CharacterController::OnHit.Clear();
-    TemplateRegistry::Clear();
-  }
 
   // A straight or homing shot with a small trigger circle, registered under `id`.
   static void RegisterShot(const std::string& id, bool homing, float radius = 0.2f) {

@@ -65,16 +65,6 @@ class CharacterControllerTest : public ::testing::Test {
     GameSettings::SetInstance(settings);
     Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
   }
-  ~CharacterControllerTest() override {
-    for (auto* e :
-         {&CharacterController::OnEnabled, &CharacterController::OnDisabled, &CharacterController::OnDeath,
-          &CharacterController::OnHealthChanged, &CharacterController::OnArmorChanged,
-          &CharacterController::OnBuffsChanged, &CharacterController::OnStatsChanged})
-      e->Clear();
-    CharacterController::OnHit.Clear();
-    TemplateRegistry::Clear();
-    GameSettings::SetInstance(nullptr);
-  }
 
   EmptyLevelController* MakeHost() {
     host = Engine::SceneObject::Create("Host")->AddComponent<EmptyLevelController>();
@@ -832,7 +822,6 @@ TEST_F(CharacterControllerTest, ATemplateShortOfAPieceIsReportedOnceAndStandsIdl
     }
     Engine::Destroy(copy);
     h.Step();
-    TemplateRegistry::Clear();
   }
 }
 

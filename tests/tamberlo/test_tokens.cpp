@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/transform_tweens.h"
 #include "fighter_fixture.h"
 #include "harness/expect.h"
 #include "tamberlo/armor_item_controller.h"
