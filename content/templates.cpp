@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/board/board_builder.h"
 #include "engine/audio/audio.h"
 #include "engine/render/texture.h"
 #include "ossikern/sound_controller.h"
@@ -13,10 +14,10 @@ namespace Quorvel::Tamberlo::Content {
 namespace {
 
 constexpr const char* kPlaceholders[] = {
-    "hero_knight",      "hero_archer",        "hero_mage",          "monster_goblin",    "monster_spitter",
-    "projectile_sword", "projectile_ember",   "token_vampire",      "token_armor",       "token_freeze",
-    "slot_item",        "slot_select_button", "effect_hit",         "effect_lightning",  "preview_meadow",
-    "preview_caves",    "preview_ruins",      "environment_meadow", "environment_caves", "environment_ruins",
+    "hero_knight",        "hero_archer",        "hero_mage",         "monster_goblin",    "monster_spitter",
+    "projectile_sword",   "projectile_ember",   "token_vampire",     "token_armor",       "token_freeze",
+    "slot_select_button", "effect_hit",         "effect_lightning",  "preview_meadow",    "preview_caves",
+    "preview_ruins",      "environment_meadow", "environment_caves", "environment_ruins",
 };
 
 constexpr const char* kSounds[] = {
@@ -55,6 +56,7 @@ std::shared_ptr<Engine::Sprite> Badge(unsigned rgb) {
 }  // namespace
 
 void RegisterTemplates() {
+  RegisterBoardTemplates();
   for (const char* id : kPlaceholders) TemplateRegistry::Register(id, [](Engine::SceneObject&) {});
   for (const char* id : kSounds) {
     TemplateRegistry::Register(id, [](Engine::SceneObject& root) {

@@ -124,6 +124,17 @@ class BoardTest : public ::testing::Test {
     return board;
   }
 
+  // Gives the fighter its animation player and clips.
+  virtual void Dress(Engine::SceneObject& root, CharacterController& c) {
+    auto* animation = root.AddComponent<Engine::Animation>();
+    c.SetAnimationPlayer(animation);
+    c.idleClip = std::make_shared<Engine::AnimationClip>("idle", 1, true);
+    c.moveClip = std::make_shared<Engine::AnimationClip>("walk", 1, true);
+    c.attackClip = std::make_shared<Engine::AnimationClip>("attack", 1, false);
+    c.deathClip = std::make_shared<Engine::AnimationClip>("death", 1, false);
+    for (const auto& clip : {c.idleClip, c.moveClip, c.attackClip, c.deathClip}) animation->AddClip(clip);
+  }
+
   CharacterController* MakeFighter(std::string name, bool isPlayer, Engine::Vector2 at, float damage = 10) {
     Engine::SceneObject* root = Engine::SceneObject::Create(name);
     root->SetActive(false);
@@ -132,13 +143,7 @@ class BoardTest : public ::testing::Test {
     auto* body = root->AddComponent<Engine::Rigidbody2D>();
     body->SetBodyType(Engine::RigidbodyType2D::Kinematic);
     c->rb = body;
-    auto* animation = root->AddComponent<Engine::Animation>();
-    c->SetAnimationPlayer(animation);
-    c->idleClip = std::make_shared<Engine::AnimationClip>("idle", 1, true);
-    c->moveClip = std::make_shared<Engine::AnimationClip>("walk", 1, true);
-    c->attackClip = std::make_shared<Engine::AnimationClip>("attack", 1, false);
-    c->deathClip = std::make_shared<Engine::AnimationClip>("death", 1, false);
-    for (const auto& clip : {c->idleClip, c->moveClip, c->attackClip, c->deathClip}) animation->AddClip(clip);
+    Dress(*root, *c);
     c->isPlayer = isPlayer;
     c->baseStats = {100, damage, 0, 0, 0, 0, 0, 0, 0, 1};
     auto* states = Engine::SceneObject::Create("States", root->GetTransform());
