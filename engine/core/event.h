@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/handle.h"
 
@@ -96,13 +97,13 @@ class Event {
   Event& operator=(const Event&) { return *this; }
 
   void Add(DelegateType d) {
-    _subscribers.push_back({std::move(d), ++_clock, kLive});
+    _subscribers.push_back(std::make_unique<Entry>(Entry{std::move(d), ++_clock, kLive}));
     ++_live;
   }
   // Takes out the most recently added occurrence, as multicast removal does.
   bool Remove(const DelegateType& d) {
     for (size_t i = _subscribers.size(); i-- > 0;) {
-      Entry& e = _subscribers[i];
+      const Entry& e = *_subscribers[i];
       if (e.removed != kLive || !(e.delegate == d)) continue;
       Drop(i);
       return true;
@@ -123,7 +124,7 @@ class Event {
     const std::uint64_t began = ++_clock;
     Raising raising{*this};
     for (size_t i = 0; i < _subscribers.size(); ++i) {
-      const Entry& e = _subscribers[i];
+      const Entry& e = *_subscribers[i];
       if (e.added > began) break;  // entries stay in the order they were added
       if (e.removed <= began) continue;
       e.delegate(a...);
@@ -135,7 +136,7 @@ class Event {
   bool Empty() const { return _live == 0; }
   void Clear() {
     for (size_t i = _subscribers.size(); i-- > 0;)
-      if (_subscribers[i].removed == kLive) Drop(i);
+      if (_subscribers[i]->removed == kLive) Drop(i);
   }
 
  private:
@@ -156,19 +157,19 @@ class Event {
   void Drop(size_t i) {
     --_live;
     if (_raising > 0) {
-      _subscribers[i].removed = ++_clock;
+      _subscribers[i]->removed = ++_clock;
       _removedWhileRaising = true;
     } else {
       _subscribers.erase(_subscribers.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
   void Compact() const {
-    std::erase_if(_subscribers, [](const Entry& e) { return e.removed != kLive; });
+    std::erase_if(_subscribers, [](const std::unique_ptr<Entry>& e) { return e->removed != kLive; });
     _removedWhileRaising = false;
   }
 
-  // A deque keeps every entry in place while others are added, so a running subscriber is never moved.
-  mutable std::deque<Entry> _subscribers;
+  // Each entry on its own, so a running subscriber never moves while others are added.
+  mutable std::vector<std::unique_ptr<Entry>> _subscribers;
   mutable std::uint64_t _clock = 0;
   mutable int _raising = 0;
   mutable bool _removedWhileRaising = false;

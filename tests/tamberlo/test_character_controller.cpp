@@ -313,6 +313,7 @@ TEST_F(CharacterControllerTest, HitTableArmorFirstThenDefenseThenHealth) {
     EXPECT_EQ(healthWrites, 1) << "raised even without a loss";
     EXPECT_EQ(h.Log().Count(LogLevel::Info, "Critical Hit"), row.critical ? 1 : 0);
     Engine::Destroy(c->Object());
+    CharacterController::OnHealthChanged.Clear();  // its handler counts into this row's scope
   }
 }
 
