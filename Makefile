@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 BUILD := build
 SAN_BUILD := build-sanitize
 
-.PHONY: play test deps build build-sanitize bench clean
+.PHONY: play test deps configure configure-sanitize build build-sanitize bench clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -22,21 +22,26 @@ deps:
 	  fi; \
 	fi
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+configure-sanitize: deps
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAMBERLO_SANITIZE=ON >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-sanitize: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAMBERLO_SANITIZE=ON >/dev/null
+build-sanitize: configure-sanitize
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 
 play: build
 	./$(BUILD)/tamberlo-game
 
-test: build build-sanitize
-	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
-	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest -j $(JOBS) --output-on-failure
+# A short account: built targets, each test program's totals, the output of failing tests, the totals.
+# The sanitizer options only affect the sanitizer build's programs.
+test: configure configure-sanitize
+	@JOBS=$(JOBS) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  tests/run-suites plain=$(BUILD) sanitizer=$(SAN_BUILD)
 
 bench: build
 	for b in $(BUILD)/bench/bench-*; do $$b; done

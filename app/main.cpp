@@ -6,12 +6,13 @@
 #include <thread>
 
 #include "content/boot.h"
-#include "engine/ui/event_system.h"
+#include "engine/core/app.h"
 #include "engine/core/files.h"
-#include "engine/input/input.h"
-#include "engine/render/render.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/render.h"
+#include "engine/ui/event_system.h"
 
 namespace {
 volatile std::sig_atomic_t g_quit = 0;
@@ -24,10 +25,15 @@ int main() {
   using namespace Engine;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  // The build copies the content beside the program; a build run from its tree can also read the source's.
+  App::Configure({.dataFolderName = "tamberlo",
+                  .switchPrefix = "TAMBERLO",
+                  .contentFolders = {"content", TAMBERLO_CONTENT_DIR}});
+  const std::string content = Files::InstalledDataFolder();
+  if (content.empty()) return 1;
   if (!Renderer::OpenWindow("Tamberlo")) return 1;
   EventSystem::Instance();
-  Files::SetInstalledDataFolder(TAMBERLO_CONTENT_DIR);
-  Quorvel::Tamberlo::Content::Boot(Files::Combine({Files::InstalledDataFolder(), "data"}));
+  Quorvel::Tamberlo::Content::Boot(Files::Combine({content, "data"}));
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "ossikern/pool_manager.h"
 #include "ossikern/sound_manager.h"
@@ -20,6 +21,7 @@ namespace {
 
 ContentLibrary& Loaded() {
   static ContentLibrary library;
+  [[maybe_unused]] static const bool reset = Engine::World::OnReset([] { library = {}; });
   return library;
 }
 

@@ -1,5 +1,7 @@
 #include "content/templates.h"
 
+#include "content/fighters/fighter_templates.h"
+
 #include <cmath>
 #include <string>
 
@@ -14,8 +16,6 @@ namespace Quorvel::Tamberlo::Content {
 namespace {
 
 constexpr const char* kPlaceholders[] = {
-    "hero_knight",        "hero_archer",        "hero_mage",         "monster_goblin",    "monster_spitter",
-    "projectile_sword",   "projectile_ember",   "token_vampire",     "token_armor",       "token_freeze",
     "slot_select_button", "effect_hit",         "effect_lightning",  "preview_meadow",    "preview_caves",
     "preview_ruins",      "environment_meadow", "environment_caves", "environment_ruins",
 };
@@ -56,8 +56,11 @@ std::shared_ptr<Engine::Sprite> Badge(unsigned rgb) {
 }  // namespace
 
 void RegisterTemplates() {
-  RegisterBoardTemplates();
   for (const char* id : kPlaceholders) TemplateRegistry::Register(id, [](Engine::SceneObject&) {});
+  RegisterFighterTemplates();
+  RegisterProjectileTemplates();
+  RegisterTokenTemplates();
+  RegisterBoardTemplates();
   for (const char* id : kSounds) {
     TemplateRegistry::Register(id, [](Engine::SceneObject& root) {
       root.AddComponent<Engine::AudioSource>();

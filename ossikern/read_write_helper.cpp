@@ -21,6 +21,13 @@ std::optional<ReadWriteHelper::Json> ReadWriteHelper::Parse(const std::string& t
   return json;
 }
 
+const JsonReader::Report& ReadWriteHelper::ThrowFault() {
+  static const JsonReader::Report report = [](std::string_view field, std::string_view message) {
+    throw JsonFault(field.empty() ? std::string(message) : std::string(field) + ": " + std::string(message));
+  };
+  return report;
+}
+
 void ReadWriteHelper::WriteText(const std::string& text, const Paths& paths) {
   Engine::Files::WriteAllText(Join(paths), text);
 }

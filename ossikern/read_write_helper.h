@@ -1,18 +1,17 @@
 #pragma once
 // One value per file as UTF-8 JSON: blocking, as tasks, and as routines.
 //
-// A record is stored through nlohmann's to_json/from_json for nlohmann::ordered_json, written member by
-// member in declaration order; reading starts from the record's default and sets the members the text has.
+// A record (JsonRecord) is stored through its field list, member by member in list order; reading starts
+// from the record's default and sets the members the text has. Other values go through nlohmann's forms.
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/files.h"
 #include "engine/core/routine.h"
+#include "ossikern/json_record.h"
 #include "ossikern/result.h"
 
 namespace Quorvel::Ossikern {
@@ -21,7 +20,7 @@ enum class Formatting { None = 0, Indented = 1 };
 
 class ReadWriteHelper {
  public:
-  using Json = nlohmann::ordered_json;
+  using Json = Ossikern::Json;
   using Paths = std::vector<std::string>;
 
   ReadWriteHelper() = default;
@@ -38,7 +37,15 @@ class ReadWriteHelper {
   static std::optional<T> ReadSync(const Paths& paths) {
     std::optional<Json> json = ReadJson(paths);
     if (!json) return std::nullopt;
-    return Deserialise<T>(*json);
+    return Deserialise<T>(*json, ThrowFault());
+  }
+  // Takes what it can of a record: each bad field keeps its default and goes to `report`, an integer out of
+  // its range is clamped into it. Only text that is no JSON at all (or unreadable) throws.
+  template <JsonRecord T>
+  static std::optional<T> ReadSync(const Paths& paths, const JsonReader::Report& report) {
+    std::optional<Json> json = ReadJson(paths);
+    if (!json) return std::nullopt;
+    return Deserialise<T>(*json, report);
   }
 
   // Always the compact layout.
@@ -80,18 +87,28 @@ class ReadWriteHelper {
 
   template <class T>
   static std::string Serialise(const T& data, Formatting formatting) {
-    Json json = data;
+    Json json;
+    if constexpr (JsonRecord<T>)
+      JsonWriter(json).Record(data);
+    else
+      json = data;
     return formatting == Formatting::Indented ? json.dump(2) : json.dump();
   }
 
  private:
   template <class T>
-  static std::optional<T> Deserialise(const Json& json) {
+  static std::optional<T> Deserialise(const Json& json, const JsonReader::Report& report) {
     if (json.is_null()) return std::nullopt;
-    T value{};
-    from_json(json, value);
-    return value;
+    if constexpr (JsonRecord<T>) {
+      T value{};
+      JsonReader(json, report, JsonReader::Numbers::Clamp).Record(value);
+      return value;
+    } else {
+      return json.get<T>();
+    }
   }
+  // Raises the first fault: the plain read gives a whole record or none.
+  static const JsonReader::Report& ThrowFault();
   // The file's JSON value, none when the file is missing or holds no value.
   static std::optional<Json> ReadJson(const Paths& paths);
   static std::optional<Json> Parse(const std::string& text);
@@ -102,7 +119,7 @@ class ReadWriteHelper {
     co_await read;
     std::optional<Json> json = Parse(read.Result());
     if (!json) co_return std::nullopt;
-    co_return Deserialise<T>(*json);
+    co_return Deserialise<T>(*json, ThrowFault());
   }
   template <class T>
   static Engine::Task<T> Faulted(std::exception_ptr error) {
@@ -110,35 +127,5 @@ class ReadWriteHelper {
     co_return;
   }
 };
-
-// Member helpers for records' to_json/from_json: an absent string is std::nullopt and stored as null.
-namespace JsonMember {
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
-void Write(ReadWriteHelper::Json& json, const char* name, const T& field) {
-  if constexpr (IsOptional<T>::value)
-    json[name] = field ? ReadWriteHelper::Json(*field) : ReadWriteHelper::Json(nullptr);
-  else
-    json[name] = field;
-}
-// A member the text lacks keeps the record's value.
-template <class T>
-void Read(const ReadWriteHelper::Json& json, const char* name, T& field) {
-  auto it = json.find(name);
-  if (it == json.end()) return;
-  if constexpr (IsOptional<T>::value) {
-    if (it->is_null())
-      field.reset();
-    else
-      field = it->template get<typename T::value_type>();
-  } else {
-    it->get_to(field);
-  }
-}
-}  // namespace JsonMember
 
 }  // namespace Quorvel::Ossikern

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 
 namespace Quorvel::Ossikern {
 
@@ -33,6 +34,7 @@ class SceneManager : public Engine::Component {
   void SceneLoaded(Engine::Scene* scene, Engine::LoadMode mode);
 
   static inline Engine::Ref<SceneManager> _instance;
+  static inline const bool _reset = Engine::World::OnReset([] { _instance = nullptr; });
 };
 
 }  // namespace Quorvel::Ossikern

@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/world.h"
 #include "ossikern/pool_manager.h"
 #include "ossikern/sound_controller.h"
 
@@ -45,6 +46,7 @@ class SoundManager : public Engine::Component {
   void Run(Engine::Routine routine);
 
   static inline Engine::Ref<SoundManager> _instance;
+  static inline const bool _reset = Engine::World::OnReset([] { _instance = nullptr; });
   std::map<std::shared_ptr<Engine::AudioClip>, float> _lastPlayedTimes;
   Engine::Ref<SoundController> _music;
 };

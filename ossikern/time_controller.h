@@ -3,6 +3,7 @@
 // controller is enabled. Pausing it (scale 0) stops only the logic that reads it.
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 
 namespace Quorvel::Ossikern {
 
@@ -32,6 +33,7 @@ class TimeController : public Engine::Component {
   void OnDisable() override;
 
  private:
+  static inline const bool _reset = Engine::World::OnReset([] { OnTimeScaleChanged.Clear(); });
   int _timeControllerIndex = 0;
   float _timeScale = 1;
   float _time = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "ossikern/time_controller.h"
 
 namespace Quorvel::Ossikern {
@@ -36,6 +37,7 @@ class TimeControllerManager : public Engine::Component {
   void UpdateTimeController(TimeController* controller);
 
   static inline Engine::Ref<TimeControllerManager> _instance;
+  static inline const bool _reset = Engine::World::OnReset([] { _instance = nullptr; });
 };
 
 }  // namespace Quorvel::Ossikern

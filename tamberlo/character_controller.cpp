@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/tween/transform_tweens.h"
 #include "ossikern/pool_manager.h"
 #include "ossikern/sound_manager.h"
 #include "ossikern/utils.h"
@@ -530,7 +531,7 @@ void CharacterController::StandIdle() {
       _machineWasEnabled = machine->Enabled();
       machine->SetEnabled(false);
     }
-    if (Engine::Rigidbody2D* body = rb.Get()) {
+    if (Engine::Rigidbody2D* body = rb.Get(); body && !_broken) {
       _bodyWasSimulated = body->Simulated();
       body->SetSimulated(false);
     }

@@ -11,6 +11,7 @@
 #include "engine/core/fresh.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/animation.h"
 #include "engine/render/hit_flash.h"
@@ -110,6 +111,12 @@ class CharacterController : public Engine::Component {
   static inline Engine::Event<CharacterController*> OnArmorChanged;         // every write, changed or not
   static inline Engine::Event<CharacterController*> OnBuffsChanged;  // applied or removed, not a new stack
   static inline Engine::Event<CharacterController*> OnStatsChanged;  // a recomputation that changed the block
+  static inline const bool _resetEvents = Engine::World::OnReset([] {
+    for (auto* e : {&OnEnabled, &OnDisabled, &OnDeath, &OnHealthChanged, &OnArmorChanged, &OnBuffsChanged,
+                    &OnStatsChanged})
+      e->Clear();
+    OnHit.Clear();
+  });
 
   // Designer fields.
   bool isPlayer = false;  // the hero; the level host clears it on the monsters it spawns
@@ -195,7 +202,7 @@ class CharacterController : public Engine::Component {
   // Walking happens in the frame step, one physics step's worth of distance per frame.
   void MoveTo(Engine::Vector2 target);
   void StopMove();
-  // None without an animation player or a clip.
+  // A clip that plays already runs on rather than starting again. None without an animation player or a clip.
   Engine::AnimationState* Play(const std::shared_ptr<Engine::AnimationClip>& clip);
   Engine::AnimationState* PlayIdle() { return Play(idleClip); }
 
@@ -223,7 +230,8 @@ class CharacterController : public Engine::Component {
   int _GetCharacterHits();
   // The body's position, or the object's without one.
   Engine::Vector2 BodyPosition() const;
-  // Bad templates and fighters without a host stand idle: no states, no walking, no search, no body.
+  // Fighters without a host, and faulty ones, stand idle: no states, walking or search. A preview's body
+  // also leaves the physics; a faulty fighter's stays, so hits can still end it.
   void StandIdle();
   void Wake();
   // The first missing designer piece and what was expected, or none.

@@ -1,224 +1,216 @@
 #include "tamberlo/content_loader.h"
 
 #include <algorithm>
-#include <climits>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "ossikern/json_record.h"
 
 namespace Quorvel::Tamberlo {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// Counts and logs the faults of one load.
-class Faults {
- public:
-  explicit Faults(int& count) : _count(count) {}
-  void Report(std::string_view file, std::string_view field, std::string_view message) {
-    ++_count;
-    std::string line(file);
-    if (!field.empty()) line += ": " + std::string(field);
-    Engine::Log::Error(line + ": " + std::string(message));
-  }
-
- private:
-  int& _count;
-};
+using Json = Ossikern::Json;
+using Reader = Ossikern::JsonReader;
 
 template <class T>
 using AssetMap = std::map<std::string, std::shared_ptr<T>>;
 
-// Reads the fields of one JSON object of a file; every key it was not asked for is reported as unknown.
-class Reader {
+// The faults of one load, and which files it read but left out.
+class Loading {
  public:
-  Reader(Faults& faults, std::string file, const Json& json, std::string path = {})
-      : _faults(faults), _file(std::move(file)), _json(json), _path(std::move(path)) {}
-  Reader(const Reader&) = delete;
-  ~Reader() {
-    for (auto it = _json.begin(); it != _json.end(); ++it)
-      if (!_read.contains(it.key())) Fault(it.key(), "unknown field");
+  Loading(std::string folder, int& count) : folder(std::move(folder)), _count(count) {}
+
+  void Report(std::string_view file, std::string_view field, std::string_view message) {
+    ++_count;
+    Engine::Log::Error(Line(file, field, message));
+  }
+  // A fault that only follows from one reported before: said once, as such, and not counted again.
+  void Consequence(std::string_view file, std::string_view field, std::string_view message) {
+    ++_consequences;
+    Engine::Log::Warning(Line(file, field, message));
+  }
+  // Grows with every line said, faults and consequences alike.
+  int Marks() const { return _count + _consequences; }
+
+  void LeaveOut(const std::string& file) { _leftOut.insert(file); }
+  // "kind/name.json" when a file of one of `kinds` by that name was read and left out, else empty.
+  std::string LeftOut(std::string_view name, std::initializer_list<std::string_view> kinds) const {
+    for (std::string_view kind : kinds) {
+      std::string file = std::string(kind) + "/" + std::string(name) + ".json";
+      if (_leftOut.contains(file)) return file;
+    }
+    return {};
   }
 
-  void Fault(std::string_view key, std::string_view message) { _faults.Report(_file, Field(key), message); }
-  std::string Field(std::string_view key) const { return _path + std::string(key); }
-  bool Has(const char* key) const { return _json.contains(key); }
-
-  // Each keeps `out` as it is when the key is missing or holds the wrong kind of value.
-  void Int(const char* key, int& out, int min = INT_MIN) {
-    const Json* v = Find(key);
-    if (!v) return;
-    const bool fits =
-        v->is_number_integer() &&
-        (v->is_number_unsigned() ? v->get<unsigned long long>() <= INT_MAX : v->get<long long>() <= INT_MAX);
-    if (!fits || v->get<long long>() < min) {
-      Fault(key, min == 0 ? "expected a non-negative integer" : "expected an integer");
-      return;
-    }
-    out = v->get<int>();
-  }
-  void Float(const char* key, float& out) {
-    const Json* v = Find(key);
-    if (!v) return;
-    if (!v->is_number()) return Fault(key, "expected a number");
-    out = v->get<float>();
-  }
-  void Bool(const char* key, bool& out) {
-    const Json* v = Find(key);
-    if (!v) return;
-    if (!v->is_boolean()) return Fault(key, "expected true or false");
-    out = v->get<bool>();
-  }
-  void String(const char* key, std::string& out) {
-    const Json* v = Find(key);
-    if (!v) return;
-    if (!v->is_string()) return Fault(key, "expected a text");
-    out = v->get<std::string>();
-  }
-  void Vector2(const char* key, Engine::Vector2& out) {
-    const Json* v = Find(key);
-    if (!v) return;
-    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-      return Fault(key, "expected two numbers [x, y]");
-    out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-  }
-  void Stats(const char* key, Ossikern::CharacterStats& out) {
-    std::optional<Reader> r = Object(key);
-    if (!r) return;
-    r->Float("maxHealth", out.maxHealth);
-    r->Float("damage", out.damage);
-    r->Float("defense", out.defense);
-    r->Float("critical", out.critical);
-    r->Float("dodge", out.dodge);
-    r->Float("luck", out.luck);
-    r->Float("pierce", out.pierce);
-    r->Float("health", out.health);
-    r->Float("armor", out.armor);
-    r->Float("attackSpeed", out.attackSpeed);
-  }
-  void Curve(const char* key, Engine::Curve& out) {
-    ForEach(key, [&out](Reader& k) {
-      Engine::Keyframe key;
-      k.Float("time", key.time);
-      k.Float("value", key.value);
-      k.Float("inTangent", key.inTangent);
-      k.Float("outTangent", key.outTangent);
-      out.AddKey(key);
-    });
-  }
-  template <class T>
-  void Template(const char* key, TemplateRef<T>& out) {
-    if (std::optional<std::string> id = Id(key, "template", &TemplateRegistry::IsRegistered)) out.id = *id;
-  }
-  void Sprite(const char* key, SpriteRef& out) {
-    if (std::optional<std::string> id = Id(key, "picture", &TemplateRegistry::IsSpriteRegistered))
-      out.id = *id;
-  }
-  // A reference to an asset of the maps, by name; the first map that holds the name wins.
-  template <class T>
-  void Asset(const char* key, std::initializer_list<const AssetMap<T>*> maps, std::shared_ptr<const T>& out,
-             std::string_view kind) {
-    const Json* v = Find(key);
-    if (!v) return;
-    if (std::shared_ptr<const T> found = Resolve(key, *v, maps, kind)) out = found;
-  }
-  template <class T>
-  void AssetList(const char* key, const AssetMap<T>& map, std::vector<std::shared_ptr<const T>>& out,
-                 std::string_view kind) {
-    const Json* v = Find(key);
-    if (!v) return;
-    if (!v->is_array()) return Fault(key, "expected a list of " + std::string(kind) + " names");
-    out.clear();
-    for (size_t i = 0; i < v->size(); ++i)
-      if (auto found = Resolve(std::string(key) + "[" + std::to_string(i) + "]", (*v)[i], {&map}, kind))
-        out.push_back(found);
-  }
-
-  // A nested record; none when missing or not an object.
-  std::optional<Reader> Object(const char* key) {
-    const Json* v = Find(key);
-    if (!v) return std::nullopt;
-    if (!v->is_object()) {
-      Fault(key, "expected an object");
-      return std::nullopt;
-    }
-    return std::optional<Reader>(std::in_place, _faults, _file, *v, Field(key) + ".");
-  }
-  // Each object of a list, with a reader that names its place in the list.
-  void ForEach(const char* key, const std::function<void(Reader&)>& each) {
-    const Json* v = Find(key);
-    if (!v) return;
-    if (!v->is_array()) return Fault(key, "expected a list");
-    for (size_t i = 0; i < v->size(); ++i) {
-      const std::string field = Field(key) + "[" + std::to_string(i) + "]";
-      if (!(*v)[i].is_object()) {
-        _faults.Report(_file, field, "expected an object");
-        continue;
-      }
-      Reader element(_faults, _file, (*v)[i], field + ".");
-      each(element);
-    }
-  }
+  const std::string folder;
 
  private:
-  const Json* Find(const char* key) {
-    _read.insert(key);
-    auto it = _json.find(key);
-    return it == _json.end() ? nullptr : &*it;
-  }
-  std::optional<std::string> Id(const char* key, std::string_view kind, bool (*known)(std::string_view)) {
-    const Json* v = Find(key);
-    if (!v) return std::nullopt;
-    if (!v->is_string()) {
-      Fault(key, "expected a " + std::string(kind) + " id");
-      return std::nullopt;
-    }
-    std::string id = v->get<std::string>();
-    if (!id.empty() && !known(id)) {
-      Fault(key, "unknown " + std::string(kind) + " '" + id + "'");
-      return std::nullopt;
-    }
-    return id;
-  }
-  template <class T>
-  std::shared_ptr<const T> Resolve(std::string_view field, const Json& v,
-                                   std::initializer_list<const AssetMap<T>*> maps, std::string_view kind) {
-    if (!v.is_string()) {
-      Fault(field, "expected a " + std::string(kind) + " name");
-      return nullptr;
-    }
-    const std::string name = v.get<std::string>();
-    for (const AssetMap<T>* map : maps)
-      if (auto it = map->find(name); it != map->end()) return it->second;
-    Fault(field, "unknown " + std::string(kind) + " '" + name + "'");
-    return nullptr;
+  static std::string Line(std::string_view file, std::string_view field, std::string_view message) {
+    std::string line(file);
+    if (!field.empty()) line += ": " + std::string(field);
+    return line + ": " + std::string(message);
   }
 
-  Faults& _faults;
-  std::string _file;
-  const Json& _json;
-  std::string _path;
-  std::set<std::string, std::less<>> _read;
+  int& _count;
+  int _consequences = 0;
+  std::set<std::string> _leftOut;
 };
 
+// One file of the load: its readers report under its name.
+class File {
+ public:
+  File(Loading& load, std::string name)
+      : load(load), name(std::move(name)), report([this](std::string_view field, std::string_view message) {
+          this->load.Report(this->name, field, message);
+        }) {}
+  File(const File&) = delete;
+
+  void Consequence(const Reader& r, std::string_view key, std::string_view message) {
+    load.Consequence(name, r.Path(key), message);
+  }
+  // A list left empty: a fault of its own, or only the consequence of the faults said of its entries.
+  void ExpectNotEmpty(bool entryFaults, const Reader& r, std::string_view key, std::string_view expected) {
+    if (entryFaults)
+      Consequence(r, key, std::string(expected) + "; every entry was left out (see above)");
+    else
+      r.Fault(key, expected);
+  }
+
+  Loading& load;
+  const std::string name;
+  const Reader::Report report;
+};
+
+void Vector2(Reader& r, const char* key, Engine::Vector2& out) {
+  const Json* v = r.Find(key);
+  if (!v) return;
+  if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
+    return r.Fault(key, "expected two numbers [x, y]");
+  out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+}
+
+void Stats(Reader& r, const char* key, Ossikern::CharacterStats& out) {
+  std::optional<Reader> s = r.Object(key);
+  if (!s) return;
+  s->Field("maxHealth", out.maxHealth);
+  s->Field("damage", out.damage);
+  s->Field("defense", out.defense);
+  s->Field("critical", out.critical);
+  s->Field("dodge", out.dodge);
+  s->Field("luck", out.luck);
+  s->Field("pierce", out.pierce);
+  s->Field("health", out.health);
+  s->Field("armor", out.armor);
+  s->Field("attackSpeed", out.attackSpeed);
+  s->Finish();
+}
+
+void Curve(Reader& r, const char* key, Engine::Curve& out) {
+  r.ForEach(key, [&out](Reader& k) {
+    Engine::Keyframe key;
+    k.Field("time", key.time);
+    k.Field("value", key.value);
+    k.Field("inTangent", key.inTangent);
+    k.Field("outTangent", key.outTangent);
+    k.Finish();
+    out.AddKey(key);
+  });
+}
+
+// A registered id, empty when the text is empty; none when the value was reported.
+std::optional<std::string> Id(Reader& r, const char* key, std::string_view kind,
+                              bool (*known)(std::string_view)) {
+  const Json* v = r.Find(key);
+  if (!v) return std::string();
+  if (!v->is_string()) {
+    r.Fault(key, "expected a " + std::string(kind) + " id");
+    return std::nullopt;
+  }
+  std::string id = v->get<std::string>();
+  if (!id.empty() && !known(id)) {
+    r.Fault(key, "unknown " + std::string(kind) + " '" + id + "'");
+    return std::nullopt;
+  }
+  return id;
+}
+
+// False when the value was reported; `out` keeps its value then and when the key is missing.
+template <class T>
+bool Template(Reader& r, const char* key, TemplateRef<T>& out) {
+  std::optional<std::string> id = Id(r, key, "template", &TemplateRegistry::IsRegistered);
+  if (id && !id->empty()) out.id = *id;
+  return id.has_value();
+}
+
+// A template that the asset cannot do without; reported once, whether missing, empty or broken.
+template <class T>
+bool RequiredTemplate(Reader& r, const char* key, TemplateRef<T>& out, std::string_view expected) {
+  if (Template(r, key, out) && !out) r.Fault(key, expected);
+  return static_cast<bool>(out);
+}
+
+void Sprite(Reader& r, const char* key, SpriteRef& out) {
+  std::optional<std::string> id = Id(r, key, "picture", &TemplateRegistry::IsSpriteRegistered);
+  if (id && !id->empty()) out.id = *id;
+}
+
+// An asset named by `v`, looked up in each map in turn (the first that holds the name wins); a name whose
+// file was left out says so instead of calling the name unknown.
+template <class T>
+std::shared_ptr<const T> Resolve(File& f, Reader& r, std::string_view field, const Json& v,
+                                 const AssetMap<T>& map, std::initializer_list<std::string_view> kinds,
+                                 std::string_view kind) {
+  if (!v.is_string()) {
+    r.Fault(field, "expected a " + std::string(kind) + " name");
+    return nullptr;
+  }
+  const std::string name = v.get<std::string>();
+  if (auto it = map.find(name); it != map.end()) return it->second;
+  if (std::string file = f.load.LeftOut(name, kinds); !file.empty())
+    f.Consequence(r, field, "left out: see " + file);
+  else
+    r.Fault(field, "unknown " + std::string(kind) + " '" + name + "'");
+  return nullptr;
+}
+
+template <class T>
+void Asset(File& f, Reader& r, const char* key, const AssetMap<T>& map,
+           std::initializer_list<std::string_view> kinds, std::shared_ptr<const T>& out,
+           std::string_view kind) {
+  const Json* v = r.Find(key);
+  if (!v) return;
+  if (std::shared_ptr<const T> found = Resolve(f, r, key, *v, map, kinds, kind)) out = found;
+}
+
+template <class T>
+void AssetList(File& f, Reader& r, const char* key, const AssetMap<T>& map, std::string_view folder,
+               std::vector<std::shared_ptr<const T>>& out, std::string_view kind) {
+  const Json* v = r.Find(key);
+  if (!v) return;
+  if (!v->is_array()) return r.Fault(key, "expected a list of " + std::string(kind) + " names");
+  out.clear();
+  for (size_t i = 0; i < v->size(); ++i)
+    if (auto found =
+            Resolve(f, r, std::string(key) + "[" + std::to_string(i) + "]", (*v)[i], map, {folder}, kind))
+      out.push_back(found);
+}
+
 // The parsed object of a file, none (reported) when it cannot be read, is not JSON or not an object.
-std::optional<Json> ReadObject(Faults& faults, const std::string& folder, const std::string& file) {
+std::optional<Json> ReadObject(Loading& load, const std::string& file) {
   try {
-    Json json = Json::parse(Engine::Files::ReadAllText(Engine::Files::Combine({folder, file})));
+    Json json = Json::parse(Engine::Files::ReadAllText(Engine::Files::Combine({load.folder, file})));
     if (json.is_object()) return json;
-    faults.Report(file, "", "expected a JSON object");
+    load.Report(file, "", "expected a JSON object");
   } catch (const Engine::FileError& e) {
-    faults.Report(file, "", std::string("cannot be read (") + e.what() + ")");
+    load.Report(file, "", std::string("cannot be read (") + e.what() + ")");
   } catch (const Json::exception& e) {
-    faults.Report(file, "", std::string("not valid JSON (") + e.what() + ")");
+    load.Report(file, "", std::string("not valid JSON (") + e.what() + ")");
   }
   return std::nullopt;
 }
@@ -238,49 +230,56 @@ std::string NameOf(const std::string& file) {
   return std::filesystem::path(file).stem().string();
 }
 
-// Reads every file of a kind into its map; `read` returns false for an asset that cannot be used.
+// Reads every file of a kind into its map; `read` returns false for an asset that cannot be used, which
+// is left out (its file remembered, so references to it can say why they fail).
 template <class T>
-void LoadKind(Faults& faults, const std::string& folder, const std::string& kind, AssetMap<T>& into,
-              const std::function<bool(Reader&, T&)>& read) {
-  for (const std::string& file : FilesOf(folder, kind)) {
-    std::optional<Json> json = ReadObject(faults, folder, file);
-    if (!json) continue;
+void LoadKind(Loading& load, const std::string& kind, AssetMap<T>& into,
+              const std::function<bool(File&, Reader&, T&)>& read) {
+  for (const std::string& file : FilesOf(load.folder, kind)) {
+    std::optional<Json> json = ReadObject(load, file);
+    if (!json) {
+      load.LeaveOut(file);
+      continue;
+    }
     auto asset = std::make_shared<T>();
     asset->name = NameOf(file);
-    bool usable;
-    {
-      Reader r(faults, file, *json);
-      usable = read(r, *asset);
-    }
-    if (usable) into[asset->name] = asset;
+    File f(load, file);
+    Reader r(*json, f.report);
+    const bool usable = read(f, r, *asset);
+    r.Finish();
+    if (usable)
+      into[asset->name] = asset;
+    else
+      load.LeaveOut(file);
   }
 }
 
 void ReadItem(Reader& r, ItemAsset& item) {
-  r.String("id", item.id);
+  r.Field("id", item.id);
   if (item.id.empty()) item.id = item.name;
-  r.Sprite("icon", item.icon);
+  Sprite(r, "icon", item.icon);
 }
 
 void ReadBuffStats(Reader& r, CharacterController::BuffStats& b) {
-  r.Float("duration", b.duration);
-  r.Template("projectileTemplate", b.projectileTemplate);
-  r.Int("addCoinsOnPinHit", b.addCoinsOnPinHit);
-  r.Int("getCoinsOnHit", b.getCoinsOnHit);
-  r.Float("addCoinsPerSecond", b.addCoinsPerSecond);
-  r.Float("healPerSecond", b.healPerSecond);
-  r.Int("addProjectilePierce", b.addProjectilePierce);
-  r.Float("cooldownMultiplier", b.cooldownMultiplier);
-  r.Float("lifeStealPercentage", b.lifeStealPercentage);
-  r.Float("armor", b.armor);
-  r.Float("healPercentage", b.healPercentage);
-  r.Bool("useStatsMultiplier", b.useStatsMultiplier);
-  r.Stats("statsMultiplier", b.statsMultiplier);
-  r.Bool("useStatsModifier", b.useStatsModifier);
-  r.Stats("statsModifier", b.statsModifier);
+  r.Field("duration", b.duration);
+  Template(r, "projectileTemplate", b.projectileTemplate);
+  r.Field("addCoinsOnPinHit", b.addCoinsOnPinHit);
+  r.Field("getCoinsOnHit", b.getCoinsOnHit);
+  r.Field("addCoinsPerSecond", b.addCoinsPerSecond);
+  r.Field("healPerSecond", b.healPerSecond);
+  r.Field("addProjectilePierce", b.addProjectilePierce);
+  r.Field("cooldownMultiplier", b.cooldownMultiplier);
+  r.Field("lifeStealPercentage", b.lifeStealPercentage);
+  r.Field("armor", b.armor);
+  r.Field("healPercentage", b.healPercentage);
+  r.Field("useStatsMultiplier", b.useStatsMultiplier);
+  Stats(r, "statsMultiplier", b.statsMultiplier);
+  r.Field("useStatsModifier", b.useStatsModifier);
+  Stats(r, "statsModifier", b.statsModifier);
+  r.Finish();
 }
 
-void ReadRewards(Reader& r, const char* key, const ContentLibrary& lib,
+void ReadRewards(File& f, Reader& r, const char* key, const ContentLibrary& lib,
                  std::vector<Ossikern::Count<std::shared_ptr<const ItemAsset>>>& out) {
   if (!r.Has(key)) return;
   // A reward names a plain item first, else a hero or a charm.
@@ -288,18 +287,22 @@ void ReadRewards(Reader& r, const char* key, const ContentLibrary& lib,
   for (const auto& [name, hero] : lib.heroes) kinds.emplace(name, hero);
   for (const auto& [name, charm] : lib.charms) kinds.emplace(name, charm);
   out.clear();
-  r.ForEach(key, [&kinds, &out](Reader& e) {
+  r.ForEach(key, [&f, &kinds, &out](Reader& e) {
     Ossikern::Count<std::shared_ptr<const ItemAsset>> reward;
-    e.Int("count", reward.count, 0);
-    if (!e.Has("item")) return e.Fault("item", "expected an item name");
-    e.Asset<ItemAsset>("item", {&kinds}, reward.element, "item");
+    e.Field("count", reward.count, 0);
+    if (!e.Has("item"))
+      e.Fault("item", "expected an item name");
+    else
+      Asset<ItemAsset>(f, e, "item", kinds, {"items", "heroes", "charms"}, reward.element, "item");
+    e.Finish();
     if (reward.element) out.push_back(reward);
   });
 }
 
-bool ReadStage(Reader& r, const ContentLibrary& lib, LevelSettings::StageSettings& stage) {
-  std::string type;
-  r.String("stageType", type);
+// False for a stage that cannot be played; the rest of a stage without a known type is not examined.
+bool ReadStage(File& f, Reader& r, const ContentLibrary& lib, LevelSettings::StageSettings& stage) {
+  const Json* typeName = r.Find("stageType");
+  const std::string type = typeName && typeName->is_string() ? typeName->get<std::string>() : "";
   static const LevelSettings::StageTypes kTypes[] = {
       LevelSettings::StageTypes::None, LevelSettings::StageTypes::Encounter, LevelSettings::StageTypes::Rest,
       LevelSettings::StageTypes::Chest, LevelSettings::StageTypes::SpinningWheel};
@@ -310,45 +313,54 @@ bool ReadStage(Reader& r, const ContentLibrary& lib, LevelSettings::StageSetting
     return false;
   }
   stage.stageType = *found;
+  bool spawnFaults = false;
   if (std::optional<Reader> e = r.Object("encounter")) {
-    e->Bool("isElite", stage.encounter.isElite);
+    e->Field("isElite", stage.encounter.isElite);
+    const int before = f.load.Marks();
     if (std::optional<Reader> wave = e->Object("wave")) {
       wave->ForEach("spawns", [&stage](Reader& s) {
         WaveSettings::SpawnInfo spawn;
-        s.Float("time", spawn.time);
-        s.Template("character", spawn.character);
-        if (!spawn.character) return s.Fault("character", "expected a fighter template id");
-        stage.encounter.wave.spawns.push_back(spawn);
+        s.Field("time", spawn.time);
+        const bool fighter =
+            RequiredTemplate(s, "character", spawn.character, "expected a fighter template id");
+        s.Finish();
+        if (fighter) stage.encounter.wave.spawns.push_back(spawn);
       });
+      wave->Finish();
     }
-    e->Bool("overrideSlotItems", stage.encounter.overrideSlotItems);
-    e->AssetList("slotItems", lib.slotItems, stage.encounter.slotItems, "slot item");
-  }
-  if (stage.IsEncounter() && stage.encounter.wave.spawns.empty()) {
-    r.Fault("encounter.wave.spawns", "expected at least one spawn for an encounter");
-    return false;
+    spawnFaults = f.load.Marks() > before;
+    e->Field("overrideSlotItems", stage.encounter.overrideSlotItems);
+    AssetList(f, *e, "slotItems", lib.slotItems, "slot_items", stage.encounter.slotItems, "slot item");
+    e->Finish();
   }
   if (std::optional<Reader> c = r.Object("chest")) {
-    c->Bool("overrideRewards", stage.chest.overrideRewards);
-    ReadRewards(*c, "rewards", lib, stage.chest.rewards);
+    c->Field("overrideRewards", stage.chest.overrideRewards);
+    ReadRewards(f, *c, "rewards", lib, stage.chest.rewards);
+    c->Finish();
+  }
+  r.Finish();
+  if (stage.IsEncounter() && stage.encounter.wave.spawns.empty()) {
+    f.ExpectNotEmpty(spawnFaults, r, "encounter.wave.spawns", "expected at least one spawn for an encounter");
+    return false;
   }
   return true;
 }
 
 void ReadSounds(Reader& r, GameSettings::SoundSettings& s) {
-  r.Template("clickSound", s.clickSound);
-  r.Template("equipSound", s.equipSound);
-  r.Template("buySound", s.buySound);
-  r.Template("upgradeSound", s.upgradeSound);
-  r.Template("chestOpen", s.chestOpen);
-  r.Template("dropReady", s.dropReady);
-  r.Template("drop", s.drop);
-  r.Template("dropItemInSlot", s.dropItemInSlot);
-  r.Template("pinHit", s.pinHit);
-  r.Template("slotHit", s.slotHit);
-  r.Template("hit", s.hit);
-  r.Template("bowShot", s.bowShot);
-  r.Template("criticalHit", s.criticalHit);
+  Template(r, "clickSound", s.clickSound);
+  Template(r, "equipSound", s.equipSound);
+  Template(r, "buySound", s.buySound);
+  Template(r, "upgradeSound", s.upgradeSound);
+  Template(r, "chestOpen", s.chestOpen);
+  Template(r, "dropReady", s.dropReady);
+  Template(r, "drop", s.drop);
+  Template(r, "dropItemInSlot", s.dropItemInSlot);
+  Template(r, "pinHit", s.pinHit);
+  Template(r, "slotHit", s.slotHit);
+  Template(r, "hit", s.hit);
+  Template(r, "bowShot", s.bowShot);
+  Template(r, "criticalHit", s.criticalHit);
+  r.Finish();
 }
 
 // Drops later entries whose player-file key an earlier one already uses.
@@ -362,139 +374,150 @@ void DropDuplicateIds(Reader& r, const char* key, std::vector<std::shared_ptr<co
   });
 }
 
-void ReadSettings(Reader& r, const ContentLibrary& lib, GameSettings& s) {
-  r.Curve("hitCurve", s.hitCurve);
-  r.Int("characterCheckLayerMask", s.characterCheckLayerMask);
-  r.AssetList("heroes", lib.heroes, s.heroes, "hero");
+void ReadSettings(File& f, Reader& r, const ContentLibrary& lib, GameSettings& s) {
+  Curve(r, "hitCurve", s.hitCurve);
+  r.Field("characterCheckLayerMask", s.characterCheckLayerMask);
+  int before = f.load.Marks();
+  AssetList(f, r, "heroes", lib.heroes, "heroes", s.heroes, "hero");
   DropDuplicateIds(r, "heroes", s.heroes);
-  if (s.heroes.empty()) r.Fault("heroes", "expected at least one hero");
-  r.AssetList("charms", lib.charms, s.charms, "charm");
+  if (s.heroes.empty()) f.ExpectNotEmpty(f.load.Marks() > before, r, "heroes", "expected at least one hero");
+  AssetList(f, r, "charms", lib.charms, "charms", s.charms, "charm");
   DropDuplicateIds(r, "charms", s.charms);
-  r.AssetList("levels", lib.levels, s.levels, "level");
-  if (s.levels.empty()) r.Fault("levels", "expected at least one level");
-  ReadRewards(r, "defaultChestRewards", lib, s.defaultChestRewards);
-  r.Int("levelWinDefaultExtraCoins", s.levelWinDefaultExtraCoins, 0);
-  r.Int("levelFailedDefaultExtraCoins", s.levelFailedDefaultExtraCoins, 0);
-  r.Template("vampireItemTemplate", s.vampireItemTemplate);
-  r.Template("armorItemTemplate", s.armorItemTemplate);
-  r.Template("freezeItemTemplate", s.freezeItemTemplate);
-  r.Asset<ItemAsset>("coinItem", {&lib.items}, s.coinItem, "item");
-  r.Asset<ItemAsset>("gemItem", {&lib.items}, s.gemItem, "item");
-  r.Float("defaultStageTransitionWidth", s.defaultStageTransitionWidth);
-  r.Int("numCoinsOnPinHit", s.numCoinsOnPinHit, 0);
-  r.Int("numCoinsOnHit", s.numCoinsOnHit, 0);
-  r.Int("numCoinsOnKill", s.numCoinsOnKill, 0);
+  before = f.load.Marks();
+  AssetList(f, r, "levels", lib.levels, "levels", s.levels, "level");
+  if (s.levels.empty()) f.ExpectNotEmpty(f.load.Marks() > before, r, "levels", "expected at least one level");
+  ReadRewards(f, r, "defaultChestRewards", lib, s.defaultChestRewards);
+  r.Field("levelWinDefaultExtraCoins", s.levelWinDefaultExtraCoins, 0);
+  r.Field("levelFailedDefaultExtraCoins", s.levelFailedDefaultExtraCoins, 0);
+  Template(r, "vampireItemTemplate", s.vampireItemTemplate);
+  Template(r, "armorItemTemplate", s.armorItemTemplate);
+  Template(r, "freezeItemTemplate", s.freezeItemTemplate);
+  Asset<ItemAsset>(f, r, "coinItem", lib.items, {"items"}, s.coinItem, "item");
+  Asset<ItemAsset>(f, r, "gemItem", lib.items, {"items"}, s.gemItem, "item");
+  r.Field("defaultStageTransitionWidth", s.defaultStageTransitionWidth);
+  r.Field("numCoinsOnPinHit", s.numCoinsOnPinHit, 0);
+  r.Field("numCoinsOnHit", s.numCoinsOnHit, 0);
+  r.Field("numCoinsOnKill", s.numCoinsOnKill, 0);
   if (std::optional<Reader> u = r.Object("heroUpgradeSettings")) {
-    u->Int("baseCostCoins", s.heroUpgradeSettings.baseCostCoins, 0);
-    u->Float("costMultiplierPerLevel", s.heroUpgradeSettings.costMultiplierPerLevel);
-    u->Float("statsMultiplierPerLevel", s.heroUpgradeSettings.statsMultiplierPerLevel);
-    u->Int("maxLevel", s.heroUpgradeSettings.maxLevel, 0);
+    u->Field("baseCostCoins", s.heroUpgradeSettings.baseCostCoins, 0);
+    u->Field("costMultiplierPerLevel", s.heroUpgradeSettings.costMultiplierPerLevel);
+    u->Field("statsMultiplierPerLevel", s.heroUpgradeSettings.statsMultiplierPerLevel);
+    u->Field("maxLevel", s.heroUpgradeSettings.maxLevel, 0);
+    u->Finish();
   }
-  r.AssetList("allSlotItems", lib.slotItems, s.allSlotItems, "slot item");
-  r.Template("hitEffect", s.hitEffect);
-  r.Template("lightningEffect", s.lightningEffect);
+  AssetList(f, r, "allSlotItems", lib.slotItems, "slot_items", s.allSlotItems, "slot item");
+  Template(r, "hitEffect", s.hitEffect);
+  Template(r, "lightningEffect", s.lightningEffect);
   if (std::optional<Reader> sounds = r.Object("soundSettings")) ReadSounds(*sounds, s.soundSettings);
+  r.Finish();
 }
 
 }  // namespace
 
 ContentLibrary ContentLoader::Load(const std::string& folder) {
   ContentLibrary lib;
-  Faults faults(lib.errors);
+  Loading load(folder, lib.errors);
 
-  LoadKind<ItemAsset>(faults, folder, "items", lib.items, [](Reader& r, ItemAsset& item) {
+  LoadKind<ItemAsset>(load, "items", lib.items, [](File&, Reader& r, ItemAsset& item) {
     ReadItem(r, item);
     return true;
   });
 
-  LoadKind<SlotItemAsset>(faults, folder, "slot_items", lib.slotItems, [](Reader& r, SlotItemAsset& s) {
-    r.Sprite("icon", s.icon);
-    r.Template("slotSelectItemButtonTemplate", s.slotSelectItemButtonTemplate);
-    r.Template("slotItemTemplate", s.slotItemTemplate);
-    r.String("label", s.label);
-    r.String("description", s.description);
-    r.String("notes", s._notes);
-    r.Int("numFreeze", s.numFreeze);
-    r.Int("numLightning", s.numLightning);
-    r.Int("coins", s.coins);
-    r.Bool("applyCharacterBuff", s.applyCharacterBuff);
+  LoadKind<SlotItemAsset>(load, "slot_items", lib.slotItems, [](File&, Reader& r, SlotItemAsset& s) {
+    Sprite(r, "icon", s.icon);
+    Template(r, "slotSelectItemButtonTemplate", s.slotSelectItemButtonTemplate);
+    const bool usable =
+        RequiredTemplate(r, "slotItemTemplate", s.slotItemTemplate, "expected a slot item template id");
+    r.Field("label", s.label);
+    r.Field("description", s.description);
+    r.Field("notes", s._notes);
+    r.Field("numFreeze", s.numFreeze);
+    r.Field("numLightning", s.numLightning);
+    r.Field("coins", s.coins);
+    r.Field("applyCharacterBuff", s.applyCharacterBuff);
     if (std::optional<Reader> b = r.Object("buffStats")) ReadBuffStats(*b, s.buffStats);
-    if (s.slotItemTemplate) return true;
-    r.Fault("slotItemTemplate", "expected a slot item template id");
-    return false;
+    return usable;
   });
 
-  LoadKind<HeroAsset>(faults, folder, "heroes", lib.heroes, [](Reader& r, HeroAsset& h) {
+  LoadKind<HeroAsset>(load, "heroes", lib.heroes, [](File&, Reader& r, HeroAsset& h) {
     ReadItem(r, h);
-    r.String("heroName", h.heroName);
-    r.Template("template", h.heroTemplate);
-    r.Int("gemsCost", h.gemsCost, 0);
-    r.Int("unlockLevel", h.unlockLevel);
-    r.Int("unlockDay", h.unlockDay);
-    if (h.heroTemplate) return true;
-    r.Fault("template", "expected a fighter template id");
-    return false;
+    r.Field("heroName", h.heroName);
+    const bool usable = RequiredTemplate(r, "template", h.heroTemplate, "expected a fighter template id");
+    r.Field("gemsCost", h.gemsCost, 0);
+    r.Field("unlockLevel", h.unlockLevel, 0);
+    r.Field("unlockDay", h.unlockDay, 0);
+    return usable;
   });
 
-  LoadKind<Charm::CharmAsset>(faults, folder, "charms", lib.charms, [&lib](Reader& r, Charm::CharmAsset& c) {
+  LoadKind<Charm::CharmAsset>(load, "charms", lib.charms, [&lib](File& f, Reader& r, Charm::CharmAsset& c) {
     ReadItem(r, c);
-    r.String("label", c.label);
-    r.String("description", c.description);
-    r.Int("coinsCost", c.coinsCost, 0);
-    r.String("notes", c._notes);
-    r.Int("unlockLevel", c.unlockLevel);
-    r.Int("unlockDay", c.unlockDay);
-    r.Stats("playerStatsMultiplier", c.playerStatsMultiplier);
-    r.Bool("applyBuff", c.applyBuff);
+    r.Field("label", c.label);
+    r.Field("description", c.description);
+    r.Field("coinsCost", c.coinsCost, 0);
+    r.Field("notes", c._notes);
+    r.Field("unlockLevel", c.unlockLevel, 0);
+    r.Field("unlockDay", c.unlockDay, 0);
+    Stats(r, "playerStatsMultiplier", c.playerStatsMultiplier);
+    r.Field("applyBuff", c.applyBuff);
+    bool buffNamed = false;  // a named buff that failed is reported where it is named
     if (std::optional<Reader> b = r.Object("playerBuff")) {
       std::shared_ptr<const SlotItemAsset> asset;
-      b->Asset<SlotItemAsset>("asset", {&lib.slotItems}, asset, "slot item");
+      buffNamed = b->Has("asset");
+      Asset<SlotItemAsset>(f, *b, "asset", lib.slotItems, {"slot_items"}, asset, "slot item");
       c.playerBuff = std::make_shared<CharacterController::BuffInfo>(asset);
       int stacks = 1;
-      b->Int("numStacks", stacks, 1);
+      b->Field("numStacks", stacks, 1);
       c.playerBuff->SetNumStacks(stacks);
+      b->Finish();
     }
     if (c.applyBuff && !(c.playerBuff && c.playerBuff->asset)) {
-      r.Fault("playerBuff.asset", "expected a slot item name when applyBuff is set");
+      if (!buffNamed) r.Fault("playerBuff.asset", "expected a slot item name when applyBuff is set");
       c.applyBuff = false;
     }
-    r.Float("playerFoodHealthMultiplier", c.playerFoodHealthMultiplier);
-    r.Float("playerRestHealPercentage", c.playerRestHealPercentage);
-    r.Bool("attack", c.attack);
-    r.Vector2("attackRate", c.attackRate);
-    r.Template("projectileTemplate", c.projectileTemplate);
+    r.Field("playerFoodHealthMultiplier", c.playerFoodHealthMultiplier);
+    r.Field("playerRestHealPercentage", c.playerRestHealPercentage);
+    r.Field("attack", c.attack);
+    Vector2(r, "attackRate", c.attackRate);
+    const bool projectileRead = Template(r, "projectileTemplate", c.projectileTemplate);
     if (c.attack && !c.projectileTemplate) {
-      r.Fault("projectileTemplate", "expected a projectile template id when attack is set");
+      if (projectileRead)
+        r.Fault("projectileTemplate", "expected a projectile template id when attack is set");
       c.attack = false;
     }
     return true;
   });
 
-  LoadKind<LevelAsset>(faults, folder, "levels", lib.levels, [&lib](Reader& r, LevelAsset& l) {
-    r.String("levelName", l.levelName);
-    r.Template("previewTemplate", l.previewTemplate);
-    r.Template("environmentTemplate", l.environmentTemplate);
+  LoadKind<LevelAsset>(load, "levels", lib.levels, [&lib](File& f, Reader& r, LevelAsset& l) {
+    r.Field("levelName", l.levelName);
+    Template(r, "previewTemplate", l.previewTemplate);
+    Template(r, "environmentTemplate", l.environmentTemplate);
+    const int before = f.load.Marks();
     if (std::optional<Reader> s = r.Object("levelSettings")) {
-      s->ForEach("stages", [&lib, &l](Reader& stage) {
+      s->ForEach("stages", [&f, &lib, &l](Reader& stage) {
         LevelSettings::StageSettings settings;
-        if (ReadStage(stage, lib, settings)) l.levelSettings.stages.push_back(settings);
+        if (ReadStage(f, stage, lib, settings)) l.levelSettings.stages.push_back(settings);
       });
-      s->Bool("overrideSlotItems", l.levelSettings.overrideSlotItems);
-      s->AssetList("slotItems", lib.slotItems, l.levelSettings.slotItems, "slot item");
-      s->Float("enemyMultiplier", l.levelSettings.enemyMultiplier);
+      const bool stageFaults = f.load.Marks() > before;
+      s->Field("overrideSlotItems", l.levelSettings.overrideSlotItems);
+      AssetList(f, *s, "slotItems", lib.slotItems, "slot_items", l.levelSettings.slotItems, "slot item");
+      s->Field("enemyMultiplier", l.levelSettings.enemyMultiplier);
+      s->Finish();
+      if (l.levelSettings.stages.empty())
+        f.ExpectNotEmpty(stageFaults, *s, "stages", "expected at least one stage");
+    } else {
+      f.ExpectNotEmpty(f.load.Marks() > before, r, "levelSettings.stages", "expected at least one stage");
     }
-    if (!l.levelSettings.stages.empty()) return true;
-    r.Fault("levelSettings.stages", "expected at least one stage");
-    return false;
+    return !l.levelSettings.stages.empty();
   });
 
   const std::string settingsFile = "settings.json";
   lib.settings->name = NameOf(settingsFile);
   if (!Engine::Files::FileExists(Engine::Files::Combine({folder, settingsFile}))) {
-    faults.Report(settingsFile, "", "missing from " + folder);
-  } else if (std::optional<Json> json = ReadObject(faults, folder, settingsFile)) {
-    Reader r(faults, settingsFile, *json);
-    ReadSettings(r, lib, *lib.settings->settings);
+    load.Report(settingsFile, "", "missing from " + folder);
+  } else if (std::optional<Json> json = ReadObject(load, settingsFile)) {
+    File f(load, settingsFile);
+    Reader r(*json, f.report);
+    ReadSettings(f, r, lib, *lib.settings->settings);
   }
   return lib;
 }

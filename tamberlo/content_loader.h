@@ -3,8 +3,10 @@
 //   settings.json, items/*.json, slot_items/*.json, heroes/*.json, charms/*.json, levels/*.json
 // An asset's name is its file name without ".json"; assets name each other by that name and name their
 // templates and pictures by registered id (TemplateRegistry), so builders are registered before loading.
-// Every fault is logged as an error naming the file, the field and what was expected; broken fields keep
-// their defaults, and assets that cannot work (no fighter, no stages) are left out. Nothing here throws.
+// Every fault is logged once, as an error naming the file, the field and what was expected; broken fields
+// keep their defaults, and assets that cannot work (no fighter, no stages) are left out. What only follows
+// from an earlier fault (a name whose file was left out) is a warning that says where to look. Unknown
+// fields are faults. Nothing here throws.
 #include <map>
 #include <memory>
 #include <string>

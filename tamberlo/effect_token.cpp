@@ -1,7 +1,7 @@
 #include "tamberlo/effect_token.h"
 
 #include "engine/core/random.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/transform_tweens.h"
 
 namespace Quorvel::Tamberlo {
 

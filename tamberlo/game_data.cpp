@@ -25,6 +25,10 @@ bool GameData::HeroData::IsMaxLevel() const {
   return level >= Upgrades().maxLevel;
 }
 
+int GameData::HeroData::MaxLevel() {
+  return std::max(Upgrades().maxLevel, 0);
+}
+
 int GameData::HeroData::GetUpgradeCost(int level) {
   const auto& u = Upgrades();
   const float growth =

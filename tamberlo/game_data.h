@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/world.h"
 #include "ossikern/character_stats.h"
 #include "tamberlo/charm/charm_asset.h"
 #include "tamberlo/data_asset.h"
@@ -24,6 +25,8 @@ class GameData : public DataAsset, public std::enable_shared_from_this<GameData>
 
     int UpgradeCost() const { return GetUpgradeCost(level); }
     bool IsMaxLevel() const;
+    // The settings' highest level (never below 0), the default tuning's before the settings are set.
+    static int MaxLevel();
     // Coins for the upgrade from `level`: base x (1 + multiplier)^level in single precision, halves to even.
     static int GetUpgradeCost(int level);
     // The hero's fighter stats at its level; all 0 without a hero or a fighter template.
@@ -86,6 +89,13 @@ class GameData : public DataAsset, public std::enable_shared_from_this<GameData>
   static GameData& I();
 
   static inline std::shared_ptr<GameData> _instance;
+  static inline const bool _reset = Engine::World::OnReset([] {
+    _instance = nullptr;
+    OnCoinsChanged.Clear();
+    OnGemsChanged.Clear();
+    OnHeroesChanged.Clear();
+    OnCharmsChanged.Clear();
+  });
   int _coins = 0;
   int _gems = 0;
   bool _didShowPlaceItemTutorial = false;

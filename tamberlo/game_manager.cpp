@@ -1,8 +1,10 @@
 #include "tamberlo/game_manager.h"
 
 #include <algorithm>
-#include <climits>
 #include <exception>
+#include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/analytics.h"
 #include "engine/core/files.h"
@@ -22,26 +24,52 @@ ReadWriteHelper::Paths PlayerFilePaths() {
   return {Engine::Files::PrivateDataFolder(), GameManager::kPlayerFile};
 }
 
-// Copies the damaged player file beside it under the first free name, so the next save cannot lose it.
-void KeepDamagedFile(const std::string& reason) {
-  const std::string folder = Engine::Files::PrivateDataFolder();
-  const std::string path = Engine::Files::Combine({folder, GameManager::kPlayerFile});
-  std::string kept;
-  for (int n = 1; kept.empty() || Engine::Files::FileExists(kept); ++n)
-    kept = Engine::Files::Combine({folder, "player.damaged-" + std::to_string(n) + ".txt"});
-  try {
-    Engine::Files::WriteAllBytes(kept, Engine::Files::ReadAllBytes(path));
-    Engine::Log::Warning("The player file is damaged (" + reason + "); kept it as " + kept +
-                         " and started from what could be read");
-  } catch (const std::exception& e) {
-    Engine::Log::Warning("The player file is damaged (" + reason + ") and could not be kept: " + e.what());
+// A save killed half-way leaves its temporary file ("player.txt.tmp-..."); nothing else will remove it.
+void RemoveStaleTempFiles(const std::string& folder) {
+  const std::string prefix = std::string(GameManager::kPlayerFile) + ".tmp-";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::error_code entryEc;
+    if (entry.path().filename().string().starts_with(prefix) && entry.is_regular_file(entryEc))
+      std::filesystem::remove(entry.path(), entryEc);
   }
 }
 
+// Says what was wrong and copies the player file beside it under the first free name, so the next save
+// cannot lose it.
+void ReportDamage(const std::vector<std::string>& faults) {
+  for (const std::string& fault : faults)
+    Engine::Log::Warning(std::string(GameManager::kPlayerFile) + ": " + fault);
+  const std::string folder = Engine::Files::PrivateDataFolder();
+  const std::string path = Engine::Files::Combine({folder, GameManager::kPlayerFile});
+  std::string kept;
+  for (int n = 1; kept.empty() || Engine::Files::FileExists(kept) || Engine::Files::DirectoryExists(kept);
+       ++n)
+    kept = Engine::Files::Combine({folder, "player.damaged-" + std::to_string(n) + ".txt"});
+  try {
+    Engine::Files::WriteAllBytes(kept, Engine::Files::ReadAllBytes(path));
+    Engine::Log::Warning("The player file is damaged; kept it as " + kept +
+                         " and started from what could be read");
+  } catch (const std::exception& e) {
+    Engine::Log::Warning(std::string("The player file is damaged and could not be kept: ") + e.what());
+  }
+}
+
+// The first asset of the list for each id, so that looking ids up stays linear in the file's size.
 template <class T>
-std::shared_ptr<const T> FindById(const std::vector<std::shared_ptr<const T>>& list, const std::string& id) {
-  auto it = std::find_if(list.begin(), list.end(), [&id](const auto& a) { return a && a->id == id; });
-  return it == list.end() ? nullptr : *it;
+std::unordered_map<std::string, std::shared_ptr<const T>> ById(
+    const std::vector<std::shared_ptr<const T>>& list) {
+  std::unordered_map<std::string, std::shared_ptr<const T>> byId;
+  for (const auto& asset : list)
+    if (asset) byId.emplace(asset->id, asset);
+  return byId;
+}
+
+template <class T>
+std::shared_ptr<const T> Find(const std::unordered_map<std::string, std::shared_ptr<const T>>& byId,
+                              const std::string& id) {
+  auto it = byId.find(id);
+  return it == byId.end() ? nullptr : it->second;
 }
 
 template <class T>
@@ -50,19 +78,6 @@ void SortByUnlock(std::vector<std::shared_ptr<const T>>& list) {
     if (a->unlockLevel != b->unlockLevel) return a->unlockLevel < b->unlockLevel;
     return a->unlockDay < b->unlockDay;
   });
-}
-
-bool Contains(const std::vector<std::string>& ids, const std::string& id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-// Values a damaged or edited file may hold that would break the game.
-int Clamped(int value, int min, int max, const char* what) {
-  const int clamped = std::clamp(value, min, max);
-  if (clamped != value)
-    Engine::Log::Warning(std::string("The player file's ") + what + " " + std::to_string(value) +
-                         " is out of range; using " + std::to_string(clamped));
-  return clamped;
 }
 
 }  // namespace
@@ -243,51 +258,77 @@ bool GameManager::UpgradeHero(const GameData::HeroPtr& asset) {
 }
 
 void GameManager::Load() {
+  const std::string folder = Engine::Files::PrivateDataFolder();
+  const std::string path = Engine::Files::Combine({folder, kPlayerFile});
+  RemoveStaleTempFiles(folder);
+  std::vector<std::string> faults;
+  const Ossikern::JsonReader::Report report = [&faults](std::string_view field, std::string_view message) {
+    faults.push_back(field.empty() ? std::string(message) : std::string(field) + ": " + std::string(message));
+  };
   SaveData save;
-  try {
-    if (std::optional<SaveData> read = ReadWriteHelper::ReadSync<SaveData>(PlayerFilePaths())) save = *read;
-  } catch (const std::exception& e) {
-    KeepDamagedFile(e.what());
+  if (Engine::Files::DirectoryExists(path)) {
+    // Nothing to keep aside, and every save fails until the folder is gone.
+    Engine::Log::Warning("The player file " + path + " is a folder; started a new player");
+  } else if (Engine::Files::FileExists(path)) {
+    try {
+      if (std::optional<SaveData> read = ReadWriteHelper::ReadSync<SaveData>(PlayerFilePaths(), report))
+        save = std::move(*read);
+      else
+        faults.push_back("holds no record (the file is empty, blank or null)");
+    } catch (const Engine::FileError& e) {
+      faults.push_back(std::string("cannot be read (") + e.what() + ")");
+    } catch (const std::exception& e) {
+      faults.push_back(std::string("not valid JSON (") + e.what() + ")");
+    }
   }
-  if (!save.unreadable.empty()) {
-    std::string keys;
-    for (const std::string& key : save.unreadable) keys += (keys.empty() ? "" : ", ") + key;
-    KeepDamagedFile("unreadable: " + keys);
-  }
+  if (!faults.empty()) ReportDamage(faults);
 
   static const GameSettings none;
   const GameSettings& settings = GameSettings::Instance() ? *GameSettings::Instance() : none;
+  const auto heroes = ById(settings.heroes);
+  const auto charms = ById(settings.charms);
   GameData::SetCoins(save.coins);
   GameData::SetGems(save.gems);
   GameData::SetDidShowPlaceItemTutorial(save.didShowPlaceItemTutorial);
   GameData::SetDidShowDropTutorial(save.didShowDropTutorial);
-  GameData::SetLevelsCompleted(Clamped(save.levelsCompleted, 0, INT_MAX, "levelsCompleted"));
+  GameData::SetLevelsCompleted(save.levelsCompleted);
   GameData::SetLevelDaysCompleted(save.levelMaxDay);
 
   _unmatched = {};
   for (const SaveData::HeroData& entry : save.unlockedHeroes) {
-    GameData::HeroPtr hero = FindById(settings.heroes, entry.id);
-    if (!hero) {
+    if (entry.id.empty()) continue;  // reported: nothing could ever match it
+    if (GameData::HeroPtr hero = Find(heroes, entry.id))
+      GameData::HeroDatas().push_back(
+          std::make_shared<GameData::HeroData>(GameData::HeroData{hero, entry.owned, entry.level}));
+    else
       _unmatched.unlockedHeroes.push_back(entry);
-      continue;
-    }
-    const int level = Clamped(entry.level, 0, settings.heroUpgradeSettings.maxLevel, "hero level");
-    GameData::HeroDatas().push_back(
-        std::make_shared<GameData::HeroData>(GameData::HeroData{hero, entry.owned, level}));
   }
-  GameData::SetActiveHero(save.activeHero ? FindById(settings.heroes, *save.activeHero) : nullptr);
-  GameData::SetActiveCharm(save.activeCharm ? FindById(settings.charms, *save.activeCharm) : nullptr);
+
+  // Stored choices that no loaded asset matches (a broken or missing asset file) are written back until the
+  // player chooses again, so fixing the content brings them back.
+  GameData::HeroPtr activeHero = save.activeHero ? Find(heroes, *save.activeHero) : nullptr;
+  if (save.activeHero && !activeHero) _unmatched.activeHero = save.activeHero;
+  GameData::SetActiveHero(activeHero);
+  GameData::CharmPtr activeCharm = save.activeCharm ? Find(charms, *save.activeCharm) : nullptr;
+  if (save.activeCharm && !activeCharm) _unmatched.activeCharm = save.activeCharm;
+  GameData::SetActiveCharm(activeCharm);
+
+  const std::unordered_set<std::string> owned(save.ownedCharms.begin(), save.ownedCharms.end());
+  const std::unordered_set<std::string> unlocked(save.unlockedCharms.begin(), save.unlockedCharms.end());
   for (const std::string& id : save.ownedCharms)
-    if (!FindById(settings.charms, id)) _unmatched.ownedCharms.push_back(id);
+    if (!Find(charms, id)) _unmatched.ownedCharms.push_back(id);
   for (const std::string& id : save.unlockedCharms)
-    if (!FindById(settings.charms, id)) _unmatched.unlockedCharms.push_back(id);
+    if (!Find(charms, id)) _unmatched.unlockedCharms.push_back(id);
   for (const auto& charm : settings.charms)
-    if (charm && Contains(save.ownedCharms, charm->id)) GameData::OwnCharm(charm);
+    if (charm && owned.contains(charm->id)) GameData::OwnCharm(charm);
   for (const auto& charm : settings.charms)
-    if (charm && Contains(save.unlockedCharms, charm->id)) GameData::UnlockCharm(charm);
+    if (charm && unlocked.contains(charm->id)) GameData::UnlockCharm(charm);
   GameData::OwnHero(settings.heroes.empty() ? nullptr : settings.heroes.front());
-  if (!GameData::ActiveHero())
-    GameData::SetActiveHero(settings.heroes.empty() ? nullptr : settings.heroes.front());
+  _fallbackHero = nullptr;
+  if (!GameData::ActiveHero()) {
+    _fallbackHero = settings.heroes.empty() ? nullptr : settings.heroes.front();
+    GameData::SetActiveHero(_fallbackHero);
+  }
 }
 
 void GameManager::Save() {
@@ -298,34 +339,44 @@ void GameManager::Save() {
   save.didShowDropTutorial = GameData::DidShowDropTutorial();
   save.levelsCompleted = GameData::LevelsCompleted();
   save.levelMaxDay = GameData::LevelDaysCompleted();
-  if (GameData::HeroPtr hero = GameData::ActiveHero()) save.activeHero = hero->id;
+  const GameData::HeroPtr hero = GameData::ActiveHero();
+  if (hero) save.activeHero = hero->id;
+  if (_unmatched.activeHero && (!hero || hero == _fallbackHero)) save.activeHero = _unmatched.activeHero;
+
+  // Two records of one hero make one entry with the later record's values.
+  std::unordered_map<std::string, std::size_t> entryOf;
   for (const GameData::HeroDataPtr& record : GameData::HeroDatas()) {
     const std::string& id = record->asset->id;
-    auto it = std::find_if(save.unlockedHeroes.begin(), save.unlockedHeroes.end(),
-                           [&id](const SaveData::HeroData& e) { return e.id == id; });
-    if (it == save.unlockedHeroes.end()) it = save.unlockedHeroes.emplace(save.unlockedHeroes.end());
-    *it = {id, record->owned, record->level};
+    auto [it, added] = entryOf.emplace(id, save.unlockedHeroes.size());
+    if (added) save.unlockedHeroes.emplace_back();
+    save.unlockedHeroes[it->second] = {id, record->owned, record->level};
   }
-  if (GameData::CharmPtr charm = GameData::ActiveCharm()) save.activeCharm = charm->id;
+  if (GameData::CharmPtr charm = GameData::ActiveCharm())
+    save.activeCharm = charm->id;
+  else
+    save.activeCharm = _unmatched.activeCharm;
+  std::unordered_set<std::string> owned, listed;
   for (const auto& charm : GameData::OwnedCharms())
-    if (charm) save.ownedCharms.push_back(charm->id);
+    if (charm && owned.insert(charm->id).second) save.ownedCharms.push_back(charm->id);
   for (const auto& charm : GameData::UnlockedCharms())
     if (charm) save.unlockedCharms.push_back(charm->id);
   // Entries the content does not know (a broken or missing asset file) are kept as they were, so fixing the
   // content brings the player's heroes and charms back.
   for (const SaveData::HeroData& entry : _unmatched.unlockedHeroes)
-    if (std::none_of(save.unlockedHeroes.begin(), save.unlockedHeroes.end(),
-                     [&entry](const SaveData::HeroData& e) { return e.id == entry.id; }))
-      save.unlockedHeroes.push_back(entry);
+    if (entryOf.emplace(entry.id, save.unlockedHeroes.size()).second) save.unlockedHeroes.push_back(entry);
   for (const std::string& id : _unmatched.ownedCharms)
-    if (!Contains(save.ownedCharms, id)) save.ownedCharms.push_back(id);
+    if (owned.insert(id).second) save.ownedCharms.push_back(id);
+  listed.insert(save.unlockedCharms.begin(), save.unlockedCharms.end());
   for (const std::string& id : _unmatched.unlockedCharms)
-    if (!Contains(save.ownedCharms, id) && !Contains(save.unlockedCharms, id))
-      save.unlockedCharms.push_back(id);
+    if (!owned.contains(id) && listed.insert(id).second) save.unlockedCharms.push_back(id);
   try {
     ReadWriteHelper::WriteSync(save, Ossikern::Formatting::Indented, PlayerFilePaths());
+    _saveFailure.clear();
   } catch (const std::exception& e) {
-    Engine::Log::Error(std::string("The player file could not be saved: ") + e.what());
+    // Quitting saves twice (quit, then the manager's end): one failure is reported once.
+    if (_saveFailure != e.what())
+      Engine::Log::Error(std::string("The player file could not be saved: ") + e.what());
+    _saveFailure = e.what();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "ossikern/ui/ui_particle_spawner.h"
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_settings_asset.h"
@@ -76,10 +77,13 @@ class GameManager : public Engine::Component {
   void SetLoadingViewActive(bool active);
 
   static inline Engine::Ref<GameManager> _instance;
+  static inline const bool _reset = Engine::World::OnReset([] { _instance = nullptr; });
   std::vector<Engine::Ref<Engine::Scene>> _additionalScenes;
   bool _changingScene = false;
-  // Stored heroes and charms whose ids no loaded asset has: written back unchanged at every save.
+  // Stored heroes, charms and choices whose ids no loaded asset has: written back unchanged at every save.
   SaveData _unmatched;
+  GameData::HeroPtr _fallbackHero;  // made active at load in place of an unmatched stored choice
+  std::string _saveFailure;         // the last save's failure, already reported
 };
 
 }  // namespace Quorvel::Tamberlo

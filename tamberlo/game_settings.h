@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/curve.h"
+#include "engine/core/world.h"
 #include "ossikern/register.h"
 #include "ossikern/sound_controller.h"
 #include "tamberlo/template_registry.h"
@@ -80,6 +81,7 @@ class GameSettings {
 
  private:
   static inline std::shared_ptr<GameSettings> _instance;
+  static inline const bool _reset = Engine::World::OnReset([] { _instance = nullptr; });
 };
 
 }  // namespace Quorvel::Tamberlo

@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/sequence.h"
 
 namespace Quorvel::Tamberlo {
 

@@ -27,6 +27,9 @@ void Projectile::OnEnable() {
   _transform = GetTransform();
   _numHits = 0;
   _time = 0;
+  // So the first straight step turns the shot along its motion, not towards its distance from the origin.
+  const Engine::Vector3 p = _transform->Position();
+  _lastPos = {p.x, p.y};
   const CharacterController* source = hitData.source.Get();
   _sourceIsPlayer = source && source->isPlayer;
 }

@@ -37,14 +37,14 @@ class Projectile : public Engine::Component {
   // The level clock's delta of this frame.
   float DeltaTime() const;
 
+  // Hands the hit to a living fighter of the other side, each collider once.
+  void OnTriggerEnter2D(Engine::Collider2D* other) override;
+
   void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;
   void OnFixedUpdate() override;
-
- public:
-  void OnTriggerEnter2D(Engine::Collider2D* other) override;
 
  private:
   void FlyHoming();

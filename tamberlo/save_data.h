@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ossikern/read_write_helper.h"
+#include "ossikern/json_record.h"
+#include "tamberlo/game_data.h"
 
 namespace Quorvel::Tamberlo {
 
@@ -13,6 +14,13 @@ struct SaveData {
     std::string id;
     bool owned = false;
     int level = 0;
+
+    template <class Io, class Self>
+    static void Fields(Io& io, Self& hero) {
+      io.Field("id", hero.id, Ossikern::JsonReader::Text::Key);
+      io.Field("owned", hero.owned);
+      io.Field("level", hero.level, 0, GameData::HeroData::MaxLevel());
+    }
   };
 
   int coins = 0;
@@ -27,15 +35,21 @@ struct SaveData {
   std::vector<std::string> ownedCharms;
   std::optional<std::string> activeCharm;
 
-  // Filled by reading, never stored: the keys whose values could not be taken (null lists included),
-  // which then keep their defaults.
-  std::vector<std::string> unreadable;
+  // Counts and levels cannot be negative.
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& save) {
+    io.Field("coins", save.coins, 0);
+    io.Field("gems", save.gems, 0);
+    io.Field("didShowPlaceItemTutorial", save.didShowPlaceItemTutorial);
+    io.Field("didShowDropTutorial", save.didShowDropTutorial);
+    io.Field("levelsCompleted", save.levelsCompleted, 0);
+    io.Field("levelMaxDay", save.levelMaxDay, 0);
+    io.Field("unlockedHeroes", save.unlockedHeroes);
+    io.Field("activeHero", save.activeHero);
+    io.Field("unlockedCharms", save.unlockedCharms);
+    io.Field("ownedCharms", save.ownedCharms);
+    io.Field("activeCharm", save.activeCharm);
+  }
 };
-
-void to_json(Ossikern::ReadWriteHelper::Json& json, const SaveData::HeroData& hero);
-void from_json(const Ossikern::ReadWriteHelper::Json& json, SaveData::HeroData& hero);
-void to_json(Ossikern::ReadWriteHelper::Json& json, const SaveData& save);
-// Takes what it can: a value of the wrong kind is skipped and named in `unreadable`, as is a list entry.
-void from_json(const Ossikern::ReadWriteHelper::Json& json, SaveData& save);
 
 }  // namespace Quorvel::Tamberlo

@@ -25,6 +25,10 @@ std::map<std::string, SpriteEntry, std::less<>>& Sprites() {
   static std::map<std::string, SpriteEntry, std::less<>> sprites;
   return sprites;
 }
+[[maybe_unused]] const bool kReset = Engine::World::OnReset([] {
+  Templates().clear();
+  Sprites().clear();
+});
 }  // namespace
 
 void TemplateRegistry::Register(std::string id, Builder builder) {
@@ -69,11 +73,6 @@ std::shared_ptr<Engine::Sprite> TemplateRegistry::GetSprite(std::string_view id)
   }
   if (!it->second.made) it->second.made = it->second.builder();
   return it->second.made;
-}
-
-void TemplateRegistry::Clear() {
-  Templates().clear();
-  Sprites().clear();
 }
 
 }  // namespace Quorvel::Tamberlo

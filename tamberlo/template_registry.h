@@ -1,7 +1,7 @@
 #pragma once
 // Templates and pictures that content names by id. A template is an inactive object tree that its builder
 // fills on first use; it lives in the surviving scene so every scene copies from the same one, and it is
-// built again after a world reset. Content registers the builders before it loads the assets.
+// forgotten with its builder at a world reset. Content registers the builders before it loads the assets.
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,9 +30,6 @@ class TemplateRegistry {
   static bool IsSpriteRegistered(std::string_view id);
   // Made once and kept; none, with a logged error, for an unknown id.
   static std::shared_ptr<Engine::Sprite> GetSprite(std::string_view id);
-
-  // Forgets every builder (tests start afresh).
-  static void Clear();
 };
 
 // A designer field naming a template; T is the component the template's root is expected to carry.

@@ -24,6 +24,7 @@ using Keys = std::initializer_list<std::pair<float, float>>;  // (normalized tim
 // The pose every clip leaves a property in when it does not move it, so a clip never inherits a limb
 // another clip left raised.
 struct RestPose {
+  std::set<std::string> paths;  // the kind's parts: the shared clip shapes skip limbs a kind lacks
   std::map<std::pair<std::string, AnimatedProperty>, float> values;
 
   float Of(const std::string& path, AnimatedProperty property) const {
@@ -70,6 +71,7 @@ class ClipMaker {
  private:
   template <class Range>
   ClipMaker& Add(const std::string& path, AnimatedProperty property, const Range& keys, bool straight) {
+    if (!_rest.paths.count(path)) return *this;
     std::vector<Keyframe> frames;
     for (auto [t, v] : keys) frames.push_back({t * _clip->length, v, 0, 0});
     if (straight)
@@ -93,15 +95,14 @@ const std::string kBody = "Figure/Body", kHead = "Figure/Head", kArm = "Figure/A
 const std::string kLeg = "Figure/LegFront", kLegBack = "Figure/LegBack", kWeapon = "Figure/Arm/Weapon";
 const std::string kArrow = "Figure/Arm/Weapon/Arrow", kOrb = "Figure/Arm/Weapon/Orb";
 
-std::shared_ptr<AnimationClip> Idle(const RestPose& rest, FighterKind kind) {
+std::shared_ptr<AnimationClip> Idle(const RestPose& rest) {
   ClipMaker m("idle", 1.4f, true, rest);
   m.Pose(kBody, P::LocalScaleY, {{0, 1}, {0.5f, 1.035f}, {1, 1}})
       .Shift(kHead, P::LocalPositionY, {{0, 0}, {0.5f, 2.5f}, {1, 0}})
       .Pose(kArm, P::LocalRotationZ, {{0, 0}, {0.5f, 4}, {1, 0}})
       .Pose(kArmBack, P::LocalRotationZ, {{0, 0}, {0.5f, -4}, {1, 0}});
-  if (kind == FighterKind::Mage)
-    for (P axis : {P::LocalScaleX, P::LocalScaleY}) m.Pose(kOrb, axis, {{0, 1}, {0.5f, 1.15f}, {1, 1}});
-  if (kind == FighterKind::Spitter) m.Pose(kHead, P::LocalRotationZ, {{0, 0}, {0.5f, -4}, {1, 0}});
+  for (P axis : {P::LocalScaleX, P::LocalScaleY}) m.Pose(kOrb, axis, {{0, 1}, {0.5f, 1.15f}, {1, 1}});
+  m.Pose(kHead, P::LocalRotationZ, {{0, 0}, {0.5f, -3}, {1, 0}});
   return m.Done();
 }
 
@@ -118,13 +119,13 @@ std::shared_ptr<AnimationClip> Walk(const RestPose& rest) {
 }
 
 // A hero's throw: wind up, swing through the release just past kHeroReleaseTime, recover.
-std::shared_ptr<AnimationClip> Throw(const RestPose& rest, FighterKind kind) {
+std::shared_ptr<AnimationClip> Throw(const RestPose& rest, bool staff) {
   constexpr float r = kHeroReleaseTime;
   ClipMaker m("attack", 0.5f, false, rest);
   m.Pose(kFigure, P::LocalRotationZ, {{0, 0}, {0.55f, 8}, {r + 0.05f, -10}, {1, 0}})
       .Shift(kFigure, P::LocalPositionX, {{0, 0}, {0.55f, -4}, {r + 0.05f, 6}, {1, 0}})
       .Pose(kArmBack, P::LocalRotationZ, {{0, 0}, {0.55f, -40}, {r + 0.05f, 30}, {1, 0}});
-  if (kind == FighterKind::Mage) {
+  if (staff) {
     // The staff rises high behind, then points at the foe as the bolt leaves the orb.
     m.Pose(kArm, P::LocalRotationZ, {{0, 0}, {0.55f, 140}, {r, 95}, {0.85f, 80}, {1, 0}})
         .Pose(kWeapon, P::LocalRotationZ, {{0, 0}, {0.55f, -100}, {r, -135}, {0.85f, -125}, {1, 0}});
@@ -153,10 +154,10 @@ std::shared_ptr<AnimationClip> Draw(const RestPose& rest) {
 }
 
 // A monster's blow: wind up, land exactly at kMonsterHitTime, hold a moment, recover.
-std::shared_ptr<AnimationClip> Strike(const RestPose& rest, FighterKind kind) {
+std::shared_ptr<AnimationClip> Strike(const RestPose& rest, bool spit) {
   constexpr float hit = kMonsterHitTime, wind = hit - 0.12f, hold = hit + 0.15f;
   ClipMaker m("attack", 0.8f, false, rest);
-  if (kind == FighterKind::Spitter) {
+  if (spit) {
     m.Pose(kHead, P::LocalRotationZ, {{0, 0}, {wind, 25}, {hit, -18}, {hold, -14}, {1, 0}})
         .Shift(kHead, P::LocalPositionX, {{0, 0}, {wind, -12}, {hit, 14}, {hold, 10}, {1, 0}})
         .Pose(kHead, P::LocalScaleY, {{0, 1}, {wind, 0.92f}, {hit, 1.12f}, {hold, 1.05f}, {1, 1}})
@@ -164,8 +165,9 @@ std::shared_ptr<AnimationClip> Strike(const RestPose& rest, FighterKind kind) {
         .Pose(kBody, P::LocalScaleX, {{0, 1}, {wind, 0.95f}, {hit, 1.08f}, {hold, 1.04f}, {1, 1}})
         .Shift(kFigure, P::LocalPositionX, {{0, 0}, {wind, -4}, {hit, 6}, {hold, 5}, {1, 0}});
   } else {
-    m.Pose(kArm, P::LocalRotationZ, {{0, 0}, {wind, 200}, {hit, 70}, {hold, 60}, {1, 0}})
-        .Pose(kWeapon, P::LocalRotationZ, {{0, 0}, {wind, -30}, {hit, 0}, {1, 0}})
+    m.Pose(kArm, P::LocalRotationZ, {{0, 0}, {wind, 200}, {hit, 85}, {hold, 75}, {1, 0}})
+        // The club swings as the arm's extension, over the head and down onto the foe.
+        .Pose(kWeapon, P::LocalRotationZ, {{0, 0}, {wind, -141}, {hold, -141}, {1, 0}})
         .Pose(kFigure, P::LocalRotationZ, {{0, 0}, {wind, 10}, {hit, -14}, {hold, -12}, {1, 0}})
         .Shift(kFigure, P::LocalPositionX, {{0, 0}, {wind, -6}, {hit, 14}, {hold, 12}, {1, 0}})
         .Pose(kBody, P::LocalScaleY, {{0, 1}, {wind, 1.05f}, {hit, 0.94f}, {1, 1}})
@@ -174,13 +176,22 @@ std::shared_ptr<AnimationClip> Strike(const RestPose& rest, FighterKind kind) {
   return m.Done();
 }
 
-// Knocked back, toppled onto the back, faded out.
-std::shared_ptr<AnimationClip> Death(const RestPose& rest, const std::vector<std::string>& sprites) {
+// Knocked back, toppled onto the back (or flattened, for soft bodies), faded out.
+std::shared_ptr<AnimationClip> Death(const RestPose& rest, const std::vector<std::string>& sprites,
+                                     const Rig& rig) {
   ClipMaker m("death", 1.2f, false, rest);
-  m.Pose(kFigure, P::LocalRotationZ, {{0, 0}, {0.12f, -6}, {0.45f, 88}, {0.55f, 80}, {0.63f, 86}, {1, 86}})
-      .Shift(kFigure, P::LocalPositionY, {{0, 0}, {0.12f, 12}, {0.45f, 22}, {1, 22}})
-      .Shift(kFigure, P::LocalPositionX, {{0, 0}, {0.45f, -12}, {1, -12}})
-      .Pose(kArm, P::LocalRotationZ, {{0, 0}, {0.45f, 50}, {1, 40}})
+  if (rig.deathSplat) {
+    m.Pose(kFigure, P::LocalScaleY,
+           {{0, 1}, {0.12f, 1.15f}, {0.4f, 0.3f}, {0.5f, 0.4f}, {0.6f, 0.35f}, {1, 0.35f}})
+        .Pose(kFigure, P::LocalScaleX, {{0, 1}, {0.12f, 0.9f}, {0.4f, 1.35f}, {0.5f, 1.25f}, {1, 1.3f}})
+        .Pose(kHead, P::LocalRotationZ, {{0, 0}, {0.4f, 20}, {1, 20}});
+  } else {
+    m.Pose(kFigure, P::LocalRotationZ, {{0, 0}, {0.12f, -6}, {0.45f, 88}, {0.55f, 80}, {0.63f, 86}, {1, 86}})
+        .Shift(kFigure, P::LocalPositionY,
+               {{0, 0}, {0.12f, 12}, {0.45f, rig.deathLiftPixels}, {1, rig.deathLiftPixels}})
+        .Shift(kFigure, P::LocalPositionX, {{0, 0}, {0.45f, -12}, {1, -12}});
+  }
+  m.Pose(kArm, P::LocalRotationZ, {{0, 0}, {0.45f, 50}, {1, 40}})
       .Pose(kLeg, P::LocalRotationZ, {{0, 0}, {0.45f, 24}, {1, 18}});
   for (const std::string& path : sprites) m.Fade(path, 0.5f, 1);
   return m.Done();
@@ -208,6 +219,7 @@ const KindArt& ClipsOf(FighterKind kind) {
   if (auto it = made.find(kind); it != made.end()) return it->second;
   const Rig& rig = RigOf(kind);
   RestPose rest;
+  rest.paths = {kFigure, "Shadow"};
   std::vector<std::string> sprites{"Shadow"};
   std::map<std::string, Vector2> joints;
   for (const RigPart& part : rig.parts) {
@@ -216,24 +228,26 @@ const KindArt& ClipsOf(FighterKind kind) {
     rest.values[{path, P::LocalPositionX}] = joint.x;
     rest.values[{path, P::LocalPositionY}] = joint.y;
     rest.values[{path, P::ColorA}] = part.tint.a;
+    rest.paths.insert(path);
     sprites.push_back(path);
   }
   KindArt art;
-  art.idle = Idle(rest, kind);
+  art.idle = Idle(rest);
   art.walk = Walk(rest);
   switch (rig.attack) {
     case AttackStyle::Throw:
-      art.attack = Throw(rest, kind);
+    case AttackStyle::Cast:
+      art.attack = Throw(rest, rig.attack == AttackStyle::Cast);
       break;
     case AttackStyle::Draw:
       art.attack = Draw(rest);
       break;
     case AttackStyle::Smash:
     case AttackStyle::Spit:
-      art.attack = Strike(rest, kind);
+      art.attack = Strike(rest, rig.attack == AttackStyle::Spit);
       break;
   }
-  art.death = Death(rest, sprites);
+  art.death = Death(rest, sprites, rig);
   CompletePoses({art.idle.get(), art.walk.get(), art.attack.get(), art.death.get()}, rest);
   return made.emplace(kind, std::move(art)).first->second;
 }
@@ -293,17 +307,6 @@ FighterArt BuildFighter(Engine::SceneObject& root, FighterKind kind) {
   for (const auto& clip : {art.idle, art.walk, art.attack, art.death}) animation->AddClip(clip);
   art.animation = animation;
   return art;
-}
-
-std::optional<FighterKind> FighterKindFromName(std::string_view name) {
-  constexpr std::pair<std::string_view, FighterKind> kNames[] = {{"knight", FighterKind::Knight},
-                                                                 {"archer", FighterKind::Archer},
-                                                                 {"mage", FighterKind::Mage},
-                                                                 {"goblin", FighterKind::Goblin},
-                                                                 {"spitter", FighterKind::Spitter}};
-  for (auto [n, kind] : kNames)
-    if (n == name) return kind;
-  return std::nullopt;
 }
 
 }  // namespace Quorvel::Tamberlo::Content::Art

@@ -3,8 +3,6 @@
 // them. A figure faces right and stands with its feet on the fighter's origin; the fighter mirrors it by its
 // own scale to face left, so the figure's parts and clips never touch the fighter object's own transform.
 #include <memory>
-#include <optional>
-#include <string_view>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -41,8 +39,5 @@ struct FighterArt {
 // Builds the figure under `root` (which should carry no sprites of its own yet) and adds the animation
 // player, the sorting group and the hit flash. The clips are shared by every fighter of a kind.
 FighterArt BuildFighter(Engine::SceneObject& root, FighterKind kind);
-
-// "knight", "archer", "mage", "goblin", "spitter"; none for anything else.
-std::optional<FighterKind> FighterKindFromName(std::string_view name);
 
 }  // namespace Quorvel::Tamberlo::Content::Art

@@ -193,7 +193,7 @@ Rig Mage() {
   Rig rig;
   rig.heightPixels = 250;
   rig.shadowWidthPixels = 110;
-  rig.attack = AttackStyle::Throw;
+  rig.attack = AttackStyle::Cast;
   auto body = PartSprite({-44, -58}, {44, 84}, [=](Picture& p, Vector2 o) {
     // A long robe flaring to the ankles.
     const Shape gown = Shape::Polygon({o + Vector2{-38, -50}, o + Vector2{40, -50}, o + Vector2{28, 74},
@@ -285,7 +285,7 @@ Rig Goblin() {
     p.DrawShaded(Shape::Capsule(o, o + Vector2{3, -36}, 8, 7), skin);
     p.DrawShaded(Shape::Circle(o + Vector2{4, -42}, 9.5f), Darker(skin, 0.1f));
   });
-  auto club = PartSprite({-16, -20}, {52, 110}, [=](Picture& p, Vector2 o) {
+  auto club = PartSprite({-20, -20}, {100, 100}, [=](Picture& p, Vector2 o) {
     const Vector2 d{0.62f, 0.78f};
     p.DrawShaded(Shape::Capsule(o - d * 12, o + d * 60, 5, 7), Hex(0x8A5A34), 4);
     const Shape head = Shape::Capsule(o + d * 56, o + d * 94, 12, 17);
@@ -315,6 +315,7 @@ Rig Spitter() {
   Rig rig;
   rig.heightPixels = 196;
   rig.shadowWidthPixels = 130;
+  rig.deathSplat = true;
   rig.attack = AttackStyle::Spit;
   auto leg = PartSprite({-18, -34}, {34, 10}, [=](Picture& p, Vector2 o) {
     p.DrawShaded(Shape::Capsule(o, o + Vector2{2, -18}, 12, 11), Darker(skin, 0.1f));

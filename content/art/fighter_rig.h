@@ -10,8 +10,9 @@
 
 namespace Quorvel::Tamberlo::Content::Art {
 
-// How a kind attacks, which decides the shape of its attack clip.
-enum class AttackStyle { Throw, Draw, Smash, Spit };
+// How a kind attacks, which decides the shape of its attack clip: a sword thrown overhand, a bolt cast from
+// a staff, an arrow shot from a bow, a club smashed down, a glob spat.
+enum class AttackStyle { Throw, Cast, Draw, Smash, Spit };
 
 struct RigPart {
   std::string path;       // below the figure: "Arm", "Arm/Weapon"
@@ -27,6 +28,8 @@ struct Rig {
   Engine::Vector2 muzzle;      // pixels from that part's joint
   float heightPixels = 0;
   float shadowWidthPixels = 0;
+  float deathLiftPixels = 22;  // how far the toppled figure rises so its back lies on the ground
+  bool deathSplat = false;     // soft bodies flatten instead of toppling
   AttackStyle attack = AttackStyle::Throw;
 };
 

@@ -33,20 +33,23 @@ std::shared_ptr<Engine::Sprite> Comet(float radius, Color core, Color body, Colo
 std::shared_ptr<Engine::Sprite> Make(ShotKind kind) {
   switch (kind) {
     case ShotKind::Sword: {
-      Picture p(150, 44);
-      const float y = 22;
-      p.DrawShaded(Shape::Polygon({{34, y - 7}, {112, y - 6}, {138, y}, {112, y + 6}, {34, y + 7}}),
+      Picture p(160, 60);
+      const float y = 30;
+      p.DrawShaded(Shape::Polygon({{44, y - 7}, {122, y - 6}, {148, y}, {122, y + 6}, {44, y + 7}}),
                    Palette::kSteel, 4);
-      p.Draw(Shape::Capsule({40, y}, {110, y}, 1.5f), Palette::Darker(Palette::kSteel, 0.3f));
-      p.DrawShaded(Shape::Capsule({12, y}, {30, y}, 5), Hex(0x6B3F22), 4);
-      p.DrawShaded(Shape::Capsule({31, y - 16}, {31, y + 16}, 5), Hex(0xF2C14E), 4);
-      p.DrawShaded(Shape::Circle({10, y}, 6.5f), Hex(0xF2C14E), 4);
+      p.Draw(Shape::Capsule({50, y}, {120, y}, 1.5f), Palette::Darker(Palette::kSteel, 0.3f));
+      p.DrawShaded(Shape::Capsule({22, y}, {40, y}, 5), Hex(0x6B3F22), 4);
+      p.DrawShaded(Shape::Capsule({41, y - 16}, {41, y + 16}, 5), Hex(0xF2C14E), 4);
+      p.DrawShaded(Shape::Circle({20, y}, 6.5f), Hex(0xF2C14E), 4);
+      // Speed lines trail the flying blade.
+      for (float dy : {-11.0f, 11.0f})
+        p.Draw(Shape::Capsule({6, y + dy}, {36, y + dy}, 1, 2.5f), Engine::Color::White().WithAlpha(0.5f), 3);
       return p.ToSprite({0.55f, 0.5f});
     }
     case ShotKind::Arrow: {
       Picture p(130, 30);
       const float y = 15;
-      p.Draw(Shape::Capsule({0, y}, {40, y}, 3), Color::White().WithAlpha(0.35f), 4);
+      p.Draw(Shape::Capsule({8, y}, {40, y}, 3), Color::White().WithAlpha(0.35f), 4);
       p.DrawOutlined(Shape::Capsule({16, y}, {104, y}, 2.5f), Palette::kWood, 3);
       p.DrawShaded(Shape::Polygon({{100, y - 8}, {124, y}, {100, y + 8}, {104, y}}), Palette::kSteel, 3);
       p.DrawOutlined(Shape::Polygon({{10, y - 8}, {30, y - 2}, {30, y + 2}, {10, y + 8}, {16, y}}),

@@ -12,7 +12,7 @@ using Palette::Lighter;
 
 namespace {
 
-constexpr int kSize = 112;
+constexpr int kSize = 128;
 constexpr Vector2 kCenter{kSize * 0.5f, kSize * 0.5f};
 
 std::shared_ptr<Engine::Sprite> Make(TokenKind kind) {

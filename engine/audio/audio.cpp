@@ -12,9 +12,11 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace Engine {
 namespace {
@@ -44,6 +46,8 @@ AudioState& S() {
   static AudioState s;
   return s;
 }
+// The backend is chosen afresh at the next sound; an open device stays open.
+[[maybe_unused]] const bool kReset = World::OnReset([] { S().chosen = false; });
 
 bool TryOpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -189,8 +193,7 @@ namespace Audio {
 AudioBackend Backend() {
   AudioState& s = S();
   if (!s.chosen) {
-    const char* env = std::getenv("TAMBERLO_AUDIO");
-    UseBackend(env && std::string_view(env) == "silent" ? AudioBackend::Silent : AudioBackend::Device);
+    UseBackend(App::Switch("AUDIO") == "silent" ? AudioBackend::Silent : AudioBackend::Device);
   }
   return s.backend;
 }

@@ -51,8 +51,8 @@ enum class AudioBackend {
 
 namespace Audio {
 
-// Chosen at the first sound: Silent when TAMBERLO_AUDIO=silent, else the device (falling back to Silent
-// when not even the dummy driver opens).
+// Chosen at the first sound: Silent when the app's switch AUDIO is "silent" (PREFIX_AUDIO, see AppSettings),
+// else the device (falling back to Silent when not even the dummy driver opens).
 AudioBackend Backend();
 // Switching stops every sound that is playing.
 void UseBackend(AudioBackend backend);

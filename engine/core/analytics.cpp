@@ -6,6 +6,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace Engine {
 
@@ -26,6 +27,7 @@ std::unique_ptr<IAnalytics>& Installed() {
   static std::unique_ptr<IAnalytics> service;
   return service;
 }
+[[maybe_unused]] const bool kReset = World::OnReset([] { Installed().reset(); });
 
 }  // namespace
 

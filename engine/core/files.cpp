@@ -17,7 +17,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace Engine::Files {
 
@@ -28,29 +30,49 @@ struct Folders {
   std::string privateData;
   bool privateDataMade = false;
   std::string installedData;
+  bool installedDataLooked = false;
 };
 
 Folders& TheFolders() {
   static Folders folders;
   return folders;
 }
+[[maybe_unused]] const bool kReset = World::OnReset([] {
+  SetPrivateDataFolder({});
+  SetInstalledDataFolder({});
+});
 
 std::string DefaultPrivateDataFolder() {
   // Relative XDG paths are invalid by the XDG rules and must be ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return Combine({xdg, "tamberlo"});
+  const std::string& name = App::Settings().dataFolderName;
+  if (xdg && xdg[0] == '/') return Combine({xdg, name});
   const char* home = std::getenv("HOME");
   if (!home || !*home) {
     const passwd* user = getpwuid(getuid());
     home = user ? user->pw_dir : "";
   }
-  return Combine({home, ".local/share/tamberlo"});
+  return Combine({home, ".local/share", name});
 }
 
 std::string ProgramFolder() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string() : ParentFolder(exe.string());
+}
+
+std::string FindInstalledDataFolder() {
+  const std::vector<std::string>& candidates = App::Settings().contentFolders;
+  if (candidates.empty()) return ProgramFolder();
+  const std::string program = ProgramFolder();
+  std::string looked;
+  for (const std::string& candidate : candidates) {
+    std::string folder = Combine({program, candidate});
+    if (DirectoryExists(folder)) return folder;
+    looked += (looked.empty() ? "'" : ", '") + folder + "'";
+  }
+  Log::Error("The content folder is missing: looked in " + looked);
+  return {};
 }
 
 [[noreturn]] void Fail(std::string_view what, std::string_view path, int error) {
@@ -149,7 +171,10 @@ void SetPrivateDataFolder(std::string path) {
 std::string InstalledDataFolder() {
   Folders& folders = TheFolders();
   std::lock_guard lock(folders.mutex);
-  if (folders.installedData.empty()) folders.installedData = ProgramFolder();
+  if (!folders.installedDataLooked) {
+    folders.installedDataLooked = true;
+    if (folders.installedData.empty()) folders.installedData = FindInstalledDataFolder();
+  }
   return folders.installedData;
 }
 
@@ -157,6 +182,7 @@ void SetInstalledDataFolder(std::string path) {
   Folders& folders = TheFolders();
   std::lock_guard lock(folders.mutex);
   folders.installedData = std::move(path);
+  folders.installedDataLooked = false;
 }
 
 std::string Combine(std::initializer_list<std::string_view> parts) {

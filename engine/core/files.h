@@ -20,10 +20,13 @@ class FileError : public std::runtime_error {
 
 namespace Files {
 
-// Per user: $XDG_DATA_HOME/tamberlo, else $HOME/.local/share/tamberlo; made when first asked for.
+// Per user: $XDG_DATA_HOME/NAME, else $HOME/.local/share/NAME, NAME the app's data folder name (AppSettings);
+// made when first asked for.
 std::string PrivateDataFolder();
 void SetPrivateDataFolder(std::string path);
-// The app's installed content; until the app sets it, the folder of the running program.
+// The app's installed content: the first of the app's content folders that exists (AppSettings), looked up
+// when first asked for; "" when none does, after an error naming every place looked. The folder of the
+// running program when the app names none.
 std::string InstalledDataFolder();
 void SetInstalledDataFolder(std::string path);
 

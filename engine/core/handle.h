@@ -18,7 +18,7 @@ class Entity {
   HandleId Id() const { return _id; }
   // Stable small number of the object while it lives (the slot index).
   int InstanceId() const { return static_cast<int>(_id.index); }
-  // Destroyed objects stay in memory until the end of the frame but every handle reads them as none.
+  // From Destroy on; what handles then read is in the lifecycle table at the top of object.h.
   bool IsDestroyed() const { return _destroyed; }
 
  protected:
@@ -32,15 +32,16 @@ class Entity {
   bool _destroyed = false;
 };
 
-// Slots with generations; freeing a slot bumps its generation so old handles miss.
+// Slots with generations; freeing a slot bumps its generation so old handles miss. A world reset frees every
+// object but keeps the generations, so handles kept from before it read none.
 class ObjectStore {
  public:
   static Entity* Resolve(HandleId id);
   static void MarkDestroyed(Entity& e);
   // Still in memory, destroyed or not: a deferred destruction has not freed it yet.
   static bool IsAllocated(HandleId id);
-  // While a destroyed object runs its own disable and destroy steps, handles reach it again, so teardown
-  // code (a state machine exiting its state, a list unsubscribing) can still talk to its neighbours.
+  // Handles reach a destroyed object again for its own teardown steps (a state machine exiting its state, a
+  // list unsubscribing), as the lifecycle table in object.h states.
   static void ResolveDuringTeardown(Entity& e);
   static int LiveCount();
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 
 #include <fmt/format.h>
+
+#include "engine/core/app.h"
+#include "engine/core/world.h"
 
 namespace Engine {
 
@@ -17,16 +19,16 @@ struct Sink {
   std::vector<LogCapture*> captures;
   bool echo = true;
 
-  Sink() {
-    const char* mode = std::getenv("TAMBERLO_LOG");
-    if (mode && std::string_view(mode) == "quiet") echo = false;
-  }
+  Sink() { echo = EchoByDefault(); }
+  static bool EchoByDefault() { return App::Switch("LOG") != "quiet"; }
 };
 
 Sink& TheSink() {
   static Sink sink;
   return sink;
 }
+
+[[maybe_unused]] const bool kReset = World::OnReset([] { Log::SetEcho(Sink::EchoByDefault()); });
 
 std::string_view LevelName(LogLevel level) {
   switch (level) {

@@ -20,7 +20,7 @@ void Info(std::string_view text, std::string_view context = {});
 void Warning(std::string_view text, std::string_view context = {});
 void Error(std::string_view text, std::string_view context = {});
 void Write(LogLevel level, std::string_view text, std::string_view context = {});
-// On by default; TAMBERLO_LOG=quiet turns it off at start-up.
+// On by default; the app's switch LOG=quiet (PREFIX_LOG, see AppSettings) turns it off at start-up.
 void SetEcho(bool echo);
 
 }  // namespace Log

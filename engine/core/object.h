@@ -1,5 +1,34 @@
 #pragma once
 // Scene objects in a tree, and the components that give them behaviour.
+//
+// The lifecycle of a component: what each event runs, in this order, from each state.
+//
+//               | inactive                 | active                   | destroyed, in teardown      | gone
+// --------------+--------------------------+--------------------------+-----------------------------+------
+// add           | nothing yet              | create, enable (1)       | -                           | -
+// activate (2)  | create (the first time), | -                        | nothing: it never comes back| -
+//               | enable -> active         |                          |                             |
+// deactivate (2)| -                        | disable -> inactive      | disable, at once            | -
+// destroy       | -> destroyed             | -> destroyed             | nothing                     | -
+// end of frame  | -                        | -                        | disable, destroy (3) -> gone| -
+// scene unload  | destroy (3) -> gone      | disable, destroy (3)     | as at the end of the frame  | -
+//               |                          | -> gone                  |                             |
+//
+// (1) Inside an ActivationBatch (scene builds, copies) create and enable wait for the batch's end, then run
+//     in execution order.
+// (2) The object becoming active or inactive in the tree (SetActive on it or an ancestor, a re-parent), or
+//     the component's own SetEnabled; a disabled component on an active object is created but not enabled.
+// (3) Disable runs only for an enabled component, destroy only for a created one. At the end of a frame the
+//     destroyed components go first, then the destroyed trees: every disable step of them, then every
+//     destroy step, then the memory; objects destroyed by those steps go in the same pass. A scene unload
+//     (and World::Reset, which unloads every scene) does the same for all of the scene's trees.
+// A dash: nothing runs. Gone: the memory is freed; handles read none, a raw pointer must not be used.
+// Steps over a tree run parents before children, and an object's components in order. While active, each
+// frame runs, in execution order: start (once, before the component's first frame step), a fixed update per
+// physics step, update, late update; a destroyed component runs none of them.
+// From destroy on, handles (Ref) and look-ups read the object as none, except that while it runs its own
+// disable and destroy steps at the end of the frame or at a scene unload, handles reach it again, so teardown
+// code can talk to its neighbours. Raw pointers stay valid until the object is gone.
 #include <functional>
 #include <memory>
 #include <span>
@@ -70,13 +99,13 @@ class Component : public Entity {
   Component() = default;
   Component(const Component& o);
 
-  // Lifecycle steps; only the most derived override runs.
-  virtual void OnCreate() {}       // first time the object is active in the tree
-  virtual void OnEnable() {}       // every time it becomes enabled and active in the tree
-  virtual void OnStart() {}        // before the first frame step
-  virtual void OnUpdate() {}       // each frame, in execution order
-  virtual void OnFixedUpdate() {}  // each physics step
-  virtual void OnLateUpdate() {}   // after the frame's regular steps
+  // Lifecycle steps, run as the table at the top says; only the most derived override runs.
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnFixedUpdate() {}
+  virtual void OnLateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnQuit() {}
@@ -182,7 +211,7 @@ SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaterni
 template <class T>
 T* Instantiate(const T& original, Transform* parent = nullptr);
 
-// Destruction takes effect at the end of the frame (disable, then destroy); handles read none at once.
+// Marks the object with its subtree, or the component, destroyed; the table at the top says what follows.
 void Destroy(SceneObject* object);
 void Destroy(Component* component);
 

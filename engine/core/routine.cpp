@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/internal/scheduler.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace Engine {
 namespace {
@@ -255,10 +256,12 @@ void Scheduler::Sweep() {
   }
 }
 
-void Scheduler::Reset() {
-  for (auto& s : States()) Cancel(*s);
-  Sweep();
-}
+namespace {
+[[maybe_unused]] const bool kReset = World::OnReset([] {
+  for (auto& s : States()) Scheduler::Cancel(*s);
+  Scheduler::Sweep();
+});
+}  // namespace
 
 namespace Detail {
 std::shared_ptr<RoutineState> AdoptTask(std::coroutine_handle<> h, PromiseBase& p) {

@@ -153,7 +153,7 @@ void SceneRegistry::QuitAll() {
   Lifecycle::Quit(roots);
 }
 
-void SceneRegistry::Reset() {
+void SceneRegistry::DestroyAll() {
   // Every root, destroyed-but-pending ones too, goes through its disable step so no frame list keeps a
   // pointer to it; teardown steps may make new objects, which go in the next pass.
   for (int pass = 0; pass < 100; ++pass) {
@@ -162,13 +162,14 @@ void SceneRegistry::Reset() {
     if (roots.empty()) break;
     Lifecycle::DestroyNow(roots);
   }
-  S().scenes.clear();
-  S().survivors.reset();
-  S().active = nullptr;
-  S().building = nullptr;
-  S().pending.clear();
-  Scenes::SceneLoaded.Clear();
 }
+
+namespace {
+[[maybe_unused]] const bool kReset = World::OnReset([] {
+  S() = {};
+  Scenes::SceneLoaded.Clear();
+});
+}  // namespace
 
 namespace Scenes {
 

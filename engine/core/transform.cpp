@@ -105,10 +105,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 Transform::Pose Transform::WorldPose() const {
-  if (!_parent) return {LocalPosition(), _localRotation, _localScale};
-  const Pose p = _parent->WorldPose();
-  return {p.position + p.rotation * Vector3::Scale(p.scale, LocalPosition()), p.rotation * _localRotation,
-          Vector3::Scale(p.scale, _localScale)};
+  // Positions follow every parent's whole placement, so under a mirroring parent (a fighter facing left) a
+  // turned child's own children are mirrored with it; rotation and scale stay the simple products.
+  Pose pose{_parent ? _parent->TransformPoint(LocalPosition()) : LocalPosition(), _localRotation,
+            _localScale};
+  for (const Transform* t = _parent; t; t = t->_parent) {
+    pose.rotation = t->_localRotation * pose.rotation;
+    pose.scale = Vector3::Scale(t->_localScale, pose.scale);
+  }
+  return pose;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -120,13 +125,13 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Pose p = WorldPose();
-  return p.position + p.rotation * Vector3::Scale(p.scale, local);
+  const Vector3 inParent = LocalPosition() + _localRotation * Vector3::Scale(_localScale, local);
+  return _parent ? _parent->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Pose p = WorldPose();
-  return SafeDiv(p.rotation.Inverse() * (world - p.position), p.scale);
+  const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+  return SafeDiv(_localRotation.Inverse() * (inParent - LocalPosition()), _localScale);
 }
 
 }  // namespace Engine

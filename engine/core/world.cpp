@@ -34,6 +34,15 @@ void ForSystems(F&& f) {
   auto copy = Systems();
   for (System* s : copy) f(*s);
 }
+// Never destroyed, and made on first use: stores register during static initialization, in any order.
+std::vector<void (*)()>& Resets() {
+  static auto* resets = new std::vector<void (*)()>();
+  return *resets;
+}
+[[maybe_unused]] const bool kReset = World::OnReset([] {
+  ForSystems([](System& s) { s.OnReset(); });
+  C() = Clock{};
+});
 }  // namespace
 
 namespace Time {
@@ -114,12 +123,15 @@ void Quit() {
 }
 
 void Reset() {
-  SceneRegistry::Reset();
+  SceneRegistry::DestroyAll();
   Lifecycle::RunDestruction();
-  Scheduler::Reset();
-  Lifecycle::Reset();
-  ForSystems([](System& s) { s.OnReset(); });
-  C() = Clock{};
+  // By index: a step may bring up a store that registers now.
+  for (size_t i = 0; i < Resets().size(); ++i) Resets()[i]();
+}
+
+bool OnReset(void (*reset)()) {
+  Resets().push_back(reset);
+  return true;
 }
 
 bool InDestruction() {

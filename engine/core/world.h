@@ -14,7 +14,7 @@ class System {
   // After the routines: tweens run here on their own clock.
   virtual void OnAfterRoutines(float /*dt*/) {}
   virtual void OnDraw() {}
-  // Every object is gone (tests start afresh, the app quits).
+  // Back to a fresh state within World::Reset, like every store that registers with World::OnReset.
   virtual void OnReset() {}
 };
 
@@ -28,8 +28,13 @@ void AddSystem(System* system);
 void RemoveSystem(System* system);
 // The quit step of every component, then everything unloaded.
 void Quit();
-// Destroys every object and scene at once and zeroes the clocks (tests start from here).
+// Destroys every object and scene at once, each through its disable and destroy steps while every store
+// still works, then returns every store registered with OnReset to a fresh state (tests start from here).
 void Reset();
+// Registers how a process-wide store returns to a fresh state; one line beside the static does it:
+//   static inline const bool _reset = Engine::World::OnReset([] { _instance = nullptr; });
+// Reset runs the steps once no object is left, in no set order, so they must not depend on one another.
+bool OnReset(void (*reset)());
 // True while objects are being destroyed at the end of a frame.
 bool InDestruction();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/internal/time_slack.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/core/time.h"
@@ -104,16 +105,18 @@ AnimationState::AnimationState(std::string name, std::shared_ptr<AnimationClip> 
     : _name(std::move(name)), _clip(std::move(clip)) {}
 
 float AnimationState::NormalizedTime() const {
-  if (_clip->length > 0) return _time / _clip->length;
+  if (_clip->length > 0) return static_cast<float>(_time / _clip->length);
   return _time > 0 ? 1.0f : 0.0f;
 }
 
 void AnimationState::Advance(float dt) {
-  const float length = _clip->length;
-  _time = std::max(0.0f, _time + dt);
+  const double length = _clip->length;
+  _time = std::max(0.0, _time + dt);
+  // Float frame deltas fall short of the end as they do of a tween's.
   if (_clip->loop) {
-    _time = length > 0 ? std::fmod(_time, length) : 0.0f;
-  } else if (_time >= length) {
+    _time = length > 0 ? std::fmod(_time, length) : 0.0;
+    if (_time >= length - kTimeSlack) _time = 0;
+  } else if (_time >= length - kTimeSlack) {
     _time = length;
     _playing = false;  // after this last pose the clip leaves the object alone
   }
@@ -129,11 +132,11 @@ void AnimationState::Apply(Transform& root) {
     for (const SpriteTrack& track : spriteTracks) targets.emplace_back(FindByPath(&root, track.path));
   }
   for (size_t i = 0; i < tracks.size(); ++i)
-    if (Transform* t = targets[i].Get()) SetProperty(*t, tracks[i].property, tracks[i].curve(_time));
+    if (Transform* t = targets[i].Get()) SetProperty(*t, tracks[i].property, tracks[i].curve(Time()));
   for (size_t i = 0; i < spriteTracks.size(); ++i) {
     Transform* t = targets[tracks.size() + i].Get();
     if (!t || spriteTracks[i].keys.empty()) continue;
-    if (auto* r = t->Object()->GetComponent<SpriteRenderer>()) r->sprite = SpriteAt(spriteTracks[i], _time);
+    if (auto* r = t->Object()->GetComponent<SpriteRenderer>()) r->sprite = SpriteAt(spriteTracks[i], Time());
   }
 }
 

@@ -80,11 +80,11 @@ class AnimationState {
   const std::shared_ptr<AnimationClip>& Clip() const { return _clip; }
   bool IsPlaying() const { return _playing; }
   float Length() const { return _clip->length; }
-  float Time() const { return _time; }
+  float Time() const { return static_cast<float>(_time); }
   void SetTime(float seconds) { _time = seconds; }
   // Time over length. A looping clip wraps back to 0; a finished one stays at 1.
   float NormalizedTime() const;
-  void SetNormalizedTime(float t) { _time = t * _clip->length; }
+  void SetNormalizedTime(float t) { _time = static_cast<double>(t) * _clip->length; }
 
  private:
   friend class Animation;
@@ -93,7 +93,7 @@ class AnimationState {
 
   std::string _name;
   std::shared_ptr<AnimationClip> _clip;
-  float _time = 0;
+  double _time = 0;  // summed in double, as a tween's clock, so long clips keep their frames
   bool _playing = false;
   int _playFrame = -1;  // a clip started during a frame counts from the next one
   // Per curve track, then per sprite track; found when played, never copied to another object's player.

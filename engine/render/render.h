@@ -81,7 +81,8 @@ class Painter {
 class Renderer final : public System {
  public:
   // A resizable window of width × height logical pixels (portrait 1080 × 1920 by default), scaled to fit
-  // the desktop. The screen size follows it. None, with a logged error, when no window can be opened.
+  // the desktop. The screen size follows it. None, with a logged error naming what is missing, when no window
+  // can be seen: without a display it fails rather than draw unseen on an invisible driver.
   static Renderer* OpenWindow(const std::string& title, int width = 1080, int height = 1920);
   // The same drawing into memory, for tests, screenshots and headless runs.
   static Renderer* OpenOffscreen(int width = 1080, int height = 1920);

@@ -2,10 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
+#include "engine/render/render.h"
+
 namespace Engine::Screen {
 namespace {
-int gWidth = 1080;
-int gHeight = 1920;
+constexpr int kDefaultWidth = 1080;
+constexpr int kDefaultHeight = 1920;
+int gWidth = kDefaultWidth;
+int gHeight = kDefaultHeight;
+// Back to the open renderer's size, or the default without one.
+[[maybe_unused]] const bool kReset = World::OnReset([] {
+  const Renderer* r = Renderer::Current();
+  SetSize(r ? r->Width() : kDefaultWidth, r ? r->Height() : kDefaultHeight);
+});
 }  // namespace
 
 int Width() {

@@ -1,42 +1,20 @@
 #pragma once
 // Tweens: values driven over time on their own clock (the frame delta, whatever the game's time scale),
-// with eases, loops, delays and sequences. One generic core (Tweens::Custom); every typed helper only says
-// what to read when the tween starts and what to write at each step.
+// with eases, loops and delays. One generic core (Tweens::Custom); every typed helper (sequence.h,
+// transform_tweens.h, engine/ui/ui_tweens.h) only says what to read when the tween starts and what to write
+// at each step.
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "engine/core/curve.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/tween/ease.h"
 
 namespace Engine {
 
-class Transform;
-
-// clang-format off
-enum class Ease {
-  Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuart, OutQuart, InOutQuart,
-  InQuint, OutQuint, InOutQuint,
-  InExpo, OutExpo, InOutExpo,
-  InCirc, OutCirc, InOutCirc,
-  InElastic, OutElastic, InOutElastic,
-  InBack, OutBack, InOutBack,
-  InBounce, OutBounce, InOutBounce,
-};
-// clang-format on
-// The ease of every tween that names none.
-inline constexpr Ease kDefaultEase = Ease::OutQuad;
-// Eased progress of t in 0..1: exactly 0 at or below 0 and exactly 1 at or above 1 (overshoots between).
-float ApplyEase(Ease ease, float t);
-
 enum class LoopType { Restart, Yoyo };  // Yoyo: every second loop runs backwards
-enum class PathType { Linear, CatmullRom };
 
 namespace Detail {
 struct TweenState;
@@ -68,7 +46,7 @@ class Tween {
   void Kill(bool complete = false);
   // Jumps to the end (an endless tween to the end of its current loop) and calls OnComplete.
   void Complete();
-  // Plays again from the start values it read when it first started, delay included.
+  // Plays again from the start values it read when it first started, delay and configured loops included.
   void Restart();
 
   bool IsActive() const;  // exists and not killed
@@ -84,23 +62,6 @@ class Tween {
  protected:
   friend class Sequence;
   std::shared_ptr<Detail::TweenState> _state;
-};
-
-// Tweens and callbacks laid out on one timeline; it plays like a tween (eases default to Linear here).
-// Pieces are taken until the sequence starts. A nested tween is driven by its sequence alone: calls on its
-// own handle that control or time it are ignored. It reads its start values when the sequence reaches it;
-// an endless one counts as one loop. Callbacks run each time the sequence plays forwards over them.
-class Sequence : public Tween {
- public:
-  Sequence() = default;
-  using Tween::Tween;
-
-  Sequence& Append(const Tween& tween);
-  Sequence& Join(const Tween& tween);  // starts with the tween placed last
-  Sequence& Insert(float time, const Tween& tween);
-  Sequence& AppendInterval(float seconds);
-  Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& InsertCallback(float time, std::function<void()> callback);
 };
 
 namespace Detail {
@@ -129,7 +90,9 @@ namespace Tweens {
 using Apply = std::function<void(float progress)>;
 
 // The generic core: `start` runs when the tween starts (after its delay) and returns the Apply that works
-// from what it read. The tween plays as soon as it is made.
+// from what it read. The tween plays as soon as it is made. Every tween starting in a frame reads before any
+// tween writes in that frame, so a tween made over a running one on the same value starts from what the
+// code set, not from the running one's step.
 Tween Custom(float duration, std::function<Apply()> start);
 
 // From the getter's value at the start to `end`: float, Vector2, Vector3, Color or Quaternion.
@@ -144,34 +107,6 @@ Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<s
   });
 }
 Tween Float(float from, float to, float duration, std::function<void(float)> setter);
-Sequence NewSequence();
-
-// Transform helpers: each targets the transform; a null transform gives an inert handle.
-Tween Move(Transform* t, Vector3 position, float duration);
-Tween MoveLocal(Transform* t, Vector3 localPosition, float duration);
-Tween MoveX(Transform* t, float x, float duration);
-Tween MoveY(Transform* t, float y, float duration);
-Tween MoveZ(Transform* t, float z, float duration);
-Tween MoveLocalX(Transform* t, float x, float duration);
-Tween MoveLocalY(Transform* t, float y, float duration);
-Tween MoveLocalZ(Transform* t, float z, float duration);
-Tween Scale(Transform* t, Vector3 localScale, float duration);
-Tween Scale(Transform* t, float localScale, float duration);
-Tween Rotate(Transform* t, Vector3 eulerDeg, float duration);
-Tween RotateLocal(Transform* t, Vector3 eulerDeg, float duration);
-// An elastic wobble of the local position or scale, first towards +punch, ending where it started:
-// `vibrato` swings per second (at least two), back swings reaching `elasticity` (0..1) of the forward ones.
-Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-// Random offsets of the local position, scale or rotation (Euler degrees) up to `strength` on each axis,
-// fading to zero and ending where it started: `vibrato` shakes per second (at least two), each turned at
-// most `randomness` degrees away from the opposite of the one before.
-Tween ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90);
-Tween ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90);
-Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90);
-// From the world position at the start through `points`; a segment's share of the time follows its
-// straight length, so a point equal to the start costs no time.
-Tween Path(Transform* t, std::vector<Vector3> points, float duration, PathType type = PathType::Linear);
 
 // Kills every tween and sequence (not the nested ones) whose target is `target`; returns how many.
 int Kill(Entity* target, bool complete = false);

@@ -167,15 +167,13 @@ float CanvasScaler::ScaleFactorFor(Vector2 pixelSize) const {
 }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
-  for (const Transform* t = object.GetTransform(); t; t = t->Parent()) {
-    std::vector<CanvasGroup*> groups;
-    t->Object()->GetComponents(groups);
-    for (CanvasGroup* g : groups) {
-      if (!g->Enabled()) continue;
+  for (const Transform* t = object.GetTransform(); t; t = t->Parent())
+    for (const auto& c : t->Object()->Components()) {
+      const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      if (!g || g->IsDestroyed() || !g->Enabled()) continue;
       if (!g->interactable) return false;
       if (g->ignoreParentGroups) return true;
     }
-  }
   return true;
 }
 

@@ -79,11 +79,12 @@ class CanvasScaler : public Component {
 class CanvasGroup : public Component {
  public:
   float alpha = 1;
-  bool interactable = true;
+  bool interactable = true;  // off: the event system's handlers inside take no press, click or move
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
-  // Whether the groups on the object and its ancestors allow interaction.
+  // Whether the enabled groups on the object and its ancestors allow interaction, up to the first group that
+  // ignores its parents. Walked without a list: it runs on every pointer move.
   static bool AllowsInteraction(const SceneObject& object);
 };
 

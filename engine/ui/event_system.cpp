@@ -3,6 +3,7 @@
 #include "engine/input/internal/input_internal.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_raycast.h"
 
 namespace Engine {
@@ -15,11 +16,19 @@ bool Handles(const SceneObject* o) {
   return false;
 }
 
-// The first object from `o` up its parents with an active handler of the kind.
+// What a handler under a canvas group that allows no interaction does with a notice: a press or click on a
+// locked button must not fall through to what lies around it, while a drag may go on up so a list still
+// scrolls over its locked entries.
+enum class Locked { Absorbs, PassesOn };
+
+// The first object from `o` up its parents with an active handler of the kind that may interact.
 template <class Handler>
-SceneObject* HandlerUp(SceneObject* o) {
-  for (Transform* t = o ? o->GetTransform() : nullptr; t; t = t->Parent())
-    if (Handles<Handler>(t->Object())) return t->Object();
+SceneObject* HandlerUp(SceneObject* o, Locked locked) {
+  for (Transform* t = o ? o->GetTransform() : nullptr; t; t = t->Parent()) {
+    if (!Handles<Handler>(t->Object())) continue;
+    if (CanvasGroup::AllowsInteraction(*t->Object())) return t->Object();
+    if (locked == Locked::Absorbs) return nullptr;
+  }
   return nullptr;
 }
 
@@ -94,12 +103,13 @@ void EventSystem::Press(Vector2 pos) {
   _data.position = _data.pressPosition = pos;
   _pressed = true;
   SceneObject* hit = Topmost(pos);
-  _clickTarget = HandlerUp<IPointerClickHandler>(hit);
-  SceneObject* drag = HandlerUp<IDragHandler>(hit);
-  _data.pointerDrag = drag ? drag : HandlerUp<IBeginDragHandler>(hit);
+  _clickTarget = HandlerUp<IPointerClickHandler>(hit, Locked::Absorbs);
+  SceneObject* drag = HandlerUp<IDragHandler>(hit, Locked::PassesOn);
+  _data.pointerDrag = drag ? drag : HandlerUp<IBeginDragHandler>(hit, Locked::PassesOn);
   // A target that only clicks still owns the press, so its release goes back to it.
-  SceneObject* down = HandlerUp<IPointerDownHandler>(hit);
+  SceneObject* down = HandlerUp<IPointerDownHandler>(hit, Locked::Absorbs);
   _data.pointerPress = down ? down : _clickTarget.Get();
+  if (_data.pointerPress) _pressScale = _data.pointerPress->GetTransform()->LocalScale();
   Execute(Ref<SceneObject>(down), &IPointerDownHandler::OnPointerDown, _data);
 }
 
@@ -109,7 +119,8 @@ void EventSystem::Move(Vector2 pos) {
   SceneObject* hit = Topmost(pos);
   std::vector<Ref<SceneObject>> hovered;
   for (Transform* t = hit ? hit->GetTransform() : nullptr; t; t = t->Parent())
-    if (Handles<IPointerMoveHandler>(t->Object())) hovered.emplace_back(t->Object());
+    if (Handles<IPointerMoveHandler>(t->Object()) && CanvasGroup::AllowsInteraction(*t->Object()))
+      hovered.emplace_back(t->Object());
   for (const Ref<SceneObject>& o : hovered) Execute(o, &IPointerMoveHandler::OnPointerMove, _data);
 
   if (!_pressed || !_data.pointerDrag) return;
@@ -131,11 +142,8 @@ void EventSystem::Release(Vector2 pos) {
   _data.delta = pos - _data.position;
   _data.position = pos;
   _pressed = false;
-  // What lies under the pointer as it lifts, before the release handlers change the screen: the press's
-  // click target or anything inside it.
-  SceneObject* under = Topmost(pos);
-  const bool overTarget =
-      under && _clickTarget && under->GetTransform()->IsChildOf(_clickTarget->GetTransform());
+  // Decided before the release handlers change the screen.
+  const bool overTarget = ReleasedOverClickTarget(pos);
   Execute(_data.pointerPress, &IPointerUpHandler::OnPointerUp, _data);
   if (overTarget && _clickTarget) Execute(_clickTarget, &IPointerClickHandler::OnPointerClick, _data);
   if (_data.dragging) Execute(_data.pointerDrag, &IEndDragHandler::OnEndDrag, _data);
@@ -143,6 +151,26 @@ void EventSystem::Release(Vector2 pos) {
   _data.pointerDrag = nullptr;
   _data.dragging = false;
   _clickTarget = nullptr;
+}
+
+// Whether the topmost object under the lifting pointer is the click target or lies inside it, with the
+// press target as it is now or at its scale from the press: the raycast sees it at that scale for a moment.
+// A target locked during the press takes its release but no click.
+bool EventSystem::ReleasedOverClickTarget(Vector2 pos) {
+  if (!_clickTarget || !CanvasGroup::AllowsInteraction(*_clickTarget)) return false;
+  const auto overTarget = [&] {
+    SceneObject* under = Topmost(pos);
+    return under && under->GetTransform()->IsChildOf(_clickTarget->GetTransform());
+  };
+  if (overTarget()) return true;
+  SceneObject* pressed = _data.pointerPress.Get();
+  Transform* t = pressed ? pressed->GetTransform() : nullptr;
+  if (!t || t->LocalScale() == _pressScale) return false;
+  const Vector3 now = t->LocalScale();
+  t->SetLocalScale(_pressScale);
+  const bool overAsPressed = overTarget();
+  t->SetLocalScale(now);
+  return overAsPressed;
 }
 
 }  // namespace Engine

@@ -63,9 +63,15 @@ class IEndDragHandler {
 // Only the topmost object under the pointer counts: a view without handlers above others absorbs the
 // press. A notice goes to the first object from the hit up its parents that handles it:
 // - press: pointer down there; the release's pointer up goes to the same object;
-// - release over the press's click handler (or a child of it) without a drag: click;
+// - release over the press's click handler (or a child of it) without a drag: click. The object that took the
+//   press counts at the scale it had when pressed as well as at its scale now, so press feedback that
+//   shrinks it while held does not take away the edge the finger went down on;
 // - moves: pointer move to every handler from the hit up; while pressed, once the pointer is DragThreshold()
 //   pixels from the press, begin drag, then drag on every move and end drag on release.
+// Under a canvas group that allows no interaction (CanvasGroup::AllowsInteraction) an object is no handler:
+// a press, click or move that would be its notice goes to nobody, and a drag goes on to the first free drag
+// handler above it (a list scrolls over its locked entries). A press under way when its group locks still
+// gets its release, but no click.
 class EventSystem final : public System {
  public:
   using Raycaster = std::function<void(Vector2 screenPos, std::vector<SceneObject*>& hitsTopmostFirst)>;
@@ -86,11 +92,13 @@ class EventSystem final : public System {
   void Press(Vector2 pos);
   void Move(Vector2 pos);
   void Release(Vector2 pos);
+  bool ReleasedOverClickTarget(Vector2 pos);
 
   Raycaster _raycaster;
   std::vector<SceneObject*> _hits;
   PointerEventData _data;
   Ref<SceneObject> _clickTarget;
+  Vector3 _pressScale;  // the press target's own scale as it was pressed
   bool _pressed = false;
   static constexpr float kDefaultDragThreshold = 10;
   float _dragThreshold = kDefaultDragThreshold;

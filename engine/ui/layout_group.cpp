@@ -58,6 +58,16 @@ float Layout::PreferredSize(const RectTransform& rt, Axis axis) {
   return size;
 }
 
+float Layout::MinSize(const RectTransform& rt, Axis axis) {
+  const SceneObject& o = *rt.Object();
+  if (auto* e = EnabledOn<LayoutElement>(o)) {
+    const float v = axis == Axis::Horizontal ? e->minWidth : e->minHeight;
+    if (v >= 0) return v;
+  }
+  auto* g = EnabledOn<LayoutGroup>(o);
+  return g ? g->MinSizeAlong(axis) : 0;
+}
+
 float Layout::FlexibleSize(const RectTransform& rt, Axis axis) {
   auto* e = EnabledOn<LayoutElement>(*rt.Object());
   if (!e) return 0;
@@ -108,21 +118,35 @@ HorizontalOrVerticalLayoutGroup::ChildSize HorizontalOrVerticalLayoutGroup::Size
                                                                                    Axis axis) const {
   const bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
   const bool expand = axis == Axis::Horizontal ? childForceExpandWidth : childForceExpandHeight;
-  const float preferred = control ? Layout::PreferredSize(child, axis) : On(child.Size(), axis);
-  ChildSize s{control ? 0 : preferred, preferred, control ? Layout::FlexibleSize(child, axis) : 0};
+  ChildSize s{};
+  if (control) {
+    s.min = Layout::MinSize(child, axis);
+    s.preferred = std::max(s.min, Layout::PreferredSize(child, axis));
+    s.flexible = Layout::FlexibleSize(child, axis);
+  } else {
+    s.min = s.preferred = On(child.Size(), axis);
+  }
   if (expand) s.flexible = std::max(s.flexible, 1.0f);
   return s;
 }
 
-float HorizontalOrVerticalLayoutGroup::PreferredSizeAlong(Axis axis) const {
+float HorizontalOrVerticalLayoutGroup::TotalAlong(Axis axis, float ChildSize::*kind) const {
   float total = 0;
   const auto children = LayoutChildren();
   for (RectTransform* c : children) {
-    const float p = SizeOf(*c, axis).preferred;
-    total = axis == _main ? total + p : std::max(total, p);
+    const float v = SizeOf(*c, axis).*kind;
+    total = axis == _main ? total + v : std::max(total, v);
   }
   if (axis == _main && !children.empty()) total += spacing * static_cast<float>(children.size() - 1);
   return total + Padding(padding, axis);
+}
+
+float HorizontalOrVerticalLayoutGroup::PreferredSizeAlong(Axis axis) const {
+  return TotalAlong(axis, &ChildSize::preferred);
+}
+
+float HorizontalOrVerticalLayoutGroup::MinSizeAlong(Axis axis) const {
+  return TotalAlong(axis, &ChildSize::min);
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayoutAlong(Axis axis) {
@@ -149,15 +173,18 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutAlong(Axis axis) {
   const float surplus = size - preferred;
   float pos = PaddingStart(padding, axis);
   float perFlexible = 0;
+  float towardsPreferred = 1;  // 0 at the minimum sizes, 1 at the preferred ones
   if (surplus > 0) {
     if (totalFlexible == 0)
       pos = StartOffset(axis, preferred - Padding(padding, axis));
     else
       perFlexible = surplus / totalFlexible;
+  } else if (surplus < 0) {
+    towardsPreferred = InverseLerp(MinSizeAlong(axis), preferred, size);
   }
   for (RectTransform* c : children) {
     const ChildSize s = SizeOf(*c, axis);
-    const float slot = s.preferred + s.flexible * perFlexible;
+    const float slot = Lerp(s.min, s.preferred, towardsPreferred) + s.flexible * perFlexible;
     if (control)
       SetChildAlongAxis(*c, axis, pos, slot);
     else
@@ -187,6 +214,12 @@ float GridLayoutGroup::PreferredSizeAlong(Axis axis) const {
       axis == Axis::Horizontal ? (constraint == Constraint::Flexible ? std::min(count, cr.x) : cr.x) : cr.y;
   const float cell = On(cellSize, axis), gap = On(spacing, axis);
   return Padding(padding, axis) + n * cell + std::max(0, n - 1) * gap;
+}
+
+float GridLayoutGroup::MinSizeAlong(Axis axis) const {
+  if (axis == Axis::Horizontal && constraint == Constraint::Flexible && !LayoutChildren().empty())
+    return Padding(padding, axis) + cellSize.x;
+  return PreferredSizeAlong(axis);
 }
 
 void GridLayoutGroup::SetLayoutAlong(Axis axis) {

@@ -23,6 +23,8 @@ class LayoutGroup : public Component {
   virtual void SetLayoutAlong(Axis axis) = 0;
   // Padding plus what the children need along the axis.
   virtual float PreferredSizeAlong(Axis axis) const = 0;
+  // Padding plus the least the children can do with.
+  virtual float MinSizeAlong(Axis axis) const = 0;
 
  protected:
   // Active children that take part in the layout, in sibling order.
@@ -43,20 +45,25 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childForceExpandWidth =
       true;  // slots share out free space; children keep their size unless controlled
   bool childForceExpandHeight = true;
-  bool childControlWidth = false;  // the group sets children's sizes from their preferred sizes
+  bool childControlWidth = false;  // the group sets children's sizes from their minimum and preferred sizes
   bool childControlHeight = false;
 
+  // Short of room along the row, controlled children shrink from their preferred towards their minimum
+  // sizes, all by the same share of the difference; below the sum of the minimums they run over the end.
   void SetLayoutAlong(Axis axis) override;
   float PreferredSizeAlong(Axis axis) const override;
+  float MinSizeAlong(Axis axis) const override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(Axis main) : _main(main) {}
 
  private:
   struct ChildSize {
-    float min, preferred, flexible;  // a controlled child may shrink to nothing, others keep their size
+    float min, preferred, flexible;  // a child the group does not size keeps its own size
   };
   ChildSize SizeOf(RectTransform& child, Axis axis) const;
+  // Padding plus the children's sizes of one kind: summed (with spacing) along the row, the largest across.
+  float TotalAlong(Axis axis, float ChildSize::*kind) const;
   Axis _main;
 };
 
@@ -81,6 +88,8 @@ class GridLayoutGroup : public LayoutGroup {
 
   void SetLayoutAlong(Axis axis) override;
   float PreferredSizeAlong(Axis axis) const override;
+  // Cells keep their size: a flexible grid can fall back to one column, other grids give up nothing.
+  float MinSizeAlong(Axis axis) const override;
 
  private:
   Vector2Int ColumnsAndRows(int count) const;
@@ -90,7 +99,9 @@ class GridLayoutGroup : public LayoutGroup {
 class LayoutElement : public Component {
  public:
   bool ignoreLayout = false;
-  float preferredWidth = -1;  // below 0: not set
+  float minWidth = -1;  // below 0: not set
+  float minHeight = -1;
+  float preferredWidth = -1;
   float preferredHeight = -1;
   float flexibleWidth = -1;
   float flexibleHeight = -1;
@@ -109,6 +120,8 @@ namespace Layout {
 // graphic's wishes.
 float PreferredSize(const RectTransform& rt, Axis axis);
 float FlexibleSize(const RectTransform& rt, Axis axis);
+// The least it can do with: its layout element, else its layout group's minimum; graphics need nothing.
+float MinSize(const RectTransform& rt, Axis axis);
 // Widths first, then heights: size fitters from the leaves up, then groups from the root down.
 void Rebuild(RectTransform& root);
 }  // namespace Layout

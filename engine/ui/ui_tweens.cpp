@@ -5,22 +5,15 @@
 #include "engine/render/light2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/internal/target_tween.h"
 
 namespace Engine::Tweens {
 namespace {
 
-// One value of a component, read when the tween starts and written while the component lives.
+// One value of the component, from what it holds at the start to `end`.
 template <class V, class T, class Get, class Set>
 Tween On(T* target, V end, float duration, Get get, Set set) {
-  if (!target) return {};
-  Ref<T> ref(target);
-  Tween t = To<V>([ref, get]() -> V { return ref ? get(*ref) : V{}; },
-                  [ref, set](V v) {
-                    if (T* x = ref.Get()) set(*x, v);
-                  },
-                  end, duration);
-  t.SetTarget(target);
-  return t;
+  return Detail::OnTarget(target, duration, get, set, Detail::Towards(end));
 }
 
 }  // namespace

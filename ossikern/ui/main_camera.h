@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 
 namespace Quorvel::Ossikern {
 
@@ -16,6 +17,7 @@ class MainCamera : public Engine::Component {
   void OnEnable() override;
 
  private:
+  static inline const bool _reset = Engine::World::OnReset([] { OnMainCameraEnabled.Clear(); });
   Engine::Ref<Engine::Camera> _camera;
 };
 

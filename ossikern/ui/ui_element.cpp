@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/core/log.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/transform_tweens.h"
 
 namespace Quorvel::Ossikern {
 

@@ -5,6 +5,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "ossikern/ui/canvas_helper.h"
@@ -77,6 +78,9 @@ class UiElement : public Engine::Component,
   void OnEnable() override;
 
  private:
+  static inline const bool _reset = Engine::World::OnReset([] {
+    for (auto* e : {&OnClick, &OnPress, &Drag, &BeginDrag, &EndDrag}) e->Clear();
+  });
   mutable Engine::Ref<Engine::RectTransform> _rt;
   mutable Engine::Ref<Ossikern::CanvasHelper> _canvasHelper;
   bool _isSelected = false;

@@ -1,5 +1,6 @@
 #include "ossikern/ui/ui_element_helper.h"
 
+#include "engine/tween/transform_tweens.h"
 #include "ossikern/ui/ui_manager.h"
 
 namespace Quorvel::Ossikern {

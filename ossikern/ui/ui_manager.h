@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/core/routine.h"
+#include "engine/core/world.h"
 #include "ossikern/sound_controller.h"
 #include "ossikern/ui/ui_element.h"
 
@@ -31,6 +32,7 @@ class UiManager : public Engine::Component {
   void OnButtonPress(UiElement* element);
 
   static inline Engine::Ref<UiManager> _instance;
+  static inline const bool _reset = Engine::World::OnReset([] { _instance = nullptr; });
 };
 
 }  // namespace Quorvel::Ossikern

@@ -40,8 +40,9 @@ void CombatStateController::CombatState::UpdateState(Ossikern::IStateMachine&) {
     SwitchTo(*c, c->idleState);
     return;
   }
-  // An attack runs to the end of its clip; its blow lands once, at the hit point.
-  if (attackState && attackState->NormalizedTime() < 1) {
+  // An attack runs to the end of its clip; its blow lands once, at the hit point. A clip that walking
+  // stopped reads 0 again, so only a playing clip counts as an attack.
+  if (attackState && attackState->IsPlaying() && attackState->NormalizedTime() < 1) {
     if (_didHit) return;
     if (attackState->NormalizedTime() >= hitNormalizedTime) {
       if (isRanged)

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/core/routine.h"
+#include "engine/core/world.h"
 #include "ossikern/pool_manager.h"
 #include "ossikern/register.h"
 #include "ossikern/subscribable_item.h"
@@ -93,6 +94,7 @@ class LevelControllerBase : public Engine::Component {
 
  private:
   static inline Engine::Ref<LevelControllerBase> _current;
+  static inline const bool _reset = Engine::World::OnReset([] { _current = nullptr; });
   int _coins = 0;
   int _gems = 0;
   int _summonCost = 0;

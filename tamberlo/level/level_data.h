@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "tamberlo/character_controller.h"
 
 namespace Quorvel::Tamberlo {
@@ -21,6 +22,7 @@ class LevelData : public Engine::Component {
 
  private:
   static inline Engine::Ref<LevelData> _current;
+  static inline const bool _reset = Engine::World::OnReset([] { _current = nullptr; });
 };
 
 }  // namespace Quorvel::Tamberlo

@@ -27,6 +27,8 @@ TEST(ShippedContentTest, LoadsWithoutFaultsAndIsSizedForPlay) {
   Content::RegisterTemplates();
   const ContentLibrary lib = ContentLoader::Load(DataFolder());
   EXPECT_EQ(lib.errors, 0);
+  for (const Engine::LogLine& line : h.Log().Lines())
+    EXPECT_EQ(line.level, Engine::LogLevel::Info) << line.text;
   const GameSettings& s = *lib.settings->settings;
   EXPECT_GE(s.heroes.size(), 3u);
   EXPECT_GE(s.charms.size(), 3u);

@@ -19,7 +19,6 @@ namespace {
 class CanvasHelperTest : public ::testing::Test {
  protected:
   void SetUp() override { Screen::SetSize(2160, 1920); }
-  void TearDown() override { Screen::SetSize(1080, 1920); }
 
   CanvasHelper* MakeHelper(float match, Camera* designerCamera = nullptr, bool followMain = false) {
     auto* o = SceneObject::Create<RectTransform>("Canvas");

@@ -16,25 +16,20 @@ namespace {
 struct Record {
   int coins = 5;
   std::optional<std::string> name;
-  std::vector<int> items;
+  std::vector<std::string> items;
   bool flag = false;
   float ratio = 1.5f;
   bool operator==(const Record&) const = default;
+
+  template <class Io, class Self>
+  static void Fields(Io& io, Self& r) {
+    io.Field("coins", r.coins, 0, 1000);
+    io.Field("name", r.name);
+    io.Field("items", r.items);
+    io.Field("flag", r.flag);
+    io.Field("ratio", r.ratio);
+  }
 };
-void to_json(Json& j, const Record& r) {
-  JsonMember::Write(j, "coins", r.coins);
-  JsonMember::Write(j, "name", r.name);
-  JsonMember::Write(j, "items", r.items);
-  JsonMember::Write(j, "flag", r.flag);
-  JsonMember::Write(j, "ratio", r.ratio);
-}
-void from_json(const Json& j, Record& r) {
-  JsonMember::Read(j, "coins", r.coins);
-  JsonMember::Read(j, "name", r.name);
-  JsonMember::Read(j, "items", r.items);
-  JsonMember::Read(j, "flag", r.flag);
-  JsonMember::Read(j, "ratio", r.ratio);
-}
 
 std::string ReadRaw(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -68,9 +63,11 @@ TEST_F(ReadWriteHelperTest, IndentedLayoutIsExactAndReadsBack) {
       ReadRaw(path),
       "{\n  \"coins\": 5,\n  \"name\": null,\n  \"items\": [],\n  \"flag\": false,\n  \"ratio\": 1.5\n}");
   r.name = "Ayla";
-  r.items = {1, 2};
+  r.items = {"a", "b"};
+  r.ratio = 0.1f;
   ReadWriteHelper().WriteSync(r, Formatting::None, paths);
-  EXPECT_EQ(ReadRaw(path), R"({"coins":5,"name":"Ayla","items":[1,2],"flag":false,"ratio":1.5})");
+  EXPECT_EQ(ReadRaw(path), R"({"coins":5,"name":"Ayla","items":["a","b"],"flag":false,"ratio":0.1})")
+      << "floats in their shortest single-precision form";
   EXPECT_EQ(ReadWriteHelper().ReadSync<Record>(paths), r);
 }
 
@@ -81,19 +78,77 @@ TEST_F(ReadWriteHelperTest, MissingEmptyNullBomUnknownAndMissingMembers) {
     WriteRaw(path, empty);
     EXPECT_FALSE(ReadWriteHelper().ReadSync<Record>(paths).has_value()) << "'" << empty << "'";
   }
-  WriteRaw(path, "\xEF\xBB\xBF{\"coins\": 9, \"unknown\": [1], \"items\": [3]}");
+  WriteRaw(path, "\xEF\xBB\xBF{\"coins\": 9, \"unknown\": [1], \"items\": [\"c\"]}");
   auto r = ReadWriteHelper().ReadSync<Record>(paths);
   ASSERT_TRUE(r.has_value());
   EXPECT_EQ(r->coins, 9);
-  EXPECT_EQ(r->items, std::vector<int>{3});
+  EXPECT_EQ(r->items, std::vector<std::string>{"c"});
   EXPECT_FLOAT_EQ(r->ratio, 1.5f) << "a missing member keeps the record's value";
   WriteRaw(path, "{\"coins\": ");
   EXPECT_ANY_THROW(ReadWriteHelper().ReadSync<Record>(paths));
+  for (const char* wrong : {R"({"coins": "many"})", R"({"coins": 2000})", "[1]"}) {
+    WriteRaw(path, wrong);
+    EXPECT_THROW(ReadWriteHelper().ReadSync<Record>(paths), JsonFault) << wrong << ": whole records or none";
+  }
+}
+
+// With a report, every field is checked on its own: a bad one keeps its default and is named with what
+// was expected; integers are clamped into their range in the wide types, fractions truncated.
+TEST_F(ReadWriteHelperTest, ReportedReadTakesWhatItCanAndClampsNumbers) {
+  struct Case {
+    const char* text;
+    int coins;
+    std::vector<std::string> items;
+    std::vector<std::string> faults;
+  };
+  const Case cases[] = {
+      {R"({"coins": 12, "items": ["a"]})", 12, {"a"}, {}},
+      {R"({"coins": 99999999999999999999})",
+       1000,
+       {},
+       {"coins: expected an integer from 0 to 1000, found 1e+20; using 1000"}},
+      {R"({"coins": 3000000000})",
+       1000,
+       {},
+       {"coins: expected an integer from 0 to 1000, found 3000000000; using 1000"}},
+      {R"({"coins": -7})", 0, {}, {"coins: expected an integer from 0 to 1000, found -7; using 0"}},
+      {R"({"coins": 12.75})", 12, {}, {"coins: expected an integer from 0 to 1000, found 12.75; using 12"}},
+      {R"({"coins": -1e300})", 0, {}, {"coins: expected an integer from 0 to 1000, found -1e+300; using 0"}},
+      {R"({"coins": 40.0})", 40, {}, {}},
+      {R"({"coins": null, "flag": 1, "name": 3})",
+       5,
+       {},
+       {"coins: expected an integer from 0 to 1000", "name: expected a text or null",
+        "flag: expected true or false"}},
+      {R"({"items": ["a", 2, null, "d"]})",
+       5,
+       {"a", "d"},
+       {"items[1]: expected a text", "items[2]: expected a text"}},
+      {R"({"items": null, "ratio": 1e300})",
+       5,
+       {},
+       {"items: expected a list of texts", "ratio: expected a number"}},
+      {"[1, 2]", 5, {}, {"expected an object"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteRaw(path, c.text);
+    std::vector<std::string> faults;
+    auto r =
+        ReadWriteHelper::ReadSync<Record>(paths, [&faults](std::string_view field, std::string_view message) {
+          faults.push_back(field.empty() ? std::string(message)
+                                         : std::string(field) + ": " + std::string(message));
+        });
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->coins, c.coins);
+    EXPECT_EQ(r->items, c.items);
+    EXPECT_EQ(faults, c.faults);
+  }
 }
 
 TEST_F(ReadWriteHelperTest, ShorterWriteLeavesNothingBehindAndMissingFolderThrows) {
   Record big;
-  big.items = std::vector<int>(100, 7);
+  big.items = std::vector<std::string>(100, "seven");
   ReadWriteHelper().WriteSync(big, Formatting::Indented, paths);
   ReadWriteHelper().WriteSync(Record{}, Formatting::Indented, paths);
   EXPECT_EQ(ReadWriteHelper().ReadSync<Record>(paths), Record{});

@@ -67,19 +67,11 @@ namespace {
 class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _screenWidth = Screen::Width();
-    _screenHeight = Screen::Height();
-    _installed = Files::InstalledDataFolder();
     Screen::SetSize(40, 30);
     app = h.DataFolder() + "/app";
     Files::SetInstalledDataFolder(app + "/data");
     main = SceneObject::Create("Main camera")->AddComponentWith<Camera>([](Camera& c) { c.isMain = true; });
   }
-  void TearDown() override {
-    Screen::SetSize(_screenWidth, _screenHeight);
-    Files::SetInstalledDataFolder(_installed);
-  }
-
   static std::vector<fs::path> Captures(const std::string& folder) {
     std::vector<fs::path> out;
     if (!fs::is_directory(folder)) return out;
@@ -101,10 +93,6 @@ class ScreenshotTest : public ::testing::Test {
   Testing::Harness h;
   std::string app;
   Camera* main = nullptr;
-
- private:
-  int _screenWidth = 0, _screenHeight = 0;
-  std::string _installed;
 };
 }  // namespace
 

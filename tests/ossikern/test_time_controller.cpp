@@ -33,8 +33,6 @@ class ClockReader : public Component {
 
 class TimeControllerTest : public ::testing::Test {
  protected:
-  void TearDown() override { TimeController::OnTimeScaleChanged.Clear(); }
-
   TimeControllerManager* MakeManager() {
     return SceneObject::Create("manager")->AddComponent<TimeControllerManager>();
   }

@@ -52,9 +52,6 @@ class UiElementTest : public ::testing::Test {
     Listen(UiElement::BeginDrag, "BeginDrag");
     Listen(UiElement::EndDrag, "EndDrag");
   }
-  void TearDown() override {
-    for (auto& [event, d] : _classWide) event->Remove(d);
-  }
 
   UiElement* MakeWidget(Transform* parent) {
     auto* o = SceneObject::Create<RectTransform>("button", parent);
@@ -70,15 +67,11 @@ class UiElementTest : public ::testing::Test {
     return Delegate<UiElement*>::Bind([this, what](UiElement*) { journal.push_back(what); });
   }
 
+  Strings journal;  // before the harness: the class-wide listeners write here until the world's reset
   Testing::Harness h;
-  Strings journal;
 
  private:
-  void Listen(Event<UiElement*>& event, std::string what) {
-    _classWide.emplace_back(&event, Note(std::move(what)));
-    event += _classWide.back().second;
-  }
-  std::vector<std::pair<Event<UiElement*>*, Delegate<UiElement*>>> _classWide;
+  void Listen(Event<UiElement*>& event, std::string what) { event += Note(std::move(what)); }
 };
 
 }  // namespace
@@ -144,6 +137,35 @@ TEST_F(UiElementTest, TheEventSystemDrivesTheWidgetOnAnOverlayCanvas) {
   h.Step();
   EXPECT_EQ(journal, (Strings{"onPress", "OnPress", "onDrag", "Drag", "BeginDrag", "onDrag", "Drag",
                               "onRelease", "EndDrag"}));
+}
+
+TEST_F(UiElementTest, AHeldButtonShrunkByItsPressStillClicksWhenReleasedNearItsEdge) {
+  auto* canvas = SceneObject::Create<RectTransform>("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponentWith<CanvasScaler>([](CanvasScaler& s) { s.referenceResolution = {1080, 1920}; });
+  UiElement* w = MakeWidget(canvas->GetTransform());
+  w->Object()->AddComponent<Image>();
+  w->LayoutRect()->sizeDelta = {200, 200};  // 440..640 x 860..1060 on the screen
+  h.Step();
+
+  struct Case {
+    float releaseX;
+    bool clicks;
+  } cases[] = {{540 + 0.97f * 100, true}, {540 - 0.97f * 100, true}, {540 + 110, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.releaseX);
+    journal.clear();
+    Input::InjectPointerDown({540, 960});
+    h.Step(10);  // held 0.2 s: shrunk to 0.9, its edge now at 95 % of the half-width
+    ASSERT_NEAR(w->LayoutRect()->LocalScale().x, 0.9f, 1e-5);
+    Input::InjectPointerUp({c.releaseX, 960});
+    h.Step();
+    const Strings pressed{"onPress", "OnPress", "onRelease"};
+    const Strings clicked{"onPress", "OnPress", "onRelease", "onClick", "OnClick"};
+    EXPECT_EQ(journal, c.clicks ? clicked : pressed);
+    EXPECT_LT(w->LayoutRect()->LocalScale().x, 0.95f) << "the release test leaves the feedback running";
+    h.Step(10);
+  }
 }
 
 TEST_F(UiElementTest, SelectionAndLockRaiseEveryTimeAndTheBaseSetterSkipsOverrides) {

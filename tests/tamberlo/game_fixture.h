@@ -51,10 +51,6 @@ inline std::shared_ptr<LevelAsset> Level(std::string name, int stages = 1) {
 class GameTest : public ::testing::Test {
  protected:
   GameTest() {
-    GameData::OnCoinsChanged.Clear();
-    GameData::OnGemsChanged.Clear();
-    GameData::OnHeroesChanged.Clear();
-    GameData::OnCharmsChanged.Clear();
     data->MakeInstance();
     GameSettings::SetInstance(asset->settings);
   }

@@ -60,20 +60,10 @@ struct FighterSpec {
 
 class CharacterControllerTest : public ::testing::Test {
  protected:
-  CharacterControllerTest() {
+  explicit CharacterControllerTest(float delta = 0.02f) : h(delta) {
     settings->characterCheckLayerMask = 1 << kFighterLayer;
     GameSettings::SetInstance(settings);
     Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
-  }
-  ~CharacterControllerTest() override {
-    for (auto* e :
-         {&CharacterController::OnEnabled, &CharacterController::OnDisabled, &CharacterController::OnDeath,
-          &CharacterController::OnHealthChanged, &CharacterController::OnArmorChanged,
-          &CharacterController::OnBuffsChanged, &CharacterController::OnStatsChanged})
-      e->Clear();
-    CharacterController::OnHit.Clear();
-    TemplateRegistry::Clear();
-    GameSettings::SetInstance(nullptr);
   }
 
   EmptyLevelController* MakeHost() {
@@ -295,6 +285,9 @@ TEST_F(CharacterControllerTest, HitTableArmorFirstThenDefenseThenHealth) {
       {0, 0, 10, false, 0, 90},   {0, 20, 10, false, 0, 100},  // defense above the damage
       {0, 3, 10, true, 0, 88},                                 // 15 - 3
   };
+  int healthWrites = 0;
+  CharacterController::OnHealthChanged +=
+      Engine::Delegate<CharacterController*>::Bind([&](auto*) { ++healthWrites; });
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.armor << " armor, " << row.defense << " defense, " << row.damage
                                     << (row.critical ? " critical" : ""));
@@ -302,10 +295,7 @@ TEST_F(CharacterControllerTest, HitTableArmorFirstThenDefenseThenHealth) {
     c->baseStats.defense = row.defense;
     c->UpdateStats();
     c->SetArmor(row.armor);
-    int healthWrites = 0;
-    CharacterController::OnHealthChanged.Clear();
-    CharacterController::OnHealthChanged +=
-        Engine::Delegate<CharacterController*>::Bind([&](auto*) { ++healthWrites; });
+    healthWrites = 0;
     h.Log().Clear();
     c->Hit(HitOf(row.damage, row.critical));
     EXPECT_FLOAT_EQ(c->Armor(), row.armorAfter);
@@ -313,43 +303,45 @@ TEST_F(CharacterControllerTest, HitTableArmorFirstThenDefenseThenHealth) {
     EXPECT_EQ(healthWrites, 1) << "raised even without a loss";
     EXPECT_EQ(h.Log().Count(LogLevel::Info, "Critical Hit"), row.critical ? 1 : 0);
     Engine::Destroy(c->Object());
-    CharacterController::OnHealthChanged.Clear();  // its handler counts into this row's scope
   }
+}
+
+// The outcomes of the rising roll for the draws that `seed` gives: the chance starts at 0, grows by the stat
+// after a failure and starts again from the stat after a success. `skip` marks turns that take no draw.
+std::vector<bool> RisingRolls(std::uint32_t seed, int turns, float stat,
+                              const std::function<bool(int)>& skip) {
+  Engine::Random::InitState(seed);
+  std::vector<bool> outcomes;
+  float chance = 0;
+  for (int i = 0; i < turns; ++i) {
+    if (skip(i)) {
+      outcomes.push_back(false);
+      continue;
+    }
+    const bool success = Engine::Random::Range(0.0f, 1.0f) < chance;
+    outcomes.push_back(success);
+    chance = success ? stat : chance + stat;
+  }
+  Engine::Random::InitState(seed);
+  return outcomes;
 }
 
 TEST_F(CharacterControllerTest, DodgeChanceRisesByTheStatAndStartsAgainAfterADodge) {
   MakeHost();
   // Every third hit is critical: never dodged, and it leaves the chance alone (no draw is taken for it).
   auto critical = [](int i) { return i % 3 == 2; };
+  int landed = 0;
+  CharacterController::OnHit +=
+      Engine::Delegate<CharacterController*, const CharacterController::HitData&>::Bind(
+          [&](auto*, const auto&) { ++landed; });
   for (std::uint32_t seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE(seed);
-    Engine::Random::InitState(seed);
-    std::vector<bool> expected;
-    std::vector<float> chances;
-    float chance = 0;
-    for (int i = 0; i < 16; ++i) {
-      if (critical(i)) {
-        expected.push_back(false);
-        continue;
-      }
-      chances.push_back(chance);
-      const bool dodged = Engine::Random::Range(0.0f, 1.0f) < chance;
-      expected.push_back(dodged);
-      chance = dodged ? 0.3f : chance + 0.3f;
-    }
-    ASSERT_FLOAT_EQ(chances[0], 0) << "the first roll never succeeds";
-
     CharacterController* c = MakeMonster({0, 0});
     c->baseStats.maxHealth = 1000;
     c->baseStats.dodge = 0.3f;
     c->UpdateStats();
     c->SetHealth(1000);
-    int landed = 0;
-    CharacterController::OnHit.Clear();
-    CharacterController::OnHit +=
-        Engine::Delegate<CharacterController*, const CharacterController::HitData&>::Bind(
-            [&](auto*, const auto&) { ++landed; });
-    Engine::Random::InitState(seed);
+    const std::vector<bool> expected = RisingRolls(seed, 16, 0.3f, critical);
     for (int i = 0; i < 16; ++i) {
       const int before = landed;
       const float health = c->Health();
@@ -360,6 +352,19 @@ TEST_F(CharacterControllerTest, DodgeChanceRisesByTheStatAndStartsAgainAfterADod
         EXPECT_FLOAT_EQ(c->Health(), health) << "a dodged hit changes nothing";
       }
     }
+    Engine::Destroy(c->Object());
+  }
+}
+
+TEST_F(CharacterControllerTest, CriticalChanceRisesTheSameWay) {
+  MakeHost();
+  for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE(seed);
+    CharacterController* c = MakeMonster({0, 0});
+    c->baseStats.critical = 0.25f;
+    c->UpdateStats();
+    const std::vector<bool> expected = RisingRolls(seed, 12, 0.25f, [](int) { return false; });
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(c->GetCritical(), expected[i]) << "roll " << i;
     Engine::Destroy(c->Object());
   }
 }
@@ -638,6 +643,22 @@ TEST_F(CharacterControllerTest, WalksOnePhysicsStepOfDistancePerFrameUntilWithin
   EXPECT_GT(c->GetTransform()->LocalScale().x, 0) << "faces right";
 }
 
+class CharacterControllerSlowFramesTest : public CharacterControllerTest {
+ protected:
+  CharacterControllerSlowFramesTest() : CharacterControllerTest(0.04f) {}
+};
+
+TEST_F(CharacterControllerSlowFramesTest, WalkingTakesOneStepPerFrameHoweverLongTheFrame) {
+  MakeHost();
+  CharacterController* c = MakeMonster({0, 0});
+  c->maxMoveSpeed = 4;
+  c->MoveTo({5, 0});
+  h.Step(2);
+  const float start = c->rb->Position().x;
+  h.Step(10);
+  EXPECT_NEAR(c->rb->Position().x - start, 0.8f, 1e-3f) << "two physics steps a frame, one walking step";
+}
+
 TEST_F(CharacterControllerTest, WalkingWithTheClockStoppedStandsButStillWalks) {
   MakeHost();
   CharacterController* c = MakeMonster({0, 0});
@@ -796,9 +817,11 @@ TEST_F(CharacterControllerTest, ATemplateShortOfAPieceIsReportedOnceAndStandsIdl
     EXPECT_TRUE(IsPlaying(c, c->idleClip));
     EXPECT_NEAR(c->GetTransform()->Position().x, 0, 1e-5f);
     EXPECT_TRUE(c->IsDead()) << "hits still land";
+    if (c->rb) {
+      EXPECT_TRUE(c->rb->Simulated()) << "its body stays, so shots can reach it";
+    }
     Engine::Destroy(copy);
     h.Step();
-    TemplateRegistry::Clear();
   }
 }
 

@@ -14,12 +14,10 @@ namespace {
 class ContentLoaderTest : public ::testing::Test {
  protected:
   ContentLoaderTest() {
-    TemplateRegistry::Clear();
     for (const char* id : {"fighter", "monster", "slot"})
       TemplateRegistry::Register(id, [](Engine::SceneObject&) {});
     TemplateRegistry::RegisterSprite("badge", [] { return nullptr; });
   }
-  ~ContentLoaderTest() override { TemplateRegistry::Clear(); }
 
   void Write(const std::string& file, const std::string& text) {
     const auto path = std::filesystem::path(folder) / file;
@@ -67,44 +65,89 @@ TEST_F(ContentLoaderTest, ReadsAGoodSetAndLinksItByName) {
   EXPECT_EQ(level.stages[1].chest.rewards[0].element->id, "coin");
 }
 
-TEST_F(ContentLoaderTest, EveryFaultNamesFileAndFieldAndBrokenAssetsAreLeftOut) {
-  Write("heroes/knight.json", R"({"template": "fighter", "gemsCost": "ten", "gemCost": 3})");
+// The whole log, in order: each fault once with file, field and what was expected; what only follows from
+// an earlier fault says so as a warning.
+TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
+  Write("heroes/knight.json",
+        R"({"template": "fighter", "gemsCost": "ten", "gemCost": 3, "unlockLevel": -2, "unlockDay": 1.5})");
   Write("heroes/archer.json", R"({"template": "bow"})");
   Write("heroes/ghost.json", R"({"heroName": "Ghost"})");
   Write("heroes/twin.json", R"({"id": "knight", "template": "fighter"})");
   Write("charms/bad.json", R"({"label": "cut short)");
   Write("charms/list.json", "[1, 2]");
   Write("levels/one.json", R"({"levelSettings": {"stages": [{"stageType": "Encounter",
-    "encounter": {"wave": {"spawns": [{"time": 0, "character": "monster"}]}}}, {"stageType": "Boss"}]}})");
+    "encounter": {"wave": {"spawns": [{"time": 0, "character": "monster"}, {"time": 1, "character": "dragon"}]}}},
+    {"stageType": "Boss", "encounter": {"isElite": true, "wave": {}}}, {"stageType": 3}]}})");
   Write("levels/empty.json", R"({"levelSettings": {"stages": []}})");
-  Write("settings.json", R"({"heroes": ["knight", "archer", 5, "twin"], "levels": ["empty"],
-    "heroUpgradeSettings": {"maxLevel": -1}, "soundSettings": {"hit": 3}})");
+  Write("levels/lost.json", R"({"levelSettings": {"stages": [{"stageType": "Encounter",
+    "encounter": {"wave": {"spawns": [{"character": "dragon"}]}}}]}})");
+  Write("settings.json", R"({"heroes": ["knight", "archer", 5, "twin", "ghost", "nobody"], "charms": ["bad"],
+    "levels": ["empty", "lost"], "heroUpgradeSettings": {"maxLevel": -1}, "soundSettings": {"hit": 3}})");
 
   ContentLibrary lib = ContentLoader::Load(folder);
-  EXPECT_TRUE(Logged("heroes/knight.json: gemsCost: expected a non-negative integer"));
-  EXPECT_TRUE(Logged("heroes/knight.json: gemCost: unknown field"));
-  EXPECT_TRUE(Logged("heroes/archer.json: template: unknown template 'bow'"));
-  EXPECT_TRUE(Logged("heroes/ghost.json: template: expected a fighter template id"));
-  EXPECT_TRUE(h.Log().Contains(Engine::LogLevel::Error, "charms/bad.json: not valid JSON"));
-  EXPECT_TRUE(Logged("charms/list.json: expected a JSON object"));
-  EXPECT_TRUE(
-      Logged("levels/one.json: levelSettings.stages[1].stageType: expected one of None, Encounter, Rest, "
-             "Chest, SpinningWheel"));
-  EXPECT_TRUE(Logged("levels/empty.json: levelSettings.stages: expected at least one stage"));
-  EXPECT_TRUE(Logged("settings.json: heroes[1]: unknown hero 'archer'"));
-  EXPECT_TRUE(Logged("settings.json: heroes[2]: expected a hero name"));
-  EXPECT_TRUE(Logged("settings.json: heroes: 'twin' repeats the id 'knight'"));
-  EXPECT_TRUE(Logged("settings.json: levels[0]: unknown level 'empty'"));
-  EXPECT_TRUE(Logged("settings.json: levels: expected at least one level"));
-  EXPECT_TRUE(Logged("settings.json: heroUpgradeSettings.maxLevel: expected a non-negative integer"));
-  EXPECT_TRUE(Logged("settings.json: soundSettings.hit: expected a template id"));
-  EXPECT_EQ(lib.errors, static_cast<int>(h.Log().Lines().size()));
+  using Engine::LogLevel;
+  const std::vector<std::pair<LogLevel, std::string>> expected = {
+      {LogLevel::Error, "heroes/archer.json: template: unknown template 'bow'"},
+      {LogLevel::Error, "heroes/ghost.json: template: expected a fighter template id"},
+      {LogLevel::Error, "heroes/knight.json: gemsCost: expected a non-negative integer"},
+      {LogLevel::Error, "heroes/knight.json: unlockLevel: expected a non-negative integer"},
+      {LogLevel::Error, "heroes/knight.json: unlockDay: expected a non-negative integer"},
+      {LogLevel::Error, "heroes/knight.json: gemCost: unknown field"},
+      {LogLevel::Error, "charms/bad.json: not valid JSON"},
+      {LogLevel::Error, "charms/list.json: expected a JSON object"},
+      {LogLevel::Error, "levels/empty.json: levelSettings.stages: expected at least one stage"},
+      {LogLevel::Error,
+       "levels/lost.json: levelSettings.stages[0].encounter.wave.spawns[0].character: unknown "
+       "template 'dragon'"},
+      {LogLevel::Warning,
+       "levels/lost.json: levelSettings.stages[0].encounter.wave.spawns: expected at least one "
+       "spawn for an encounter; every entry was left out (see above)"},
+      {LogLevel::Warning,
+       "levels/lost.json: levelSettings.stages: expected at least one stage; every entry was left out (see "
+       "above)"},
+      {LogLevel::Error,
+       "levels/one.json: levelSettings.stages[0].encounter.wave.spawns[1].character: unknown "
+       "template 'dragon'"},
+      {LogLevel::Error,
+       "levels/one.json: levelSettings.stages[1].stageType: expected one of None, Encounter, "
+       "Rest, Chest, SpinningWheel"},
+      {LogLevel::Error,
+       "levels/one.json: levelSettings.stages[2].stageType: expected one of None, Encounter, "
+       "Rest, Chest, SpinningWheel"},
+      {LogLevel::Warning, "settings.json: heroes[1]: left out: see heroes/archer.json"},
+      {LogLevel::Error, "settings.json: heroes[2]: expected a hero name"},
+      {LogLevel::Warning, "settings.json: heroes[4]: left out: see heroes/ghost.json"},
+      {LogLevel::Error, "settings.json: heroes[5]: unknown hero 'nobody'"},
+      {LogLevel::Error, "settings.json: heroes: 'twin' repeats the id 'knight'"},
+      {LogLevel::Warning, "settings.json: charms[0]: left out: see charms/bad.json"},
+      {LogLevel::Warning, "settings.json: levels[0]: left out: see levels/empty.json"},
+      {LogLevel::Warning, "settings.json: levels[1]: left out: see levels/lost.json"},
+      {LogLevel::Warning,
+       "settings.json: levels: expected at least one level; every entry was left out (see above)"},
+      {LogLevel::Error, "settings.json: heroUpgradeSettings.maxLevel: expected a non-negative integer"},
+      {LogLevel::Error, "settings.json: soundSettings.hit: expected a template id"},
+  };
+  const auto& lines = h.Log().Lines();
+  for (size_t i = 0; i < std::max(lines.size(), expected.size()); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_LT(i, lines.size()) << "missing: " << expected[i].second;
+    ASSERT_LT(i, expected.size()) << "more: " << lines[i].text;
+    EXPECT_EQ(lines[i].level, expected[i].first) << lines[i].text;
+    EXPECT_TRUE(lines[i].text.starts_with(expected[i].second))
+        << lines[i].text;  // a JSON error's text follows
+  }
+  EXPECT_EQ(lib.errors,
+            static_cast<int>(std::count_if(expected.begin(), expected.end(),
+                                           [](const auto& e) { return e.first == LogLevel::Error; })))
+      << "consequences are not counted as faults";
 
   const GameSettings& s = *lib.settings->settings;
   ASSERT_EQ(s.heroes.size(), 1u);
   EXPECT_EQ(s.heroes[0]->gemsCost, 0) << "a broken field keeps its default";
+  EXPECT_EQ(s.heroes[0]->unlockLevel, 0);
   EXPECT_EQ(s.heroUpgradeSettings.maxLevel, 20);
   EXPECT_EQ(lib.levels.at("one")->levelSettings.stages.size(), 1u) << "the broken stage is left out";
+  EXPECT_EQ(lib.levels.at("one")->levelSettings.stages[0].encounter.wave.spawns.size(), 1u);
   EXPECT_TRUE(lib.charms.empty());
 }
 

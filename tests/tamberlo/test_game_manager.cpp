@@ -12,8 +12,8 @@ using namespace TamberloTesting;
 namespace {
 
 struct RecordingAnalytics : Engine::IAnalytics {
-  static inline std::vector<std::tuple<std::string, std::string, int>> upgrades;
-  static inline std::vector<std::string> events;
+  std::vector<std::tuple<std::string, std::string, int>> upgrades;
+  std::vector<std::string> events;
   void Initialize() override {}
   void StageStart(std::string_view level, std::string_view stage, std::string_view extra) override {
     events.push_back("stage " + std::string(level) + " " + std::string(stage) + " [" + std::string(extra) +
@@ -31,9 +31,9 @@ struct RecordingAnalytics : Engine::IAnalytics {
 // A host whose start routine ends in its first step, counting how often it is started.
 class InstantHost : public EmptyLevelController {
  public:
-  static inline int starts = 0;
+  int* starts = nullptr;
   Engine::Routine StartLevel() override {
-    ++starts;
+    ++*starts;
     co_return;
   }
 };
@@ -44,16 +44,15 @@ class GameManagerTest : public GameTest {
     Settings().heroes = {knight, archer, mage};
     Settings().charms = {ring, clover};
     Settings().levels = {first, last};
-    RecordingAnalytics::upgrades.clear();
-    RecordingAnalytics::events.clear();
-    Engine::Analytics::SetService(std::make_unique<RecordingAnalytics>());
-    InstantHost::starts = 0;
+    auto service = std::make_unique<RecordingAnalytics>();
+    analytics = service.get();  // the engine holds it until the world's reset
+    Engine::Analytics::SetService(std::move(service));
     Engine::Scenes::Register("Menu", [](Engine::Scene&) { Engine::SceneObject::Create("MenuRoot"); });
-    Engine::Scenes::Register("Level", [](Engine::Scene&) {
-      Engine::SceneObject::Create("LevelController")->AddComponent<InstantHost>();
+    Engine::Scenes::Register("Level", [this](Engine::Scene&) {
+      Engine::SceneObject::Create("LevelController")
+          ->AddComponentWith<InstantHost>([this](InstantHost& host) { host.starts = &hostStarts; });
     });
   }
-  ~GameManagerTest() override { Engine::Analytics::SetService(nullptr); }
 
   GameManager* StartManager(bool autostart) {
     loadingView = Engine::SceneObject::Create("LoadingView");
@@ -85,6 +84,8 @@ class GameManagerTest : public GameTest {
   std::shared_ptr<Charm::CharmAsset> ring = CharmOf("ring", 0, 0, 300), clover = CharmOf("clover", 2, 0, 600);
   std::shared_ptr<LevelAsset> first = Level("first"), last = Level("last");
   Engine::SceneObject* loadingView = nullptr;
+  RecordingAnalytics* analytics = nullptr;
+  int hostStarts = 0;
 };
 
 TEST_F(GameManagerTest, StartUpSortsStablyAndWithoutAutostartOnlyHidesTheLoadingView) {
@@ -119,7 +120,7 @@ TEST_F(GameManagerTest, SceneChangesLastMoreThanTwoSecondsAndASecondPressIsIgnor
   h.Step(5);
   EXPECT_EQ(LoadedScenes("Menu"), 0);
   EXPECT_EQ(LoadedScenes("Level"), 1);
-  EXPECT_EQ(InstantHost::starts, 1) << "a start routine that ends at once is started once";
+  EXPECT_EQ(hostStarts, 1) << "a start routine that ends at once is started once";
   ASSERT_NE(LevelControllerBase::Current(), nullptr);
   EXPECT_EQ(LevelControllerBase::Current()->Asset(), first);
   EXPECT_FALSE(loadingView->ActiveSelf());
@@ -196,9 +197,8 @@ TEST_F(GameManagerTest, BuyingAndUpgradingPayOnceAndSave) {
   EXPECT_EQ(GameData::Coins(), 0);
   EXPECT_FALSE(manager->UpgradeHero(archer));
   EXPECT_FALSE(manager->UpgradeHero(mage)) << "not owned";
-  ASSERT_EQ(RecordingAnalytics::upgrades.size(), 1u);
-  EXPECT_EQ(RecordingAnalytics::upgrades[0],
-            std::make_tuple(std::string("hero"), std::string("upgrade_archer"), 4));
+  ASSERT_EQ(analytics->upgrades.size(), 1u);
+  EXPECT_EQ(analytics->upgrades[0], std::make_tuple(std::string("hero"), std::string("upgrade_archer"), 4));
 }
 
 }  // namespace
@@ -208,7 +208,7 @@ TEST_F(GameManagerTest, LevelEventsNameTheLevelAssetAndTheStage) {
   LevelAnalytics::Finished(*first, true, 420);
   LevelAnalytics::Finished(*first, false, 7);
   const std::string name = first->name;
-  EXPECT_EQ(RecordingAnalytics::events,
+  EXPECT_EQ(analytics->events,
             (std::vector<std::string>{"stage " + name + " Stage_0 []", "finish " + name + " won 420",
                                       "finish " + name + " lost 7"}));
 }

@@ -1,15 +1,59 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
 
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game_fixture.h"
+#include "ossikern/read_write_helper.h"
 #include "tamberlo/game_manager.h"
+#include "tamberlo/save_data.h"
 
 using namespace TamberloTesting;
 
 namespace {
+
+// Makes writes into a folder fail while it lives. Root writes into read-only folders anyway, so as root
+// a file size limit of nothing stands in (with its signal ignored, a write then fails with EFBIG).
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(std::string folder) : _folder(std::move(folder)) {
+    chmod(_folder.c_str(), 0555);
+    if (geteuid() != 0) return;
+    getrlimit(RLIMIT_FSIZE, &_limit);
+    rlimit none = _limit;
+    none.rlim_cur = 0;
+    _oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~UnwritableFolder() {
+    chmod(_folder.c_str(), 0755);
+    if (geteuid() != 0) return;
+    setrlimit(RLIMIT_FSIZE, &_limit);
+    std::signal(SIGXFSZ, _oldSignal);
+  }
+
+ private:
+  std::string _folder;
+  rlimit _limit{};
+  void (*_oldSignal)(int) = SIG_DFL;
+};
+
+// Lines of a level starting with `start`.
+int Lines(const Engine::LogCapture& log, Engine::LogLevel level, std::string_view start = {}) {
+  return static_cast<int>(
+      std::count_if(log.Lines().begin(), log.Lines().end(),
+                    [&](const Engine::LogLine& l) { return l.level == level && l.text.starts_with(start); }));
+}
 
 class PlayerFileTest : public GameTest {
  protected:
@@ -118,49 +162,266 @@ TEST_F(PlayerFileTest, UnknownActiveHeroFallsBackToTheStartingHero) {
   EXPECT_EQ(GameData::OwnedHeroes(), (std::vector<GameData::HeroPtr>{knight}));
 }
 
-TEST_F(PlayerFileTest, StoredValuesThatWouldBreakTheGameAreClamped) {
-  WritePlayerFile(R"({"levelsCompleted": -3, "coins": -5,
-    "unlockedHeroes": [{"id": "archer", "owned": true, "level": 99}, {"id": "mage", "owned": true, "level": -2}]})");
-  StartManager();
-  EXPECT_EQ(GameData::LevelsCompleted(), 0);
-  EXPECT_EQ(GameData::Coins(), -5) << "coins are not the file's to judge";
-  EXPECT_EQ(GameData::HeroDatas()[0]->level, 20);
-  EXPECT_EQ(GameData::HeroDatas()[1]->level, 0);
-  EXPECT_TRUE(h.Log().Contains(Engine::LogLevel::Warning, "levelsCompleted -3"));
-}
-
-TEST_F(PlayerFileTest, DamagedFilesAreKeptAsideAndTheLoadGoesOn) {
+// A hero or charm file that failed to load (or broken settings) must not cost the player their choice.
+TEST_F(PlayerFileTest, StoredChoicesSurviveContentThatLacksThem) {
   struct Case {
-    const char* text;
-    int coins;
-    GameData::HeroPtr active;
+    const char* what;
+    std::vector<std::shared_ptr<const HeroAsset>> heroes;
+    std::vector<std::shared_ptr<const Charm::CharmAsset>> charms;
   };
-  const Case cases[] = {
-      {"{\"coins\": 12, \"gems\"", 0, knight},  // cut short: nothing readable
-      {R"({"coins": 50, "unlockedHeroes": null, "ownedCharms": null, "unlockedCharms": null, "activeHero": "archer"})",
-       50, archer},
-      {R"({"coins": "many", "unlockedHeroes": [{"id": "mage", "owned": true, "level": 1}, 3]})", 0, knight},
-  };
-  int n = 0;
+  const Case cases[] = {{"the chosen hero and charm are missing", {knight}, {clover}},
+                        {"no heroes and no charms at all", {}, {}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    ++n;
+    SCOPED_TRACE(c.what);
     data = std::make_shared<GameData>();
     data->MakeInstance();
-    WritePlayerFile(c.text);
-    Engine::LogCapture log;
+    Settings().heroes = c.heroes;
+    Settings().charms = c.charms;
+    WritePlayerFile(R"({"activeHero": "archer", "activeCharm": "ring"})");
     GameManager* manager = StartManager();
-    EXPECT_EQ(GameData::Coins(), c.coins);
-    EXPECT_EQ(GameData::ActiveHero(), c.active);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "player.damaged-" + std::to_string(n) + ".txt"));
-    EXPECT_EQ(ReadFile(KeptCopy(n)), c.text) << "kept byte for byte, earlier copies untouched";
+    EXPECT_EQ(GameData::ActiveCharm(), nullptr);
     manager->Save();
-    EXPECT_NO_THROW(nlohmann::ordered_json::parse(ReadFile(PlayerFile())));
+    auto saved = nlohmann::ordered_json::parse(ReadFile(PlayerFile()));
+    EXPECT_EQ(saved["activeHero"], "archer");
+    EXPECT_EQ(saved["activeCharm"], "ring");
+    if (!c.heroes.empty()) {
+      GameData::SetActiveHero(mage);
+      GameData::SetActiveCharm(clover);
+      manager->Save();
+      saved = nlohmann::ordered_json::parse(ReadFile(PlayerFile()));
+      EXPECT_EQ(saved["activeHero"], "mage") << "a new choice replaces the stored one";
+      EXPECT_EQ(saved["activeCharm"], "clover");
+    }
     Engine::Destroy(manager->Object());
     h.Step();
   }
-  for (int i = 1; i <= n; ++i) EXPECT_EQ(ReadFile(KeptCopy(i)), cases[i - 1].text);
-  EXPECT_EQ(GameData::HeroDatas().size(), 2u) << "the readable hero entry survived the bad one";
+}
+
+// Ids the content does not know are written back, each once and in their order; many of them must not
+// make the save slow (its speed is not timed here).
+TEST_F(PlayerFileTest, ManyUnknownIdsAreKeptOnceInOrder) {
+  constexpr int kIds = 5000;
+  auto file =
+      nlohmann::ordered_json::parse(R"({"unlockedHeroes": [], "ownedCharms": [], "unlockedCharms": []})");
+  for (int i = 0; i < kIds; ++i) {
+    const std::string id = "lost" + std::to_string(i);
+    file["unlockedHeroes"].push_back({{"id", id}, {"owned", true}, {"level", i % 7}});
+    file["ownedCharms"].push_back(id);
+    file["unlockedCharms"].push_back(i % 2 ? id : "gone" + std::to_string(i));
+  }
+  file["unlockedHeroes"].push_back({{"id", "lost0"}, {"owned", false}, {"level", 3}});
+  WritePlayerFile(file.dump());
+  StartManager()->Save();
+
+  const auto saved = nlohmann::ordered_json::parse(ReadFile(PlayerFile()));
+  ASSERT_EQ(saved["unlockedHeroes"].size(), kIds + 1u)
+      << "the starting hero first, then each unknown id once";
+  EXPECT_EQ(saved["unlockedHeroes"][0]["id"], "knight");
+  ASSERT_EQ(saved["ownedCharms"].size(), static_cast<size_t>(kIds));
+  ASSERT_EQ(saved["unlockedCharms"].size(), kIds / 2u) << "an id also owned is owned only";
+  for (int i = 0; i < kIds; ++i) {
+    const std::string id = "lost" + std::to_string(i);
+    ASSERT_EQ(saved["unlockedHeroes"][i + 1]["id"], id);
+    ASSERT_EQ(saved["unlockedHeroes"][i + 1]["level"], i % 7) << "the first entry of an id is kept";
+    ASSERT_EQ(saved["ownedCharms"][i], id);
+  }
+  EXPECT_EQ(saved["unlockedCharms"][0], "gone0");
+}
+
+// Every stored number is range-checked into its field's type; every damage is said with the key and the
+// reason, the file kept aside byte for byte, and the game starts from what could be read.
+TEST_F(PlayerFileTest, DamagedPlayerFilesAreReportedKeptAsideAndTheLoadGoesOn) {
+  enum class Place { File, Folder, ReadOnlyFolder };
+  struct Case {
+    const char* what;
+    std::string text;
+    int coins, gems;
+    GameData::HeroPtr active;
+    std::vector<std::string> warnings;  // parts of the warnings said at load
+    std::function<void()> more = {};
+    Place place = Place::File;
+  };
+  auto level = [](const GameData::HeroPtr& hero) {
+    GameData::HeroDataPtr record;
+    return GameData::GetHeroData(hero, record) ? record->level : -1;
+  };
+  const Case cases[] = {
+      {"cut short", R"({"coins": 12, "gems")", 0, 0, knight, {"player.txt: not valid JSON"}},
+      {"not JSON", "coins = 12", 0, 0, knight, {"player.txt: not valid JSON"}},
+      {"binary", std::string("\x00\x9f\xff{\x01", 5), 0, 0, knight, {"player.txt: not valid JSON"}},
+      {"empty", "", 0, 0, knight, {"player.txt: holds no record"}},
+      {"null", "null", 0, 0, knight, {"player.txt: holds no record"}},
+      {"not an object", R"([{"coins": 5}])", 0, 0, knight, {"player.txt: expected an object"}},
+      {"wrong shapes",
+       R"({"coins": "many", "gems": 4, "unlockedHeroes": {"id": "mage"}, "ownedCharms": "ring", "activeHero": 3})",
+       0,
+       4,
+       knight,
+       {"player.txt: coins: expected a non-negative integer", "player.txt: unlockedHeroes: expected a list",
+        "player.txt: ownedCharms: expected a list of texts",
+        "player.txt: activeHero: expected a text or null"}},
+      {"nulls",
+       R"({"coins": 50, "gems": null, "unlockedHeroes": null, "ownedCharms": null, "unlockedCharms": null,
+           "activeHero": "archer", "activeCharm": null})",
+       50,
+       0,
+       archer,
+       {"player.txt: gems: expected a non-negative integer", "player.txt: unlockedHeroes: expected a list",
+        "player.txt: ownedCharms: expected a list of texts",
+        "player.txt: unlockedCharms: expected a list of texts"}},
+      {"a bad field loses only itself",
+       R"({"coins": 5, "unlockedHeroes": [{"id": "mage", "owned": true, "level": "three"}, 7,
+           {"id": "archer", "owned": "yes", "level": 4}, {"id": 5, "owned": true}, {"owned": true, "level": 2}]})",
+       5,
+       0,
+       knight,
+       {"player.txt: unlockedHeroes[0].level: expected an integer from 0 to 20",
+        "player.txt: unlockedHeroes[1]: expected an object",
+        "player.txt: unlockedHeroes[2].owned: expected true or false",
+        "player.txt: unlockedHeroes[3].id: expected a non-empty text",
+        "player.txt: unlockedHeroes[4].id: expected a non-empty text"},
+       [&] {
+         EXPECT_EQ(level(mage), 0);
+         EXPECT_EQ(level(archer), 4) << "the upgraded hero keeps its level";
+         EXPECT_EQ(GameData::OwnedHeroes(), (std::vector<GameData::HeroPtr>{mage, knight}));
+       }},
+      {"huge numbers",
+       R"({"coins": 99999999999999999999, "gems": 3000000000, "levelsCompleted": 1e30,
+           "unlockedHeroes": [{"id": "mage", "owned": true, "level": 2147483648}]})",
+       INT_MAX,
+       INT_MAX,
+       knight,
+       {"player.txt: coins: expected a non-negative integer, found 1e+20; using 2147483647",
+        "player.txt: gems: expected a non-negative integer, found 3000000000; using 2147483647",
+        "player.txt: levelsCompleted: expected a non-negative integer, found 1e+30; using 2147483647",
+        "player.txt: unlockedHeroes[0].level: expected an integer from 0 to 20, found 2147483648; using 20"},
+       [&] {
+         EXPECT_EQ(GameData::LevelsCompleted(), INT_MAX);
+         EXPECT_EQ(level(mage), 20) << "the highest level, not 0";
+       }},
+      {"negative numbers",
+       R"({"coins": -5, "gems": -1, "levelsCompleted": -3, "levelMaxDay": -4})",
+       0,
+       0,
+       knight,
+       {"player.txt: coins: expected a non-negative integer, found -5; using 0",
+        "player.txt: gems: expected a non-negative integer, found -1; using 0",
+        "player.txt: levelsCompleted: expected a non-negative integer, found -3; using 0",
+        "player.txt: levelMaxDay: expected a non-negative integer, found -4; using 0"},
+       [] { EXPECT_EQ(GameData::LevelDaysCompleted(), 0); }},
+      {"fractional numbers",
+       R"({"coins": 12.75, "gems": 2.5})",
+       12,
+       2,
+       knight,
+       {"player.txt: coins: expected a non-negative integer, found 12.75; using 12",
+        "player.txt: gems: expected a non-negative integer, found 2.5; using 2"}},
+      {"a folder in its place", "", 0, 0, knight, {"is a folder; started a new player"}, {}, Place::Folder},
+      {"a read-only data folder",
+       R"({"coins": 30, "activeHero": "mage"})",
+       30,
+       0,
+       mage,
+       {},
+       {},
+       Place::ReadOnlyFolder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : std::filesystem::directory_iterator(h.DataFolder()))
+      std::filesystem::remove_all(entry);
+    data = std::make_shared<GameData>();
+    data->MakeInstance();
+    if (c.place == Place::Folder)
+      std::filesystem::create_directory(PlayerFile());
+    else
+      WritePlayerFile(c.text);
+    std::optional<UnwritableFolder> locked;
+    if (c.place == Place::ReadOnlyFolder) locked.emplace(h.DataFolder());
+
+    Engine::LogCapture log;
+    GameManager* manager = StartManager();
+    EXPECT_EQ(GameData::Coins(), c.coins);
+    EXPECT_EQ(GameData::Gems(), c.gems);
+    EXPECT_EQ(GameData::ActiveHero(), c.active);
+    if (c.more) c.more();
+    for (const std::string& warning : c.warnings)
+      EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, warning)) << warning;
+    const bool damaged = c.place == Place::File;
+    EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "kept it as " + KeptCopy(1)), damaged);
+    if (damaged) {
+      EXPECT_EQ(ReadFile(KeptCopy(1)), c.text) << "kept byte for byte";
+    }
+    EXPECT_EQ(Lines(log, Engine::LogLevel::Warning), static_cast<int>(c.warnings.size()) + (damaged ? 1 : 0))
+        << "one line per fault and one for the copy";
+
+    manager->Save();
+    manager->Save();
+    if (damaged) {
+      std::vector<std::string> faults;
+      auto saved = Quorvel::Ossikern::ReadWriteHelper::ReadSync<SaveData>(
+          {h.DataFolder(), "player.txt"},
+          [&faults](std::string_view f, std::string_view) { faults.emplace_back(f); });
+      EXPECT_TRUE(saved && faults.empty()) << "the next save writes a sound file";
+      EXPECT_EQ(ReadFile(KeptCopy(1)), c.text) << "the save leaves the copy alone";
+    } else {
+      EXPECT_EQ(Lines(log, Engine::LogLevel::Error, "The player file could not be saved: "), 1)
+          << "a failing save is reported once";
+    }
+    Engine::Destroy(manager->Object());
+    h.Step();
+  }
+}
+
+// A save killed at any moment leaves the old file or the new one, whole; the temporary files that killed
+// saves leave behind are gone after the next start, and nothing else of the folder is touched.
+TEST_F(PlayerFileTest, KilledSavesLeaveAWholeFileAndTheNextStartRemovesTheirTempFiles) {
+  auto file = nlohmann::ordered_json::parse(R"({"ownedCharms": []})");
+  for (int i = 0; i < 1000; ++i) file["ownedCharms"].push_back("lost" + std::to_string(i));  // a long write
+  WritePlayerFile(file.dump());
+  GameManager* manager = StartManager();
+  manager->Save();
+  const std::string other = Engine::Files::Combine({h.DataFolder(), "notes.txt.tmp-1"});
+  std::ofstream(other) << "not the player file's";
+
+  std::mt19937 random(12);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Each save holds one number twice, so a mix of two saves shows.
+      for (int i = 1;; ++i) {
+        GameData::SetCoins(i);
+        GameData::SetGems(i);
+        manager->Save();
+      }
+    }
+    usleep(std::uniform_int_distribution<useconds_t>(0, 6000)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::vector<std::string> faults;
+    auto saved = Quorvel::Ossikern::ReadWriteHelper::ReadSync<SaveData>(
+        {h.DataFolder(), "player.txt"},
+        [&faults](std::string_view f, std::string_view) { faults.emplace_back(f); });
+    ASSERT_TRUE(saved.has_value()) << "after kill " << attempt;
+    ASSERT_TRUE(faults.empty()) << "after kill " << attempt;
+    ASSERT_EQ(saved->coins, saved->gems) << "after kill " << attempt;
+    ASSERT_EQ(saved->ownedCharms.size(), 1000u) << "after kill " << attempt;
+  }
+
+  Engine::Destroy(manager->Object());
+  h.Step();
+  data = std::make_shared<GameData>();
+  data->MakeInstance();
+  std::ofstream(PlayerFile() + ".tmp-1-1") << "{\"coins\":";  // at least one, however the kills fell
+  StartManager();
+  for (const auto& entry : std::filesystem::directory_iterator(h.DataFolder()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("player.txt.tmp-")) << entry.path();
+  EXPECT_TRUE(std::filesystem::exists(other));
+  EXPECT_EQ(GameData::Coins(), GameData::Gems());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/internal/scheduler.h"
+#include "engine/core/world.h"
 
 namespace Engine {
 namespace {
@@ -270,16 +271,9 @@ void Lifecycle::Quit(const std::vector<SceneObject*>& roots) {
     });
 }
 
-void Lifecycle::Reset() {
-  State& s = S();
-  s.lists.clear();
-  s.holes = false;
-  s.batchDepth = 0;
-  s.batchObjects.clear();
-  s.pendingObjects.clear();
-  s.pendingComponents.clear();
-  s.inDestruction = false;
-}
+namespace {
+[[maybe_unused]] const bool kReset = World::OnReset([] { S() = State{}; });
+}  // namespace
 
 bool Lifecycle::InDestruction() {
   return S().inDestruction;

@@ -33,7 +33,6 @@ class Lifecycle {
   // Every component of the trees disabled first, then the destroy steps, then the memory freed.
   static void DestroyNow(const std::vector<SceneObject*>& roots);
   static void Quit(const std::vector<SceneObject*>& roots);
-  static void Reset();
   static bool InDestruction();
   static void RunDestroyStep(Component* c);
 

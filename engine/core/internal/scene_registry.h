@@ -19,7 +19,8 @@ class SceneRegistry {
   // Loads and unloads asked for in earlier frames.
   static void ProcessPending();
   static void QuitAll();
-  static void Reset();
+  // Destroys every object of every scene at once; the scenes themselves go with the world's reset.
+  static void DestroyAll();
 
   static Scene* NewScene(std::string name);
   static Scene* Build(const std::string& name, LoadMode mode);

@@ -43,7 +43,6 @@ class Scheduler {
   static void RunEndOfFrame();
   // Frees the frames of routines that ended; only called between phases, never inside a routine.
   static void Sweep();
-  static void Reset();
 
  private:
   static void Resume(const std::shared_ptr<RoutineState>& s);

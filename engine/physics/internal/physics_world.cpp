@@ -556,8 +556,11 @@ int PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction, st
   _hits.erase(std::unique(_hits.begin(), _hits.end(),
                           [](const CastHit& a, const CastHit& b) { return a.serial == b.serial; }),
               _hits.end());
-  std::stable_sort(_hits.begin(), _hits.end(),
-                   [](const CastHit& a, const CastHit& b) { return a.hit.distance < b.hit.distance; });
+  // Serials are unique now, so sorting on both keys keeps creation order among equal distances without the
+  // scratch buffer a stable sort takes on every cast.
+  std::sort(_hits.begin(), _hits.end(), [](const CastHit& a, const CastHit& b) {
+    return a.hit.distance < b.hit.distance || (a.hit.distance == b.hit.distance && a.serial < b.serial);
+  });
   const size_t n = std::min(_hits.size(), results.size());
   for (size_t i = 0; i < n; ++i) results[i] = _hits[i].hit;
   return static_cast<int>(n);

@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
@@ -15,13 +19,70 @@ std::vector<RenderDevice*>& Devices() {
   static auto* devices = new std::vector<RenderDevice*>();
   return *devices;
 }
+
+constexpr std::string_view kVirtualDisplay = "Run it under a virtual display: xvfb-run -a make play";
+
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// SDL falls back to offscreen on its own when there is no display, and a window on any of these runs unseen
+// (evdev is the dummy driver reading input devices). Drawing without a display is asked for as such
+// (OpenOffscreen).
+bool ShowsNothing(std::string_view driver) {
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// The drivers SDL would try, in its order, less those that show nothing. Wayland goes too when its client has
+// no socket to look for: it would only print a misleading line about XDG_RUNTIME_DIR.
+std::string VisibleDrivers() {
+  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+  const bool waylandReachable =
+      IsSet("XDG_RUNTIME_DIR") || IsSet("WAYLAND_SOCKET") || (waylandDisplay && waylandDisplay[0] == '/');
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view driver = SDL_GetVideoDriver(i);
+    if (ShowsNothing(driver) || (driver == "wayland" && !waylandReachable)) continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += driver;
+  }
+  return drivers;
+}
+
+bool FailToOpen(const std::string& title, std::string_view why) {
+  Log::Error(fmt::format("The window '{}' cannot open: {}. {}", title, why, kVirtualDisplay));
+  return false;
+}
+
+// A user's own SDL_VIDEODRIVER is kept; SDL's quiet fallback to a driver that shows nothing is not.
+bool StartVideo(const std::string& title) {
+  const bool named = IsSet("SDL_VIDEODRIVER");
+  if (!named) {
+    const std::string drivers = VisibleDrivers();
+    if (drivers.empty()) return FailToOpen(title, "this SDL has no video driver that shows a window");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!named) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!started) {
+    const std::string missing = IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")
+                                    ? "the display could not be opened"
+                                    : "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return FailToOpen(title, fmt::format("{} (SDL: {})", missing, SDL_GetError()));
+  }
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (ShowsNothing(driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return FailToOpen(title,
+                      fmt::format("SDL_VIDEODRIVER={} shows no window; unset it to use the display", driver));
+  }
+  return true;
+}
 }  // namespace
 
 std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title, int width, int height) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Error(std::string("Video could not start: ") + SDL_GetError());
-    return nullptr;
-  }
+  if (!StartVideo(title)) return nullptr;
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // A portrait phone screen is taller than most desktops: show it at a size that fits.

@@ -140,7 +140,6 @@ class AudioDevice : public ::testing::Test {
     if (Audio::Backend() != AudioBackend::Device)
       GTEST_SKIP() << "no audio device, not even the dummy driver";
   }
-  void TearDown() override { Audio::UseSilentBackend(); }
   Testing::Harness h;
 };
 

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,28 +8,15 @@
 #include "engine/core/analytics.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "harness/harness.h"
 
 namespace Engine {
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 class AnalyticsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tamberlo-analytics-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
-    Files::SetPrivateDataFolder(_dir);
-    Analytics::SetService(nullptr);
-  }
-  void TearDown() override {
-    Analytics::SetService(nullptr);
-    Files::SetPrivateDataFolder({});
-    fs::remove_all(_dir);
-  }
-
   std::vector<Json> Events() const {
     std::vector<Json> events;
     std::ifstream in(Files::Combine({_dir, "analytics.jsonl"}));
@@ -38,7 +24,8 @@ class AnalyticsTest : public testing::Test {
     return events;
   }
 
-  std::string _dir;
+  Testing::Harness h;
+  std::string _dir = h.DataFolder();
 };
 
 TEST_F(AnalyticsTest, DefaultServiceAppendsOneJsonLinePerEventInOrder) {
@@ -82,7 +69,6 @@ TEST_F(AnalyticsTest, UnwritableFolderLogsAWarningAndCarriesOn) {
   LogCapture capture;
   Log::SetEcho(false);
   EXPECT_NO_THROW(Analytics::Service().Finish(false, 3, "Level_02"));
-  Log::SetEcho(true);
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "analytics"));
 }
 

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include "engine/core/files.h"
+#include "harness/harness.h"
 
 namespace Engine {
 namespace {
@@ -30,6 +31,7 @@ class FilesTest : public testing::Test {
     return names;
   }
 
+  Testing::Harness h;  // the folders go back to their defaults with the world's reset
   std::string _dir;
 };
 
@@ -170,8 +172,6 @@ TEST_F(FilesTest, FoldersCanBeSetAndThePrivateOneIsMadeOnFirstUse) {
   EXPECT_FALSE(Files::InstalledDataFolder().empty());  // the program's folder before the app sets one
   Files::SetInstalledDataFolder("/opt/tamberlo/content");
   EXPECT_EQ(Files::InstalledDataFolder(), "/opt/tamberlo/content");
-  Files::SetInstalledDataFolder({});
-  Files::SetPrivateDataFolder({});
 }
 
 TEST(FilesTime, LocalTimeTicksArePlausibleAndAdvance) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "harness/harness.h"
 
 namespace Engine {
 namespace {
@@ -46,7 +47,7 @@ TEST(Log, NestedCapturesSeeOnlyTheirOwnLifetime) {
 }
 
 TEST(Log, EchoFormat) {
-  Log::SetEcho(true);
+  Testing::Harness h;  // its reset brings the echo back
   testing::internal::CaptureStderr();
   Log::Info("Charm -> Player Ready");
   Log::Warning("Stats updated", "Hero");
@@ -54,11 +55,11 @@ TEST(Log, EchoFormat) {
   Log::SetEcho(false);
   Log::Info("not echoed");
   std::string echoed = testing::internal::GetCapturedStderr();
-  Log::SetEcho(true);
   EXPECT_EQ(echoed, "[info] Charm -> Player Ready\n[warning] Stats updated (Hero)\n[error] broken\n");
 }
 
 TEST(Log, LinesFromAWorkerThreadAreCaptured) {
+  Testing::Harness h;
   LogCapture capture;
   Log::SetEcho(false);
   std::thread worker([] {
@@ -66,7 +67,6 @@ TEST(Log, LinesFromAWorkerThreadAreCaptured) {
   });
   for (int i = 0; i < 500; ++i) Log::Info("main");
   worker.join();
-  Log::SetEcho(true);
   EXPECT_EQ(capture.Count(LogLevel::Info, "worker"), 500);
   EXPECT_EQ(capture.Count(LogLevel::Info, "main"), 500);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "harness/expect.h"
 #include "harness/harness.h"
 
 using namespace Engine;
@@ -242,6 +243,24 @@ TEST_F(ObjectsTest, TransformsComposeAndReparentKeepsWorldPlacement) {
 
   EXPECT_NEAR(a->GetTransform()->InverseTransformPoint(a->GetTransform()->TransformPoint({3, 4, 0})).y, 4,
               1e-4);
+}
+
+// A figure turned inside a mirrored fighter looks like the mirror image of the same figure facing right.
+TEST_F(ObjectsTest, TransformsUnderAMirroringParentMirrorTheirTurnedChildren) {
+  auto* root = SceneObject::Create("fighter");
+  root->GetTransform()->SetPosition({5, 0, 0});
+  root->GetTransform()->SetLocalScale({-2, 2, 1});
+  auto* arm = SceneObject::Create("arm", root->GetTransform());
+  arm->GetTransform()->SetLocalPosition({1, 1, 0});
+  arm->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+  auto* hand = SceneObject::Create("hand", arm->GetTransform());
+  hand->GetTransform()->SetLocalPosition({1, 0, 0});
+  // Facing right the hand sits at (1, 1) + (0, 1) = (1, 2); mirrored and doubled from x = 5: (3, 4).
+  Testing::ExpectNear(hand->GetTransform()->Position(), {3, 4, 0}, 1e-4f);
+  Testing::ExpectNear(arm->GetTransform()->TransformPoint({1, 0, 0}), {3, 4, 0}, 1e-4f);
+  Testing::ExpectNear(arm->GetTransform()->InverseTransformPoint({3, 4, 0}), {1, 0, 0}, 1e-4f);
+  hand->GetTransform()->SetPosition({7, 2, 0});
+  Testing::ExpectNear(hand->GetTransform()->Position(), {7, 2, 0}, 1e-4f);
 }
 
 TEST_F(ObjectsTest, DestroyInsideDestroyStepAndComponentDestroy) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/animation.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
@@ -205,4 +207,31 @@ TEST_F(AnimationTest, PlaysAutomaticallyOnEachEnable) {
   o->SetActive(false);
   o->SetActive(true);
   EXPECT_TRUE(a->IsPlaying("flash"));
+}
+
+// Float frame deltas sum to a little under the clip's length; the clip still ends on the frame it falls on.
+TEST(AnimationClipTime, OneSecondEndsOnTheFrameOneSecondFallsOn) {
+  for (float delta : {1.0f / 60, 0.02f}) {
+    Testing::Harness h(delta);
+    const int frames = static_cast<int>(std::lround(1 / delta));
+    auto* o = SceneObject::Create("o");
+    auto* a = o->AddComponent<Animation>();
+    for (bool loop : {false, true}) {
+      auto clip = std::make_shared<AnimationClip>(loop ? "loop" : "once", 0.0f, loop);
+      clip->SetCurve("", AnimatedProperty::LocalPositionX, Curve::Linear(0, 0, 1, 10));
+      a->AddClip(clip);
+    }
+    AnimationState* once = a->Play("once");
+    h.Step(frames - 1);
+    EXPECT_TRUE(once->IsPlaying()) << delta;
+    h.Step();
+    EXPECT_FALSE(once->IsPlaying()) << delta;
+    EXPECT_EQ(once->NormalizedTime(), 1) << delta;
+    EXPECT_EQ(o->GetTransform()->LocalPosition().x, 10) << delta;
+
+    AnimationState* loop = a->Play("loop");
+    h.Step(frames);
+    EXPECT_TRUE(loop->IsPlaying()) << delta;
+    EXPECT_LT(loop->NormalizedTime(), 1e-5f) << delta;  // round again, not a hair before the end
+  }
 }

@@ -3,7 +3,6 @@
 #include "harness/expect.h"
 
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/core/transform.h"
 #include "harness/harness.h"
 
@@ -16,7 +15,6 @@ struct CameraFixture : ::testing::Test {
   Camera* cam = nullptr;
 
   CameraFixture() {
-    Screen::SetSize(1080, 1920);
     cam = MakeCamera("main", true);
     cam->GetTransform()->SetPosition({10, 2, -10});
   }

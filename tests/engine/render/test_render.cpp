@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -11,12 +13,12 @@
 #include "engine/render/particles.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/render/render.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/render/texture.h"
 #include "engine/core/transform.h"
 #include "harness/harness.h"
+#include "harness/scoped_env.h"
 
 using namespace Engine;
 
@@ -48,10 +50,7 @@ struct RenderFixture : ::testing::Test {
     });
     canvas = SceneObject::Create<RectTransform>("canvas")->AddComponent<Canvas>();
   }
-  ~RenderFixture() override {
-    Renderer::Close();
-    Screen::SetSize(1080, 1920);
-  }
+  ~RenderFixture() override { Renderer::Close(); }
 
   SpriteRenderer* AddSprite(const char* name, Vector2 at, Color color, int order = 0,
                             Transform* parent = nullptr) {
@@ -264,4 +263,38 @@ TEST_F(RenderFixture, RenderCameraIntoAPngOfAnySize) {
   EXPECT_EQ(frame->Width(), 120);
   EXPECT_EQ(At(frame, 60, 100), kYellow);
   EXPECT_FALSE(renderer->SaveFramePng("/nonexistent-folder/x.png"));
+}
+
+namespace {
+
+// SDL falls back to an invisible driver on its own when there is no display; the window must fail loudly
+// instead of running unseen, and say how to get a display.
+void ExpectNoWindow(const std::optional<std::string>& driver, const std::string& why) {
+  Testing::Harness h;
+  Testing::ScopedEnv env{{"DISPLAY", std::nullopt},
+                         {"WAYLAND_DISPLAY", std::nullopt},
+                         {"XDG_RUNTIME_DIR", std::nullopt},
+                         {"SDL_VIDEODRIVER", driver}};
+  EXPECT_EQ(Renderer::OpenWindow("Test"), nullptr);
+  EXPECT_EQ(Renderer::Current(), nullptr);
+  ASSERT_EQ(h.Log().Lines().size(), 1u);
+  const std::string& line = h.Log().Lines()[0].text;
+  EXPECT_EQ(h.Log().Lines()[0].level, LogLevel::Error);
+  EXPECT_NE(line.find("The window 'Test' cannot open: " + why), std::string::npos) << line;
+  EXPECT_NE(line.find("Run it under a virtual display: xvfb-run -a make play"), std::string::npos) << line;
+}
+
+}  // namespace
+
+TEST(RendererWindow, DriversThatShowNothingAreRefusedEvenWhenNamed) {
+  for (const std::string driver : {"offscreen", "dummy", "evdev"}) {
+    SCOPED_TRACE(driver);
+    ExpectNoWindow(driver, "SDL_VIDEODRIVER=" + driver + " shows no window");
+  }
+}
+
+TEST(RendererWindow, WithoutADisplayItFailsInsteadOfFallingBackToOffscreen) {
+  // A machine with a graphics card may open a console display instead.
+  if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "a console display may be available";
+  ExpectNoWindow(std::nullopt, "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 }

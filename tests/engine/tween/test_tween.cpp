@@ -2,30 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "engine/core/object.h"
-#include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "harness/harness.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/transform_tweens.h"
+#include "tween_test.h"
 
 namespace Engine {
 namespace {
-
-class TweenTest : public ::testing::Test {
- protected:
-  Transform* NewTransform(Vector3 position = {}) {
-    Transform* t = SceneObject::Create("Tweened")->GetTransform();
-    t->SetPosition(position);
-    return t;
-  }
-
-  Testing::Harness h;  // frames of 0.02 s
-};
 
 TEST_F(TweenTest, LinearFloatRunsOnFrameTimeAndLandsExactlyOnItsEnd) {
   float value = -1;
@@ -73,42 +60,6 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
   EXPECT_EQ(x, 10);
   EXPECT_EQ(reads, 1);
   EXPECT_FALSE(t.IsActive());
-}
-
-TEST(TweenEase, EveryEaseRunsFromExactlyZeroToExactlyOneWithoutJumps) {
-  for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
-    Ease e = static_cast<Ease>(i);
-    EXPECT_EQ(ApplyEase(e, 0), 0) << i;
-    EXPECT_EQ(ApplyEase(e, 1), 1) << i;
-    EXPECT_NEAR(ApplyEase(e, 1e-6f), 0, 0.01f) << i;
-    EXPECT_NEAR(ApplyEase(e, 1 - 1e-6f), 1, 0.01f) << i;
-    // The halves of an InOut ease meet in the middle.
-    if (i % 3 == 0 && i > 0) {
-      EXPECT_NEAR(ApplyEase(e, 0.5f), 0.5f, 1e-5f) << i;
-      EXPECT_NEAR(ApplyEase(e, 0.4999f), ApplyEase(e, 0.5001f), 0.05f) << i;
-    }
-    // Out mirrors In.
-    if (i % 3 == 1) {
-      for (float t : {0.1f, 0.3f, 0.7f})
-        EXPECT_NEAR(ApplyEase(static_cast<Ease>(i + 1), t), 1 - ApplyEase(e, 1 - t), 1e-5f) << i;
-    }
-  }
-  struct Known {
-    Ease ease;
-    float t, value;
-  };
-  for (Known k : std::vector<Known>{{Ease::Linear, 0.3f, 0.3f},
-                                    {Ease::OutQuad, 0.5f, 0.75f},
-                                    {Ease::InCubic, 0.5f, 0.125f},
-                                    {Ease::InOutQuart, 0.25f, 0.03125f},
-                                    {Ease::InQuint, 0.5f, 0.03125f},
-                                    {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
-                                    {Ease::InExpo, 0.5f, 0.03125f},
-                                    {Ease::OutCirc, 0.6f, std::sqrt(0.84f)},
-                                    {Ease::OutElastic, 0.5f, 1.015625f},
-                                    {Ease::InBack, 0.5f, -0.0876975f},
-                                    {Ease::OutBounce, 0.5f, 0.765625f}})
-    EXPECT_NEAR(ApplyEase(k.ease, k.t), k.value, 1e-5f) << static_cast<int>(k.ease);
 }
 
 TEST_F(TweenTest, UnnamedEaseIsOutQuadAndACurveEaseFollowsTheCurve) {
@@ -163,69 +114,6 @@ TEST_F(TweenTest, LoopsRestartOrRunBackAndForth) {
   EXPECT_EQ(value, 1);
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(endless.IsActive());
-}
-
-TEST_F(TweenTest, SequencePlacesPiecesAndStartsEachWhenReached) {
-  Transform* t = NewTransform();
-  std::vector<std::string> log;
-  auto note = [&log](std::string what) { return [&log, what] { log.push_back(what); }; };
-  Sequence s = Tweens::NewSequence();
-  // Placed first but played last: it reads x = 1, and the earlier piece on x must not write over it.
-  s.Insert(0.3f, Tweens::MoveX(t, 3, 0.1f).SetEase(Ease::Linear))
-      .Insert(0, Tweens::MoveX(t, 1, 0.1f).SetEase(Ease::Linear).OnComplete(note("x1")))
-      .Join(Tweens::MoveY(t, 2, 0.2f).SetEase(Ease::Linear))
-      .Insert(0.05f, Tweens::MoveZ(t, 5, 0.1f).SetEase(Ease::Linear))
-      .InsertCallback(0, note("at 0"))
-      .AppendInterval(0.1f)
-      .AppendCallback(note("at 0.5"));
-  s.OnComplete(note("done"));
-  EXPECT_FLOAT_EQ(s.Duration(), 0.5f);
-  EXPECT_EQ(Tweens::ActiveCount(), 1);
-
-  h.Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"at 0"}));
-  EXPECT_NEAR(t->Position().x, 0.2f, 1e-4f);
-  EXPECT_EQ(t->Position().z, 0);
-  h.Step(6);  // 0.14 s
-  EXPECT_EQ(t->Position().x, 1);
-  EXPECT_NEAR(t->Position().y, 1.4f, 1e-4f);
-  EXPECT_NEAR(t->Position().z, 4.5f, 1e-4f);
-  EXPECT_EQ(log, (std::vector<std::string>{"at 0", "x1"}));
-  h.Step(11);  // 0.36 s
-  EXPECT_NEAR(t->Position().x, 2.2f, 1e-4f);
-  EXPECT_EQ(t->Position().y, 2);
-  EXPECT_EQ(t->Position().z, 5);
-  h.Step(4);  // the interval
-  EXPECT_EQ(t->Position().x, 3);
-  EXPECT_EQ(log, (std::vector<std::string>{"at 0", "x1"}));
-  h.Step(3);
-  EXPECT_EQ(log, (std::vector<std::string>{"at 0", "x1", "at 0.5", "done"}));
-  EXPECT_FALSE(s.IsActive());
-  EXPECT_EQ(Tweens::ActiveCount(), 0);
-}
-
-TEST_F(TweenTest, SequenceLoopsRewindOrPlayBackwards) {
-  struct Case {
-    LoopType type;
-    float xAfter11Frames;
-    float xAtEnd;
-    int callbacks;
-  };
-  for (Case c : {Case{LoopType::Restart, 0.2f, 2, 2}, Case{LoopType::Yoyo, 1.8f, 0, 1}}) {
-    Transform* t = NewTransform();
-    int callbacks = 0;
-    Sequence s = Tweens::NewSequence();
-    s.Append(Tweens::MoveX(t, 1, 0.1f).SetEase(Ease::Linear))
-        .Append(Tweens::MoveX(t, 2, 0.1f).SetEase(Ease::Linear))
-        .AppendCallback([&] { ++callbacks; });
-    s.SetLoops(2, c.type);
-    h.Step(11);
-    EXPECT_NEAR(t->Position().x, c.xAfter11Frames, 1e-4f) << static_cast<int>(c.type);
-    h.Step(9);
-    EXPECT_EQ(t->Position().x, c.xAtEnd) << static_cast<int>(c.type);
-    EXPECT_EQ(callbacks, c.callbacks) << static_cast<int>(c.type);
-    EXPECT_FALSE(s.IsActive());
-  }
 }
 
 TEST_F(TweenTest, KillByHandleOrTargetStopsWithoutCompleting) {
@@ -345,106 +233,6 @@ TEST_F(TweenTest, TweensOnADestroyedTargetEndQuietly) {
   EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
-TEST_F(TweenTest, PunchesAndShakesWobbleAndEndWhereTheyStarted) {
-  struct Case {
-    const char* name;
-    std::function<Tween(Transform*)> make;
-    std::function<Vector3(const Transform*)> read;
-    Vector3 limit;    // largest offset on each axis
-    Vector3 towards;  // the first swing's direction, when there is one
-  };
-  auto position = [](const Transform* t) { return t->LocalPosition(); };
-  auto scale = [](const Transform* t) { return t->LocalScale(); };
-  auto turned = [](const Transform* t) { return t->LocalRotation() * Vector3::Right(); };
-  const std::vector<Case> cases{
-      {"punch position",
-       [](Transform* t) {
-         return Tweens::PunchPosition(t, {0, -0.3f, 0}, 0.3f);
-       },
-       position,
-       {0, 0.3f, 0},
-       {0, -1, 0}},
-      {"punch scale",
-       [](Transform* t) {
-         return Tweens::PunchScale(t, {0.3f, 0.3f, 0.3f}, 0.3f, 10, 1);
-       },
-       scale,
-       {0.3f, 0.3f, 0.3f},
-       {1, 1, 1}},
-      {"shake position",
-       [](Transform* t) {
-         return Tweens::ShakePosition(t, 0.5f, {1, 0.5f, 0});
-       },
-       position,
-       {1, 0.5f, 0},
-       {}},
-      {"shake scale",
-       [](Transform* t) {
-         return Tweens::ShakeScale(t, 0.5f, {0.2f, 0.2f, 0.2f});
-       },
-       scale,
-       {0.2f, 0.2f, 0.2f},
-       {}},
-      {"shake rotation",
-       [](Transform* t) {
-         return Tweens::ShakeRotation(t, 2, {0, 0, 25}, 5, 45);
-       },
-       turned,
-       {1, 1, 0},
-       {}},
-  };
-  for (const Case& c : cases) {
-    Transform* t = NewTransform({1, 2, 0});
-    t->SetLocalScale({1, 1, 1});
-    t->SetLocalEulerAngles({0, 0, 10});
-    const Vector3 start = c.read(t);
-    Tween tween = c.make(t);
-    h.Step();
-    if (c.towards != Vector3::Zero()) {
-      EXPECT_GT(Vector3::Dot(c.read(t) - start, c.towards), 0) << c.name;
-    }
-    float moved = 0;
-    for (int frame = 0; frame < 200 && tween.IsActive(); ++frame) {
-      Vector3 offset = c.read(t) - start;
-      moved = std::max(moved, offset.Magnitude());
-      EXPECT_LE(std::fabs(offset.x), c.limit.x + 1e-5f) << c.name;
-      EXPECT_LE(std::fabs(offset.y), c.limit.y + 1e-5f) << c.name;
-      EXPECT_LE(std::fabs(offset.z), c.limit.z + 1e-5f) << c.name;
-      h.Step();
-    }
-    EXPECT_FALSE(tween.IsActive()) << c.name;
-    EXPECT_GT(moved, 0.05f) << c.name;
-    EXPECT_EQ(c.read(t), start) << c.name;
-  }
-}
-
-TEST_F(TweenTest, PathRunsThroughItsPointsAndEndsOnTheLast) {
-  struct Case {
-    PathType type;
-    std::vector<Vector3> points;
-    Vector2 middle;  // halfway along the second segment
-  };
-  const std::vector<Vector3> square{{1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-  std::vector<Vector3> fromHere = square;
-  fromHere.insert(fromHere.begin(), Vector3::Zero());  // the start again costs no time
-  for (const Case& c :
-       {Case{PathType::Linear, square, {1, 0.5f}}, Case{PathType::CatmullRom, square, {1.125f, 0.5f}},
-        Case{PathType::CatmullRom, fromHere, {1.125f, 0.5f}}}) {
-    Transform* t = NewTransform();
-    Tween path = Tweens::Path(t, c.points, 0.6f, c.type).SetEase(Ease::Linear);
-    auto at = [t] { return Vector2(t->Position()); };
-    h.Step(10);
-    EXPECT_NEAR(Vector2::Distance(at(), {1, 0}), 0, 1e-4f) << static_cast<int>(c.type);
-    h.Step(5);
-    EXPECT_NEAR(Vector2::Distance(at(), c.middle), 0, 1e-4f) << static_cast<int>(c.type);
-    h.Step(5);
-    EXPECT_NEAR(Vector2::Distance(at(), {1, 1}), 0, 1e-4f) << static_cast<int>(c.type);
-    h.Step(10);
-    EXPECT_EQ(t->Position(), Vector3(0, 1, 0));
-    EXPECT_FALSE(path.IsActive());
-  }
-}
-
 TEST_F(TweenTest, InertHandlesAndMisusedSequencesDoNothing) {
   Tween none;
   none.SetEase(Ease::InBack)
@@ -484,6 +272,59 @@ TEST_F(TweenTest, InertHandlesAndMisusedSequencesDoNothing) {
   EXPECT_EQ(Tweens::ActiveCount(), 0);
   EXPECT_FALSE(first.IsActive());
   EXPECT_FALSE(piece.IsActive());
+}
+
+TEST_F(TweenTest, AStartValueIsWhatStoodWhenThePassBeganNotWhatARunningTweenWritesInIt) {
+  for (float delay : {0.0f, 0.06f}) {
+    float x = 0;
+    auto set = [&x](float v) { x = v; };
+    Tween running = Tweens::To<float>([&x] { return x; }, set, 10.0f, 1).SetEase(Ease::Linear);
+    h.Step(3);
+    x = 0;  // set by the code while the first runs
+    float read = -1;
+    Tween later = Tweens::To<float>(
+                      [&] {
+                        read = x;
+                        return x;
+                      },
+                      set, 5.0f, 0.1f)
+                      .SetDelay(delay);
+    float before = x;
+    for (int frame = 0; frame < 10 && read < 0; ++frame) {
+      before = x;
+      h.Step();
+    }
+    EXPECT_EQ(read, before) << delay;
+    if (delay == 0) {
+      EXPECT_EQ(read, 0);
+    }
+    running.Kill();
+    later.Kill();
+  }
+}
+
+TEST_F(TweenTest, AnEndlessTweenCompletedAndRestartedLoopsWithoutEndAgain) {
+  float value = 0;
+  int completions = 0;
+  Tween endless = Tweens::Float(0, 1, 0.1f, [&](float v) { value = v; })
+                      .SetEase(Ease::Linear)
+                      .SetLoops(-1)
+                      .SetAutoKill(false)
+                      .OnComplete([&] { ++completions; });
+  h.Step(12);
+  endless.Complete();  // ends with its third loop
+  EXPECT_TRUE(endless.IsComplete());
+  EXPECT_EQ(completions, 1);
+  EXPECT_FLOAT_EQ(endless.Duration(), 0.3f);
+
+  endless.Restart();
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(endless.Duration(), std::numeric_limits<float>::infinity());
+  h.Step(37);  // 0.74 s, far past where the completed run ended
+  EXPECT_TRUE(endless.IsPlaying());
+  EXPECT_NEAR(value, 0.4f, 1e-4f);
+  EXPECT_EQ(completions, 1);
+  endless.Kill();
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/render/screen.h"
 #include "engine/ui/ui_raycast.h"
 #include "engine/ui/ui_tweens.h"
 #include "harness/harness.h"
@@ -22,7 +21,6 @@ struct CanvasFixture : ::testing::Test {
   Canvas* canvas = nullptr;
 
   CanvasFixture() {
-    Screen::SetSize(1080, 1920);
     SceneObject* o = SceneObject::Create<RectTransform>("canvas");
     canvas = o->AddComponent<Canvas>();
     o->AddComponent<CanvasScaler>();
@@ -121,7 +119,6 @@ TEST_F(CanvasFixture, CanvasUiTweensDriveTheirComponentAndStopWithIt) {
 
 TEST(CanvasCamera, CameraCanvasCoversTheCameraView) {
   Testing::Harness h;
-  Screen::SetSize(1080, 1920);
   SceneObject* camObject = SceneObject::Create("camera");
   camObject->GetTransform()->SetPosition({3, 4, -10});
   auto* cam = camObject->AddComponentWith<Camera>([](Camera& c) { c.orthographicSize = 8; });

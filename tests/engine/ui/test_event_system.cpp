@@ -76,7 +76,6 @@ class EventSystemTest : public ::testing::Test {
     Journal().clear();
     EventSystem::SetRaycaster(&BoxRaycast);
   }
-  void TearDown() override { EventSystem::SetRaycaster({}); }
 
   static SceneObject* Make(std::string name, Rect rect, int depth = 0, Transform* parent = nullptr) {
     auto* o = SceneObject::Create(std::move(name), parent);
@@ -222,6 +221,65 @@ TEST_F(EventSystemTest, DisabledHandlersAreSkipped) {
   child->AddComponent<AllHandlers>()->SetEnabled(false);
   Tap({50, 50});
   EXPECT_EQ(Journal(), (Strings{"parent.down", "parent.up", "parent.click"}));
+}
+
+TEST_F(EventSystemTest, ANonInteractableCanvasGroupLocksTheHandlersInsideIt) {
+  // card (handles everything) > panel (group) > inner (group) > button (handles everything) > label (hit)
+  auto* card = Make("card", {0, 0, 100, 100});
+  card->AddComponent<AllHandlers>();
+  auto* panel = SceneObject::Create("panel", card->GetTransform());
+  auto* panelGroup = panel->AddComponent<CanvasGroup>();
+  auto* inner = SceneObject::Create("inner", panel->GetTransform());
+  auto* innerGroup = inner->AddComponent<CanvasGroup>();
+  auto* button = Make("button", {0, 0, 100, 100}, 1, inner->GetTransform());
+  button->AddComponent<AllHandlers>();
+  Make("label", {0, 0, 50, 50}, 2, button->GetTransform());
+
+  const Strings works{"button.down", "button.up", "button.click"};
+  struct Case {
+    const char* name;
+    bool panelOn, panelEnabled, innerOn, innerIgnoresParents;
+    Strings expected;
+  } cases[] = {
+      {"both on", true, true, true, false, works},
+      {"the outer one off: absorbed, the card gets nothing", false, true, true, false, {}},
+      {"the inner one off", true, true, false, false, {}},
+      {"the outer one off, the inner one ignores it", false, true, true, true, works},
+      {"the inner one off, though it ignores the outer one", true, true, false, true, {}},
+      {"the outer one off but disabled", false, false, true, false, works},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal().clear();
+    panelGroup->interactable = c.panelOn;
+    panelGroup->SetEnabled(c.panelEnabled);
+    innerGroup->interactable = c.innerOn;
+    innerGroup->ignoreParentGroups = c.innerIgnoresParents;
+    Tap({10, 10});
+    EXPECT_EQ(Journal(), c.expected);
+  }
+
+  // A drag from the locked button goes on up, as a list scrolls over its locked entries.
+  Journal().clear();
+  panelGroup->SetEnabled(true);
+  panelGroup->interactable = false;
+  innerGroup->interactable = true;
+  innerGroup->ignoreParentGroups = false;
+  Input::InjectPointerDown({10, 10});
+  Input::InjectPointerMove({30, 10});
+  Input::InjectPointerUp({30, 10});
+  h.Step();
+  EXPECT_EQ(Journal(), (Strings{"card.move", "card.beginDrag (20.00, 0.00)", "card.drag", "card.endDrag"}));
+
+  // Locked while held: the press ends, but clicks nothing.
+  Journal().clear();
+  panelGroup->interactable = true;
+  Input::InjectPointerDown({10, 10});
+  h.Step();
+  panelGroup->interactable = false;
+  Input::InjectPointerUp({10, 10});
+  h.Step();
+  EXPECT_EQ(Journal(), (Strings{"button.down", "button.up"}));
 }
 
 TEST_F(EventSystemTest, TheUiRaycastFindsTheTopmostImageAndAFullScreenViewBlocksIt) {

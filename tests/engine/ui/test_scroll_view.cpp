@@ -43,8 +43,6 @@ class ScrollViewTest : public ::testing::Test {
     });
     EventSystem::SetRaycaster([this](Vector2, std::vector<SceneObject*>& hits) { hits.push_back(entry); });
   }
-  void TearDown() override { EventSystem::SetRaycaster({}); }
-
   void Drag(std::initializer_list<Vector2> path) {
     Input::InjectPointerDown(*path.begin());
     for (Vector2 p : path) Input::InjectPointerMove(p);

@@ -3,7 +3,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/render/screen.h"
 #include "engine/ui/text.h"
 #include "harness/harness.h"
 
@@ -30,7 +29,6 @@ struct TextFixture : ::testing::Test {
   RectTransform* rt = nullptr;
 
   TextFixture() {
-    Screen::SetSize(1080, 1920);
     SceneObject* c = SceneObject::Create<RectTransform>("canvas");
     c->AddComponent<Canvas>();
     SceneObject* o = SceneObject::Create<RectTransform>("label", c->GetTransform());

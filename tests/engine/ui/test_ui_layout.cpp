@@ -136,9 +136,57 @@ TEST_F(LayoutRectFixture, LayoutHorizontalGroupControlsAndExpandsChildren) {
   ExpectCorners(*second, {-200 + 230, -100}, {200, 100});
 }
 
+TEST_F(LayoutRectFixture, LayoutControlledRowSharesOutSurplusAndShortfall) {
+  parent->Object()->AddComponentWith<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g) {
+    g.padding = {5, 5, 0, 0};
+    g.spacing = 10;
+    g.childControlWidth = true;
+  });
+  // Three children wanting 150 each, at least 0, 50 and 100: the row prefers 480 and needs 180. The third
+  // is a column whose minimum comes from its own child.
+  auto wants = [](float min) {
+    return [min](LayoutElement& e) {
+      e.minWidth = min;
+      e.preferredWidth = 150;
+    };
+  };
+  child->Object()->AddComponentWith<LayoutElement>(wants(0));
+  RectTransform* second = Make("second", parent, {0, 0});
+  second->Object()->AddComponentWith<LayoutElement>(wants(50));
+  RectTransform* third = Make("third", parent, {0, 0});
+  third->Object()->AddComponentWith<VerticalLayoutGroup>(
+      [](VerticalLayoutGroup& g) { g.childControlWidth = true; });
+  Make("inner", third, {0, 0})->Object()->AddComponentWith<LayoutElement>(wants(100));
+  const RectTransform* row[] = {child, second, third};
+
+  struct Case {
+    const char* name;
+    float width;
+    float widths[3];  // each child starts 10 after the one before
+  } cases[] = {
+      {"surplus: the slots share it", 660, {210, 210, 210}},
+      {"exact", 480, {150, 150, 150}},
+      {"shortfall: half way from the minimums", 330, {75, 100, 125}},
+      {"below the minimums: they run over", 100, {0, 50, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    parent->sizeDelta.x = c.width;
+    Layout::Rebuild(*parent);
+    float left = -c.width / 2 + 5;
+    for (int i = 0; i < 3; ++i) {
+      std::array<Vector3, 4> corners;
+      row[i]->GetWorldCorners(corners);
+      EXPECT_NEAR(corners[0].x, left, 1e-3f) << i;
+      EXPECT_NEAR(row[i]->Size().x, c.widths[i], 1e-3f) << i;
+      left += c.widths[i] + 10;
+    }
+  }
+}
+
 TEST_F(LayoutRectFixture, LayoutGridFillsRowsAndAFitterSizesTheContent) {
   child->Object()->SetActive(false);
-  parent->Object()->AddComponentWith<GridLayoutGroup>([](GridLayoutGroup& g) {
+  auto* grid = parent->Object()->AddComponentWith<GridLayoutGroup>([](GridLayoutGroup& g) {
     g.cellSize = {100, 50};
     g.spacing = {10, 10};
     g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
@@ -152,6 +200,12 @@ TEST_F(LayoutRectFixture, LayoutGridFillsRowsAndAFitterSizesTheContent) {
   EXPECT_NEAR(parent->Size().y, 110, 1e-3f);  // two rows
   ExpectCorners(*cells[0], {-200, 55 - 50}, {-100, 55});
   ExpectCorners(*cells[4], {-200 + 110, 55 - 110}, {-200 + 210, 55 - 60});
+
+  // Cells never shrink: a grid in a row short of room gives up only the columns it may reflow.
+  EXPECT_NEAR(grid->MinSizeAlong(Axis::Horizontal), 320, 1e-3f);
+  EXPECT_NEAR(grid->MinSizeAlong(Axis::Vertical), 110, 1e-3f);
+  grid->constraint = GridLayoutGroup::Constraint::Flexible;
+  EXPECT_NEAR(grid->MinSizeAlong(Axis::Horizontal), 100, 1e-3f);
 }
 
 TEST(CanvasScaler, ScaleFactorIsTheStraightLineBlend) {
@@ -177,5 +231,4 @@ TEST(CanvasScaler, OverlayRootCoversTheScreenInCanvasUnits) {
   EXPECT_EQ(canvas->GetRectTransform()->Size(), (Vector2{1440, 1280}));
   ExpectCorners(*canvas->GetRectTransform(), {0, 0}, {2160, 1920});
   EXPECT_EQ(canvas->RenderingDisplaySize(), (Vector2{2160, 1920}));
-  Screen::SetSize(1080, 1920);
 }

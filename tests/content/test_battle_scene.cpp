@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/templates.h"
+#include "engine/core/files.h"
+#include "engine/render/camera.h"
+#include "harness/harness.h"
+#include "ossikern/time_controller_manager.h"
+#include "tamberlo/character/death_state_controller.h"
+#include "tamberlo/character_controller.h"
+#include "tamberlo/content_loader.h"
+#include "tamberlo/game_settings_asset.h"
+#include "tamberlo/level/empty_level_controller.h"
+#include "tamberlo/projectile.h"
+#include "tamberlo/template_registry.h"
+
+using namespace Quorvel::Tamberlo;
+
+namespace {
+
+std::string DataFolder() {
+  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "data")
+      .string();
+}
+
+class BattleSceneTest : public ::testing::Test {
+ protected:
+  BattleSceneTest() {
+    Content::RegisterTemplates();
+    library = ContentLoader::Load(DataFolder());
+    GameSettings::SetInstance(library.settings->settings);
+    Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
+    host = Engine::SceneObject::Create("Host")->AddComponent<EmptyLevelController>();
+    Engine::SceneObject* eye = Engine::SceneObject::Create("Camera");
+    eye->GetTransform()->SetPosition({2.6f, 3, -10});
+    eye->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
+      c.orthographicSize = 6.5f;
+      c.isMain = true;
+      c.backgroundColor = Engine::Color::FromHex(0x9FD8F5);
+    });
+  }
+
+  CharacterController* Spawn(const char* id, Engine::Vector2 at) {
+    Engine::SceneObject* copy = Engine::Instantiate(*TemplateRegistry::Get(id), {at.x, at.y, 0}, {});
+    copy->SetActive(true);
+    return copy->GetComponent<CharacterController>();
+  }
+
+  Testing::Harness h;
+  ContentLibrary library;
+  EmptyLevelController* host = nullptr;
+};
+
+TEST_F(BattleSceneTest, TheKnightBeatsAGoblinAndASpitterWithItsThrowsToTheirRemoval) {
+  CharacterController* knight = Spawn("hero_knight", {0, 0});
+  host->player = knight;
+  Engine::Ref<CharacterController> hero = knight;
+  Engine::Ref<CharacterController> monsters[] = {Spawn("monster_goblin", {5, 0}),
+                                                 Spawn("monster_spitter", {7, 0})};
+  for (auto& m : monsters) m->isPlayer = false;
+
+  int deaths = 0;
+  int heroHits = 0;
+  const auto onDeath = Engine::Delegate<CharacterController*>::Bind([&deaths](CharacterController* c) {
+    EXPECT_FALSE(c->isPlayer);
+    ++deaths;
+  });
+  const auto onHit = Engine::Delegate<CharacterController*, const CharacterController::HitData&>::Bind(
+      [&heroHits](CharacterController* c, const CharacterController::HitData& hit) {
+        if (c->isPlayer) return;
+        EXPECT_TRUE(hit.source.Get() && hit.source->isPlayer) << "monsters take the hero's shots";
+        ++heroHits;
+      });
+  CharacterController::OnDeath.Add(onDeath);
+  CharacterController::OnHit.Add(onHit);
+
+  bool saved = false;
+  int frame = 0;
+  for (; frame < 60 * 50 && (monsters[0] || monsters[1]); ++frame) {
+    h.Step();
+    ASSERT_TRUE(hero) << "the hero outlives the fight";
+    // Mid-fight: both monsters up and a shot in the air.
+    if (!saved && heroHits >= 2 && deaths == 0 && !Engine::FindObjectsOfType<Projectile>().empty()) {
+      const std::string png = Engine::Files::Combine({h.DataFolder(), "battle.png"});
+      EXPECT_TRUE(h.SaveFramePng(png));
+      EXPECT_TRUE(std::filesystem::exists(png));
+      saved = true;
+    }
+  }
+  EXPECT_FALSE(monsters[0] || monsters[1]) << "both removed after " << frame << " frames";
+  EXPECT_EQ(deaths, 2) << "each died before it was removed";
+  EXPECT_TRUE(saved);
+  EXPECT_GE(heroHits, 2);
+  EXPECT_FALSE(hero->IsDead());
+  EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, "")) << "every template had what it needs";
+  CharacterController::OnDeath.Remove(onDeath);
+  CharacterController::OnHit.Remove(onHit);
+}
+
+TEST_F(BattleSceneTest, EveryHeroThrowsItsOwnStraightShot) {
+  const std::pair<const char*, const char*> heroes[] = {{"hero_knight", "projectile_sword"},
+                                                        {"hero_archer", "projectile_arrow"},
+                                                        {"hero_mage", "projectile_bolt"}};
+  for (auto [heroId, shotId] : heroes) {
+    SCOPED_TRACE(heroId);
+    CharacterController* hero = Spawn(heroId, {0, 0});
+    host->player = hero;
+    CharacterController* goblin = Spawn("monster_goblin", {3, 0});
+    Projectile* shot = nullptr;
+    for (int i = 0; i < 300 && !shot; ++i) {
+      h.Step();
+      auto shots = Engine::FindObjectsOfType<Projectile>();
+      if (!shots.empty()) shot = shots.front();
+    }
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Object()->Name().rfind(shotId, 0), 0u) << shot->Object()->Name();
+    EXPECT_FALSE(shot->isHoming);
+    EXPECT_EQ(shot->hitData.source.Get(), hero);
+    Engine::Destroy(hero->Object());
+    Engine::Destroy(goblin->Object());
+    Engine::Destroy(shot->Object());
+    h.Step();
+  }
+  EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
+}
+
+}  // namespace

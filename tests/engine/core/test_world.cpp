@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/analytics.h"
+#include "engine/core/files.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/render/screen.h"
+#include "harness/harness.h"
+
+using namespace Engine;
+
+namespace {
+
+struct SilentAnalytics : IAnalytics {
+  void Initialize() override {}
+  void StageStart(std::string_view, std::string_view, std::string_view) override {}
+  void Finish(bool, float, std::string_view) override {}
+  void Upgrade(std::string_view, std::string_view, int) override {}
+};
+
+// In its destroy step, notes what the stores around it still held.
+class Witness : public Component {
+ public:
+  int* frame = nullptr;
+  int* width = nullptr;
+
+ protected:
+  void OnDestroy() override {
+    *frame = Time::FrameCount();
+    *width = Screen::Width();
+  }
+};
+
+}  // namespace
+
+TEST(WorldReset, TearsObjectsDownWhileTheStoresStillHoldThenStartsEveryStoreAfresh) {
+  Testing::Harness h;
+  Scenes::Register("Arena", [](Scene&) {});
+  Scenes::SceneLoaded += Delegate<Scene*, LoadMode>::Bind([](Scene*, LoadMode) {});
+  Analytics::SetService(std::make_unique<SilentAnalytics>());
+  Screen::SetSize(40, 30);
+  Files::SetInstalledDataFolder("/nowhere");
+  int frame = -1, width = -1;
+  SceneObject::Create("witness")->AddComponentWith<Witness>([&](Witness& w) {
+    w.frame = &frame;
+    w.width = &width;
+  });
+  h.Step(3);
+
+  World::Reset();
+
+  EXPECT_EQ(frame, 3);
+  EXPECT_EQ(width, 40);
+  EXPECT_EQ(Time::FrameCount(), 0);
+  EXPECT_EQ(Time::GameTimeAsDouble(), 0);
+  EXPECT_EQ(Scenes::Count(), 0);
+  EXPECT_FALSE(Scenes::IsRegistered("Arena"));
+  EXPECT_TRUE(Scenes::SceneLoaded.Empty());
+  EXPECT_EQ(dynamic_cast<SilentAnalytics*>(&Analytics::Service()), nullptr);
+  EXPECT_EQ(Screen::Width(), 1080);
+  EXPECT_EQ(Screen::Height(), 1920);
+  EXPECT_NE(Files::InstalledDataFolder(), "/nowhere");
+}
