@@ -71,9 +71,7 @@ EngineBoard& BuildEngineBoard() {
   Engine::World::Reset();
   Engine::Random::InitState(7);
   Engine::Scenes::SetActive(Engine::Scenes::CreateEmpty("Bench"));
-  static bool registered = false;
-  if (!registered) Board::RegisterTemplates();
-  registered = true;
+  Board::RegisterTemplates();  // the reset forgot them
   GameSettings::SetInstance(std::make_shared<GameSettings>());
   Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
   Engine::SceneObject::Create("Host")->AddComponent<EmptyLevelController>();
