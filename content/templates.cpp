@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/board/board_builder.h"
+#include "content/effects/effect_templates.h"
 #include "engine/audio/audio.h"
 #include "engine/render/texture.h"
 #include "ossikern/sound_controller.h"
@@ -16,8 +17,8 @@ namespace Quorvel::Tamberlo::Content {
 namespace {
 
 constexpr const char* kPlaceholders[] = {
-    "slot_select_button", "effect_hit",         "effect_lightning",  "preview_meadow",    "preview_caves",
-    "preview_ruins",      "environment_meadow", "environment_caves", "environment_ruins",
+    "slot_select_button", "preview_meadow",    "preview_caves",     "preview_ruins",
+    "environment_meadow", "environment_caves", "environment_ruins",
 };
 
 constexpr const char* kSounds[] = {
@@ -61,6 +62,7 @@ void RegisterTemplates() {
   RegisterProjectileTemplates();
   RegisterTokenTemplates();
   RegisterBoardTemplates();
+  RegisterEffectTemplates();
   for (const char* id : kSounds) {
     TemplateRegistry::Register(id, [](Engine::SceneObject& root) {
       root.AddComponent<Engine::AudioSource>();
