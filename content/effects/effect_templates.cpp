@@ -1,6 +1,7 @@
 #include "content/effects/effect_templates.h"
 
 #include <cmath>
+#include <span>
 
 #include "content/art/effect_art.h"
 #include "content/effects/effect_lifetime.h"
@@ -32,12 +33,12 @@ Vector3 Uniform(float s) {
 }
 
 // Sparks flying out from the centre at the given angles.
-void AddSparks(EffectLifetime& effect, Engine::SceneObject& root, EffectKind kind, const float* degrees,
-               int count, float from, float to) {
-  for (int i = 0; i < count; ++i) {
-    const float a = degrees[i] * Engine::kPi / 180;
+void AddSparks(EffectLifetime& effect, Engine::SceneObject& root, EffectKind kind,
+               std::span<const float> degrees, float from, float to) {
+  for (const float d : degrees) {
+    const float a = d * Engine::kPi / 180;
     const Vector3 direction{std::cos(a), std::sin(a), 0};
-    Track spark = Part(root, kind, 1, degrees[i]);
+    Track spark = Part(root, kind, 1, d);
     spark.fromPosition = direction * from;
     spark.toPosition = direction * to;
     spark.toScale = Uniform(0.35f);
@@ -55,7 +56,7 @@ void BuildHit(Engine::SceneObject& root) {
   ring.alpha = 0.9f;
   effect->tracks.push_back(ring);
   constexpr float kSparks[] = {22.5f, 67.5f, 112.5f, 157.5f, 202.5f, 247.5f, 292.5f, 337.5f};
-  AddSparks(*effect, root, EffectKind::CriticalSpark, kSparks, 8, 0.15f, 0.85f);
+  AddSparks(*effect, root, EffectKind::CriticalSpark, kSparks, 0.15f, 0.85f);
   Track star = Part(root, EffectKind::Star, 2);
   star.fromScale = Uniform(0.35f);
   star.toScale = Uniform(1.25f);
@@ -77,7 +78,7 @@ void BuildLightning(Engine::SceneObject& root) {
   flash.fadeFrom = 0.2f;
   effect->tracks.push_back(flash);
   constexpr float kSparks[] = {15, 55, 90, 125, 165};
-  AddSparks(*effect, root, EffectKind::LightningSpark, kSparks, 5, 0.05f, 0.6f);
+  AddSparks(*effect, root, EffectKind::LightningSpark, kSparks, 0.05f, 0.6f);
 }
 
 }  // namespace
