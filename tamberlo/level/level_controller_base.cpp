@@ -10,20 +10,24 @@ LevelControllerBase* LevelControllerBase::Current() {
   return _current.Get();
 }
 
+// A host whose clock is gone (destroyed with its object) reads a stopped clock and ignores writes.
 float LevelControllerBase::Time() const {
-  return TimeController()->Time();
+  const Ossikern::TimeController* clock = TimeController();
+  return clock ? clock->Time() : 0;
 }
 float LevelControllerBase::TimeScale() const {
-  return TimeController()->timeScale();
+  const Ossikern::TimeController* clock = TimeController();
+  return clock ? clock->timeScale() : 1;
 }
 void LevelControllerBase::SetTimeScale(float scale) {
-  TimeController()->SetTimeScale(scale);
+  if (Ossikern::TimeController* clock = TimeController()) clock->SetTimeScale(scale);
 }
 float LevelControllerBase::DeltaTime() const {
-  return TimeController()->deltaTime();
+  const Ossikern::TimeController* clock = TimeController();
+  return clock ? clock->deltaTime() : 0;
 }
 void LevelControllerBase::SetDeltaTime(float deltaTime) {
-  TimeController()->SetDeltaTime(deltaTime);
+  if (Ossikern::TimeController* clock = TimeController()) clock->SetDeltaTime(deltaTime);
 }
 
 const LevelSettings* LevelControllerBase::LevelSettings() const {

@@ -50,6 +50,18 @@ TEST_F(LevelHostTest, EmptyHostOffersClockPoolAndHooksAtOnceAndItsStartEndsAtOnc
   EXPECT_EQ(h.Log().Count(Engine::LogLevel::Info, "Next level state"), 1);
 }
 
+TEST_F(LevelHostTest, AHostWhoseClockIsGoneReadsAStoppedClock) {
+  EmptyLevelController* host = MakeHost();
+  Engine::Destroy(host->TimeController());
+  h.Step();
+  ASSERT_EQ(host->TimeController(), nullptr);
+  host->SetTimeScale(0.3f);
+  host->SetDeltaTime(0.5f);
+  EXPECT_EQ(host->DeltaTime(), 0);
+  EXPECT_EQ(host->Time(), 0);
+  EXPECT_EQ(host->TimeScale(), 1);
+}
+
 TEST_F(LevelHostTest, CurrentFindsTheNewHostOnceTheOldOneIsGone) {
   EmptyLevelController* first = MakeHost();
   EXPECT_EQ(LevelControllerBase::Current(), first);
