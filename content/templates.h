@@ -1,5 +1,5 @@
 #pragma once
-// The builders of the templates and pictures that the content names. UI items, slot items, effects, previews
+// The builders of the templates and pictures that the content names. UI items, slot items, effects
 // and environments are placeholders (an inactive object named after its id) until their own work lands.
 
 namespace Quorvel::Tamberlo::Content {
