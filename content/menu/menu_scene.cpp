@@ -313,10 +313,11 @@ MenuHeroView* BuildHeroes(Engine::Transform* canvas, SceneObject* heroStage) {
     const float y = -180.0f - i * 76;
     SceneObject* row = Node(captions[i], s, {0.5f, 1}, {0.5f, 1}, {0, y}, {452, 68});
     AddPanel(row, Palette::Hex(0x30355A), 20);
-    Label("Caption", row->GetTransform(), {0, 0.5f}, {0, 0.5f}, {20, 0}, {200, 60}, captions[i], 38,
+    Label("Caption", row->GetTransform(), {0, 0.5f}, {0, 0.5f}, {18, 0}, {160, 60}, captions[i], 36,
           kSoftText, Engine::TextAnchor::MiddleLeft, false);
-    lines[i] = Label("Value", row->GetTransform(), {1, 0.5f}, {1, 0.5f}, {-20, 0}, {260, 60}, "?", 40, kText,
+    lines[i] = Label("Value", row->GetTransform(), {1, 0.5f}, {1, 0.5f}, {-18, 0}, {300, 60}, "?", 40, kText,
                      Engine::TextAnchor::MiddleRight);
+    lines[i]->wrap = false;
   }
   Engine::Text* gems = nullptr;
   Engine::Text* coins = nullptr;
@@ -366,15 +367,15 @@ MenuCharmsView* BuildCharms(Engine::Transform* canvas, const Balances& balances,
   Engine::Text* description = Label("Description", p, {0.5f, 1}, {0.5f, 1}, {0, -406}, {860, 110}, "?", 40,
                                     kSoftText, Engine::TextAnchor::UpperCenter, false);
   Engine::Text* price = nullptr;
-  auto* buy = Button("Buy", t, {0.5f, 1}, {0.5f, 1}, {0, -900}, {560, 150}, Palette::kBuy, "BUY", &price,
+  auto* buy = Button("Buy", t, {0.5f, 1}, {0.5f, 1}, {0, -820}, {560, 150}, Palette::kBuy, "BUY", &price,
                      Art::MenuIconSprite(Art::MenuIcon::Coin));
-  auto* equip = Button("Equip", t, {0.5f, 1}, {0.5f, 1}, {0, -900}, {560, 150}, Palette::kPrimary, "EQUIP");
+  auto* equip = Button("Equip", t, {0.5f, 1}, {0.5f, 1}, {0, -820}, {560, 150}, Palette::kPrimary, "EQUIP");
   SceneObject* grid = Grid(t, 1090);
   Charm::ItemButton* templ = ItemTemplate(t);
 
   // The burst starts at the buy button's place in the world and flies to the coin counter's icon.
   SceneObject* burstStart = SceneObject::Create("CoinBurstStart", nullptr);
-  const Vector2 from = ToWorld({540, 1920 - 900 - 75});
+  const Vector2 from = ToWorld({540, 1920 - 820 - 75});
   burstStart->GetTransform()->SetPosition({from.x, from.y, 0});
   SceneObject* target = Node("CoinTarget", spawner->GetTransform(), {0, 0}, {0.5f, 0.5f},
                              {kMargin + 58, 1920 - kMargin - 48 - 58}, {10, 10});
