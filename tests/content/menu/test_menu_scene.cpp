@@ -6,6 +6,7 @@
 #include "content/boot.h"
 #include "engine/core/files.h"
 #include "engine/render/animation.h"
+#include "engine/render/render.h"
 #include "harness/harness.h"
 #include "ossikern/state_machine_controller.h"
 #include "ossikern/utils.h"
@@ -65,6 +66,7 @@ class MenuSceneTest : public ::testing::Test {
   void SavePng(const char* name) {
     const std::string png = Engine::Files::Combine({h.DataFolder(), name});
     EXPECT_TRUE(h.SaveFramePng(png));
+    Engine::Renderer::Close();  // or every later frame of the test is drawn too
     if (const char* keep = std::getenv("TAMBERLO_KEEP_PNG"))
       std::filesystem::copy_file(png, std::filesystem::path(keep) / name,
                                  std::filesystem::copy_options::overwrite_existing);
