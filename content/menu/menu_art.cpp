@@ -282,10 +282,10 @@ std::shared_ptr<Engine::Sprite> ChapterPreviewSprite(Chapter chapter) {
 
 std::shared_ptr<Engine::Sprite> PodiumSprite() {
   return CachedSprite("menu_podium", [] {
-    Picture p(320, 90);
-    const Shape top = Shape::Ellipse({160, 48}, {140, 30});
+    Picture p(280, 90);
+    const Shape top = Shape::Ellipse({140, 48}, {120, 28});
     p.DrawShadow(top, {0, -8}, 8);
-    p.Draw(top, Fill::Radial({160, 56}, 140, Hex(0x4A5280), Hex(0x2B2F4A)));
+    p.Draw(top, Fill::Radial({140, 56}, 120, Hex(0x4A5280), Hex(0x2B2F4A)));
     p.DrawRing(top, 6, Lighter(Hex(0x4A5280), 0.3f));
     return p.ToSprite({0.5f, 0.5f});
   });

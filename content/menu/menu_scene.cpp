@@ -457,7 +457,7 @@ void BuildMenu(Engine::Scene&) {
     });
   }
   SceneObject* adventureHero = HeroStage("AdventureHero", {540, 565}, 2.0f);
-  SceneObject* heroesHero = HeroStage("HeroesHero", {290, 1920 - 870}, 1.9f);
+  SceneObject* heroesHero = HeroStage("HeroesHero", {300, 1920 - 870}, 1.9f);
 
   SceneObject* canvasObject = SceneObject::Create<RectTransform>("MenuCanvas");
   canvasObject->SetActive(false);  // wired first, enabled last, so the menu opens with every part in place
