@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game_fixture.h"
@@ -12,6 +14,7 @@
 #include "tamberlo/menu_adventure_view.h"
 #include "tamberlo/menu_charms_view.h"
 #include "tamberlo/menu_hero_view.h"
+#include "tamberlo/menu_tab_button.h"
 #include "tamberlo/template_registry.h"
 
 namespace TamberloTesting {
@@ -190,11 +193,10 @@ TEST_F(MenuTest, ReopeningTheAdventureTabLeavesExactlyOneHeroCopyAndOnePreview) 
       ++previews;
   EXPECT_EQ(previews, 1);
 
-  int loads = 0;
   Settings().levels.clear();  // no level: the start does nothing but log
   view->startButton->onPress.Invoke(view->startButton.Get());
-  loads += h.Log().Contains(Engine::LogLevel::Error, "Did not find level 0!");
-  EXPECT_EQ(loads, 1) << "Start asks the game manager for the level";
+  EXPECT_TRUE(h.Log().Contains(Engine::LogLevel::Error, "Did not find level 0!"))
+      << "Start asks the game manager for the level";
 }
 
 TEST_F(MenuTest, StatLinesShowBaseValuesAtLevelZeroAndGreenGainsAbove) {
@@ -276,7 +278,7 @@ TEST_F(MenuTest, HeroViewSelectsTheActiveHeroAndOffersWhatItsRecordAllows) {
   EXPECT_TRUE(Shown(view->buyButton));
   EXPECT_EQ(view->gemsText->text, "40");
   Click(view->buyButton.Get());
-  EXPECT_FALSE(GameData::OwnedHeroes().size() > 1) << "a refused purchase (no gems) changes nothing";
+  EXPECT_EQ(GameData::OwnedHeroes().size(), 1u) << "a refused purchase (no gems) changes nothing";
   EXPECT_TRUE(Shown(view->buyButton));
   GameData::SetGems(40);
   Click(view->buyButton.Get());
@@ -410,6 +412,45 @@ TEST_F(MenuTest, MainMenuShowsTabsByNameOrPressAndFollowsTheBalances) {
   root->SetActive(false);
   GameData::SetCoins(99);
   EXPECT_EQ(coins->text, "12") << "a closed menu no longer listens";
+}
+
+TEST_F(MenuTest, ATabButtonTweensIntoAndOutOfItsSelectedLookWithoutKeepingTheFlag) {
+  SceneObject* o = SceneObject::Create<Engine::RectTransform>("Tab");
+  auto* element = o->AddComponent<Engine::LayoutElement>();
+  auto* group = o->AddComponent<Engine::CanvasGroup>();
+  auto* main = static_cast<Engine::RectTransform*>(
+      SceneObject::Create<Engine::RectTransform>("Main", o->GetTransform())->GetTransform());
+  main->sizeDelta = {0, 0};
+  auto* icon =
+      SceneObject::Create<Engine::RectTransform>("Icon", o->GetTransform())->AddComponent<Engine::Image>();
+  Engine::Text* caption = MakeText("Caption", o->GetTransform());
+  auto* tab = o->AddComponent<MenuTabButton>();
+  tab->SetParts(main, icon, caption, element, group);
+  int selectionEvents = 0;
+  tab->onSelectionChanged +=
+      Engine::Delegate<UiElement*, bool>::Bind([&selectionEvents](UiElement*, bool) { ++selectionEvents; });
+
+  tab->SetSelected(true);
+  EXPECT_TRUE(caption->Object()->ActiveSelf());
+  h.StepSeconds(0.35f);
+  auto* iconRect = icon->GetRectTransform();
+  EXPECT_EQ(iconRect->LocalScale(), (Engine::Vector3{1.3f, 1.3f, 0}));
+  EXPECT_FLOAT_EQ(iconRect->anchoredPosition.y, 60);
+  EXPECT_FLOAT_EQ(element->preferredWidth, 1000);
+  EXPECT_FLOAT_EQ(element->preferredHeight, 0);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+  EXPECT_EQ(main->sizeDelta, (Engine::Vector2{0, 30}));
+  EXPECT_FALSE(tab->IsSelected()) << "the menu keeps which tab is open";
+  EXPECT_EQ(selectionEvents, 0);
+
+  tab->SetSelected(false);
+  EXPECT_FALSE(caption->Object()->ActiveSelf());
+  h.StepSeconds(0.35f);
+  EXPECT_EQ(iconRect->LocalScale(), (Engine::Vector3{1, 1, 0}));
+  EXPECT_FLOAT_EQ(iconRect->anchoredPosition.y, 0);
+  EXPECT_FLOAT_EQ(element->preferredWidth, 0);
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+  EXPECT_EQ(main->sizeDelta, (Engine::Vector2{0, 0}));
 }
 
 }  // namespace
