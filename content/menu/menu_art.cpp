@@ -299,15 +299,13 @@ std::shared_ptr<Engine::Sprite> ConfettiSprite() {
   });
 }
 
-std::shared_ptr<Engine::Sprite> BackdropSprite(int band) {
-  return CachedSprite("menu_backdrop_" + std::to_string(band), [band] {
-    constexpr int kW = 270, kH = 480 / kBackdropBands;
-    Picture p(kW, kH);
-    const Vector2 shift{0, -static_cast<float>(band * kH)};
-    p.Draw(Shape::RoundedRect({135, 240}, {140, 250}, 0).Moved(shift),
-           Fill::Vertical(shift.y, Hex(0x151833), 480 + shift.y, Hex(0x3B3F7A)));
-    p.DrawGlow(Shape::Ellipse({135, 330}, {60, 40}).Moved(shift), Hex(0x7E86D8, 0.35f), 120);
-    return p.ToSprite({0.5f, 0});
+std::shared_ptr<Engine::Sprite> BackdropSprite() {
+  return CachedSprite("menu_backdrop", [] {
+    Picture p(270, 480);
+    p.Draw(Shape::RoundedRect({135, 240}, {140, 250}, 0),
+           Fill::Vertical(0, Hex(0x151833), 480, Hex(0x3B3F7A)));
+    p.DrawGlow(Shape::Ellipse({135, 330}, {60, 40}), Hex(0x7E86D8, 0.35f), 120);
+    return p.ToSprite();
   });
 }
 

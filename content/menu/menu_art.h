@@ -25,9 +25,7 @@ std::shared_ptr<Engine::Sprite> DrawItemIcon(ItemIcon icon);
 // A soft oval shadow with a lit rim, in world units (the podium the menu hero stands on).
 std::shared_ptr<Engine::Sprite> PodiumSprite();
 std::shared_ptr<Engine::Sprite> ConfettiSprite();
-// A soft light from the top over the menu's backdrop colour, in `kBackdropBands` bands from the bottom:
-// the software renderer misdraws a textured quad as large as the screen.
-inline constexpr int kBackdropBands = 6;
-std::shared_ptr<Engine::Sprite> BackdropSprite(int band);
+// A soft light from the top over the menu's backdrop colour.
+std::shared_ptr<Engine::Sprite> BackdropSprite();
 
 }  // namespace Quorvel::Tamberlo::Content::Art

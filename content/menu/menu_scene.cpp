@@ -447,15 +447,12 @@ void BuildMenu(Engine::Scene&) {
     c.backgroundColor = Palette::Hex(0x1E2140);
   });
   SceneObject* backdrop = SceneObject::Create("Backdrop");
-  for (int band = 0; band < Art::kBackdropBands; ++band) {
-    SceneObject* piece = SceneObject::Create("Band", backdrop->GetTransform());
-    piece->GetTransform()->SetPosition({0, -kCameraSize + band * 2 * kCameraSize / Art::kBackdropBands, 5});
-    piece->GetTransform()->SetLocalScale({4, 4, 1});
-    piece->AddComponentWith<Engine::SpriteRenderer>([band](Engine::SpriteRenderer& s) {
-      s.sprite = Art::BackdropSprite(band);
-      s.sortingOrder = -100;
-    });
-  }
+  backdrop->GetTransform()->SetPosition({0, 0, 5});
+  backdrop->GetTransform()->SetLocalScale({4, 4, 1});  // the whole view
+  backdrop->AddComponentWith<Engine::SpriteRenderer>([](Engine::SpriteRenderer& s) {
+    s.sprite = Art::BackdropSprite();
+    s.sortingOrder = -100;
+  });
   SceneObject* adventureHero = HeroStage("AdventureHero", {540, 565}, 2.0f);
   SceneObject* heroesHero = HeroStage("HeroesHero", {300, 1920 - 870}, 1.9f);
 
