@@ -299,8 +299,8 @@ TEST(RendererWindow, WithoutADisplayItFailsInsteadOfFallingBackToOffscreen) {
   ExpectNoWindow(std::nullopt, "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 }
 
-// The software rasterizer misread the texture of screen-sized triangles (other textures' pixels, and a crash
-// at some sizes): large quads are drawn in pieces.
+// The software rasterizer misreads the texture of large triangles (other textures' pixels, and a crash at
+// some sizes): upright quads are copied as rectangles, turned ones drawn in pieces.
 TEST(LargeQuadTest, ScreenSizedImagesDrawTheirOwnPixelsOnly) {
   Testing::Harness h;
   Renderer::OpenOffscreen(1080, 1920);
