@@ -218,7 +218,7 @@ void Painter::AddPiece(const std::vector<Corner>& polygon, Color color) {
   if (x1 - x0 > kMaxPieceSpan || y1 - y0 > kMaxPieceSpan) {
     const bool wide = x1 - x0 >= y1 - y0;
     float Corner::*along = wide ? &Corner::x : &Corner::y;
-    const float mid = std::round(wide ? (x0 + x1) / 2 : (y0 + y1) / 2);  // whole pixels keep pieces aligned
+    const float mid = std::round(wide ? (x0 + x1) / 2 : (y0 + y1) / 2);  // on a whole pixel
     AddPiece(CutAt(polygon, along, mid, true), color);
     AddPiece(CutAt(polygon, along, mid, false), color);
     return;

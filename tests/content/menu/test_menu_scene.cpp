@@ -189,4 +189,12 @@ TEST_F(MenuSceneTest, BuysUpgradesAndEquipsAHeroAndBuysAndEquipsACharmByClicksAn
   EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
 }
 
+TEST_F(MenuSceneTest, StartLoadsTheNextLevel) {
+  Click(View<MenuAdventureView>()->startButton.Get());
+  EXPECT_TRUE(GameManager::Instance()->IsChangingScene());
+  for (int i = 0; i < 400 && Engine::Scenes::Active()->Name() != "Level"; ++i) h.Step();
+  EXPECT_EQ(Engine::Scenes::Active()->Name(), "Level");
+  EXPECT_EQ(Menu(), nullptr) << "the menu was unloaded";
+}
+
 }  // namespace
