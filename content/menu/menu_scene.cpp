@@ -146,23 +146,20 @@ SceneObject* HeroStage(const std::string& name, Vector2 feet, float scale) {
 struct Balances {
   Engine::Text* coins = nullptr;
   Engine::Text* gems = nullptr;
-  RectTransform* coinIcon = nullptr;
 };
 
 Balances BuildBalances(Engine::Transform* canvas) {
   Balances b;
-  auto pill = [canvas](const char* name, float x, Vector2 pivot, Art::MenuIcon icon, Color color,
-                       RectTransform** iconRect) {
+  auto pill = [canvas](const char* name, float x, Vector2 pivot, Art::MenuIcon icon, Color color) {
     SceneObject* o = Node(name, canvas, {pivot.x, 1}, {pivot.x, 1}, {x, -kMargin - 48}, {420, 116});
     AddPanel(o, Palette::kUiPanel, 58);
     SceneObject* i = Node("Icon", o->GetTransform(), {0, 0.5f}, {0.5f, 0.5f}, {58, 0}, {124, 124});
     AddImage(i, Art::MenuIconSprite(icon));
-    if (iconRect) *iconRect = RectOf(i);
     return Label("Value", o->GetTransform(), {0, 0.5f}, {0, 0.5f}, {132, 0}, {260, 100}, "0", 60, color,
                  Engine::TextAnchor::MiddleLeft);
   };
-  b.coins = pill("Coins", kMargin, {0, 1}, Art::MenuIcon::Coin, Palette::kCoin, &b.coinIcon);
-  b.gems = pill("Gems", -kMargin, {1, 1}, Art::MenuIcon::Gem, Palette::kGem, nullptr);
+  b.coins = pill("Coins", kMargin, {0, 1}, Art::MenuIcon::Coin, Palette::kCoin);
+  b.gems = pill("Gems", -kMargin, {1, 1}, Art::MenuIcon::Gem, Palette::kGem);
   return b;
 }
 
@@ -351,8 +348,7 @@ MenuHeroView* BuildHeroes(Engine::Transform* canvas, SceneObject* heroStage) {
   return heroView;
 }
 
-MenuCharmsView* BuildCharms(Engine::Transform* canvas, const Balances& balances,
-                            Ossikern::UIParticleSpawner* spawner) {
+MenuCharmsView* BuildCharms(Engine::Transform* canvas, Ossikern::UIParticleSpawner* spawner) {
   SceneObject* view = Stretched("CharmsView", canvas);
   Engine::Transform* t = view->GetTransform();
   SceneObject* panel = Node("Details", t, {0.5f, 1}, {0.5f, 0.5f}, {0, -240 - 270}, {920, 540});
@@ -382,7 +378,6 @@ MenuCharmsView* BuildCharms(Engine::Transform* canvas, const Balances& balances,
   SceneObject* coin = Node("CoinParticle", spawner->GetTransform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {84, 84});
   AddImage(coin, Art::MenuIconSprite(Art::MenuIcon::Coin));
   coin->SetActive(false);
-  (void)balances;
 
   auto data = std::make_shared<Ossikern::UIParticleSpawner::SpawnData>();
   data->count = 14;
@@ -473,7 +468,7 @@ void BuildMenu(Engine::Scene&) {
   auto* pools = spawnerObject->AddComponent<Ossikern::PoolManager>();
   auto* spawner = spawnerObject->AddComponentWith<Ossikern::UIParticleSpawner>(
       [pools](Ossikern::UIParticleSpawner& s) { s.poolManager = pools; });
-  MenuCharmsView* charms = BuildCharms(canvas, balances, spawner);
+  MenuCharmsView* charms = BuildCharms(canvas, spawner);
   // The burst flies over everything but the tab bar.
   spawnerObject->GetTransform()->SetSiblingIndex(static_cast<int>(canvas->Children().size()) - 1);
 
