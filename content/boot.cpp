@@ -1,7 +1,7 @@
 #include "content/boot.h"
 
+#include "content/menu/menu_scene.h"
 #include "content/templates.h"
-#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -68,16 +68,6 @@ void BuildBoot(Engine::Scene&) {
     m.gameSettingsAsset = Loaded().settings;
     m.autostart = true;
     m.loadingView = loadingView;
-  });
-}
-
-// The menu scene grows with the menu work; for now it only has its camera.
-void BuildMenu(Engine::Scene&) {
-  Engine::SceneObject* camera = Engine::SceneObject::Create("MenuCamera");
-  camera->GetTransform()->SetPosition({0, 0, -10});
-  camera->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
-    c.isMain = true;
-    c.backgroundColor = Engine::Color::FromHex(0x2B2150);
   });
 }
 

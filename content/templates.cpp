@@ -1,6 +1,7 @@
 #include "content/templates.h"
 
 #include "content/fighters/fighter_templates.h"
+#include "content/menu/menu_scene.h"
 
 #include <cmath>
 #include <string>
@@ -17,8 +18,7 @@ namespace Quorvel::Tamberlo::Content {
 namespace {
 
 constexpr const char* kPlaceholders[] = {
-    "slot_select_button", "preview_meadow",    "preview_caves",     "preview_ruins",
-    "environment_meadow", "environment_caves", "environment_ruins",
+    "slot_select_button", "environment_meadow", "environment_caves", "environment_ruins",
 };
 
 constexpr const char* kSounds[] = {
@@ -32,15 +32,14 @@ struct Icon {
   unsigned rgb;
 };
 constexpr Icon kIcons[] = {
-    {"icon_coin", 0xF5C542},  {"icon_gem", 0x42C8F5},    {"icon_knight", 0x8A9BB0}, {"icon_archer", 0x5FA84F},
-    {"icon_mage", 0x8C5FD1},  {"icon_clover", 0x3DBE5A}, {"icon_ember", 0xE8632B},  {"icon_amulet", 0xE05A8A},
-    {"icon_sword", 0xC9D1DB}, {"icon_frost", 0x9FE3FF},  {"icon_storm", 0xF2E35C},  {"icon_pouch", 0xB5813A},
+    {"icon_coin", 0xF5C542},  {"icon_gem", 0x42C8F5},    {"icon_sword", 0xC9D1DB},
+    {"icon_frost", 0x9FE3FF}, {"icon_storm", 0xF2E35C},  {"icon_pouch", 0xB5813A},
     {"icon_fang", 0xB8233A},  {"icon_shield", 0x6E7C8C}, {"icon_pins", 0xFFD75E},
 };
 
 // A round badge in the icon's colour with a darker rim.
 std::shared_ptr<Engine::Sprite> Badge(unsigned rgb) {
-  constexpr int kSize = 64;
+  constexpr int kSize = 192;
   const Engine::Color fill = Engine::Color::FromHex(rgb);
   const Engine::Color rim{fill.r * 0.6f, fill.g * 0.6f, fill.b * 0.6f, 1};
   auto texture = Engine::Texture::Create(kSize, kSize);
@@ -48,7 +47,7 @@ std::shared_ptr<Engine::Sprite> Badge(unsigned rgb) {
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       const float d = std::hypot(x - c, y - c);
-      if (d <= c) texture->SetPixel(x, y, Engine::Color32::From(d > c - 4 ? rim : fill));
+      if (d <= c) texture->SetPixel(x, y, Engine::Color32::From(d > c - 12 ? rim : fill));
     }
   }
   return Engine::Sprite::Create(texture);
@@ -59,6 +58,7 @@ std::shared_ptr<Engine::Sprite> Badge(unsigned rgb) {
 void RegisterTemplates() {
   for (const char* id : kPlaceholders) TemplateRegistry::Register(id, [](Engine::SceneObject&) {});
   RegisterFighterTemplates();
+  RegisterMenuTemplates();
   RegisterProjectileTemplates();
   RegisterTokenTemplates();
   RegisterBoardTemplates();

@@ -1,6 +1,6 @@
 #pragma once
-// The builders of the templates and pictures that the content names. UI items, slot items, previews and
-// environments are placeholders (an inactive object named after its id) until their own work lands.
+// The builders of the templates and pictures that the content names. UI items and environments are
+// placeholders (an inactive object named after its id) until their own work lands.
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -67,6 +67,15 @@ float Measure(const Fragment& f, int pixelSize) {
 }
 
 bool ParseHexColor(std::string_view hex, Color& out) {
+  // A few names, as designers write them; green is a bright one, so gains read on dark panels.
+  static constexpr std::pair<std::string_view, unsigned> kNamed[] = {
+      {"black", 0x000000}, {"white", 0xFFFFFF},  {"red", 0xFF4040},    {"green", 0x40E060},
+      {"blue", 0x4080FF},  {"yellow", 0xFFE040}, {"orange", 0xFFA040}, {"grey", 0x808080}};
+  for (const auto& [name, rgb] : kNamed)
+    if (hex == name) {
+      out = Color::FromHex(rgb);
+      return true;
+    }
   if (hex.size() != 7 && hex.size() != 9) return false;
   if (hex[0] != '#') return false;
   unsigned v = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Text set in DejaVu Sans through SDL2_ttf: markup, line breaking, measuring and drawing into a texture.
-// Markup: <b>..</b>, <i>..</i>, <color=#RRGGBB>..</color> (or #RRGGBBAA); other text in angle brackets stays.
+// Markup: <b>..</b>, <i>..</i>, <color=#RRGGBB>..</color> (or #RRGGBBAA, or a name such as green); other text
+// in angle brackets stays.
 #include <memory>
 #include <string>
 #include <string_view>

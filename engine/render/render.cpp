@@ -172,33 +172,57 @@ Painter::Corner Painter::ToCorner(Vector2 world, Vector2 uv) const {
   return {s.x, _device.Height() - s.y, uv.x, uv.y};
 }
 
-void Painter::AddConvex(std::vector<Corner> polygon, Color color) {
-  // One edge of the cut at a time: keep the inside part of each polygon edge.
-  auto cut = [&polygon](auto inside, auto cross) {
-    std::vector<Corner> out;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-      const Corner& a = polygon[i];
-      const Corner& b = polygon[(i + 1) % polygon.size()];
-      const bool ina = inside(a), inb = inside(b);
-      if (ina) out.push_back(a);
-      if (ina != inb) {
-        const float t = cross(a, b);
-        out.push_back(
-            {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t});
-      }
+namespace {
+
+// The part of a convex polygon on one side of an axis-aligned line: `along` picks x or y, `keepBelow` the
+// side.
+template <class C>
+std::vector<C> CutAt(const std::vector<C>& polygon, float C::*along, float at, bool keepBelow) {
+  auto inside = [&](const C& c) { return keepBelow ? c.*along <= at : c.*along >= at; };
+  std::vector<C> out;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const C& a = polygon[i];
+    const C& b = polygon[(i + 1) % polygon.size()];
+    const bool ina = inside(a), inb = inside(b);
+    if (ina) out.push_back(a);
+    if (ina != inb) {
+      const float t = (at - a.*along) / (b.*along - a.*along);
+      out.push_back(
+          {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t});
     }
-    polygon = std::move(out);
-  };
-  const float x0 = _cut.XMin(), x1 = _cut.XMax(), y0 = _cut.YMin(), y1 = _cut.YMax();
-  cut([x0](const Corner& c) { return c.x >= x0; },
-      [x0](const Corner& a, const Corner& b) { return (x0 - a.x) / (b.x - a.x); });
-  cut([x1](const Corner& c) { return c.x <= x1; },
-      [x1](const Corner& a, const Corner& b) { return (x1 - a.x) / (b.x - a.x); });
-  cut([y0](const Corner& c) { return c.y >= y0; },
-      [y0](const Corner& a, const Corner& b) { return (y0 - a.y) / (b.y - a.y); });
-  cut([y1](const Corner& c) { return c.y <= y1; },
-      [y1](const Corner& a, const Corner& b) { return (y1 - a.y) / (b.y - a.y); });
+  }
+  return out;
+}
+
+// SDL's software rasterizer misreads the texture of large triangles (it showed other textures' pixels and
+// crashed on some sizes), so polygons are cut into pieces no wider or taller than this many pixels.
+constexpr float kMaxPieceSpan = 512;
+
+}  // namespace
+
+void Painter::AddConvex(std::vector<Corner> polygon, Color color) {
+  polygon = CutAt(polygon, &Corner::x, _cut.XMin(), false);
+  polygon = CutAt(polygon, &Corner::x, _cut.XMax(), true);
+  polygon = CutAt(polygon, &Corner::y, _cut.YMin(), false);
+  polygon = CutAt(polygon, &Corner::y, _cut.YMax(), true);
+  AddPiece(polygon, color);
+}
+
+void Painter::AddPiece(const std::vector<Corner>& polygon, Color color) {
   if (polygon.size() < 3) return;
+  float x0 = polygon[0].x, x1 = x0, y0 = polygon[0].y, y1 = y0;
+  for (const Corner& c : polygon) {
+    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  }
+  if (x1 - x0 > kMaxPieceSpan || y1 - y0 > kMaxPieceSpan) {
+    const bool wide = x1 - x0 >= y1 - y0;
+    float Corner::*along = wide ? &Corner::x : &Corner::y;
+    const float mid = std::round(wide ? (x0 + x1) / 2 : (y0 + y1) / 2);  // on a whole pixel
+    AddPiece(CutAt(polygon, along, mid, true), color);
+    AddPiece(CutAt(polygon, along, mid, false), color);
+    return;
+  }
   const std::uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
   const int base = static_cast<int>(_vertices.size());
   for (const Corner& c : polygon) _vertices.push_back({c.x, c.y, r, g, b, a, c.u, c.v});
@@ -209,10 +233,46 @@ void Painter::AddConvex(std::vector<Corner> polygon, Color color) {
 void Painter::DrawQuad(const Texture& texture, const std::array<Vector2, 4>& corners, Rect uv, Color color) {
   const Color c = color * _tint;
   if (c.a <= 0) return;
+  const Corner bl = ToCorner(corners[0], {uv.XMin(), uv.YMax()}),
+               tl = ToCorner(corners[1], {uv.XMin(), uv.YMin()});
+  const Corner tr = ToCorner(corners[2], {uv.XMax(), uv.YMin()}),
+               br = ToCorner(corners[3], {uv.XMax(), uv.YMax()});
+  // Upright, unmirrored quads (images, labels, most sprites) are copied as rectangles: exact, and free of the
+  // rasterizer's trouble with large triangles.
+  if (bl.x == tl.x && br.x == tr.x && bl.y == br.y && tl.y == tr.y && br.x > bl.x && bl.y > tl.y &&
+      uv.width > 0 && uv.height > 0) {
+    CopyRect(texture, tl, br, c);
+    return;
+  }
   Use(texture);
-  AddConvex({ToCorner(corners[0], {uv.XMin(), uv.YMax()}), ToCorner(corners[1], {uv.XMin(), uv.YMin()}),
-             ToCorner(corners[2], {uv.XMax(), uv.YMin()}), ToCorner(corners[3], {uv.XMax(), uv.YMax()})},
-            c);
+  AddConvex({bl, tl, tr, br}, c);
+}
+
+void Painter::CopyRect(const Texture& texture, const Corner& topLeft, const Corner& bottomRight,
+                       Color color) {
+  const float x0 = std::max(topLeft.x, _cut.XMin()), x1 = std::min(bottomRight.x, _cut.XMax());
+  const float y0 = std::max(topLeft.y, _cut.YMin()), y1 = std::min(bottomRight.y, _cut.YMax());
+  if (x1 <= x0 || y1 <= y0) return;
+  auto u = [&](float x) {
+    return topLeft.u + (bottomRight.u - topLeft.u) * (x - topLeft.x) / (bottomRight.x - topLeft.x);
+  };
+  auto v = [&](float y) {
+    return topLeft.v + (bottomRight.v - topLeft.v) * (y - topLeft.y) / (bottomRight.y - topLeft.y);
+  };
+  const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
+  const int sx0 = static_cast<int>(std::lround(u(x0) * w)), sx1 = static_cast<int>(std::lround(u(x1) * w));
+  const int sy0 = static_cast<int>(std::lround(v(y0) * h)), sy1 = static_cast<int>(std::lround(v(y1) * h));
+  if (sx1 <= sx0 || sy1 <= sy0) return;
+  Flush();
+  SDL_Texture* t = _device.Upload(texture);
+  if (!t) return;
+  SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(t, Byte(color.a));
+  const SDL_Rect source{sx0, sy0, sx1 - sx0, sy1 - sy0};
+  const SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderCopyF(_device.Sdl(), t, &source, &target);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
 }
 
 void Painter::DrawPolygon(const Texture& texture, std::span<const Vector2> points,

@@ -65,6 +65,9 @@ class Painter {
   // Cuts a convex polygon to the clip rectangle and adds it as a fan: SDL's software rasterizer
   // misdraws triangles that reach far outside the target.
   void AddConvex(std::vector<Corner> polygon, Color color);
+  // Adds a clipped polygon, in pieces small enough for the software rasterizer.
+  void AddPiece(const std::vector<Corner>& polygon, Color color);
+  void CopyRect(const Texture& texture, const Corner& topLeft, const Corner& bottomRight, Color color);
   void ApplyClip();
 
   RenderDevice& _device;

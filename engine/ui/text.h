@@ -27,7 +27,8 @@ enum class TextAnchor {
 };
 
 // Sizes are canvas units; the label is set at the canvas's pixel scale so it stays sharp.
-// Markup (when richText is on): <b>, <i>, <color=#RRGGBB> and <color=#RRGGBBAA>.
+// Markup (when richText is on): <b>, <i>, <color=#RRGGBB>, <color=#RRGGBBAA> and <color=name> (black, white,
+// red, green, blue, yellow, orange, grey).
 class Text : public Graphic {
  public:
   std::string text;

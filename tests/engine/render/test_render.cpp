@@ -298,3 +298,35 @@ TEST(RendererWindow, WithoutADisplayItFailsInsteadOfFallingBackToOffscreen) {
   if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "a console display may be available";
   ExpectNoWindow(std::nullopt, "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
 }
+
+// The software rasterizer misreads the texture of large triangles (other textures' pixels, and a crash at
+// some sizes): upright quads are copied as rectangles, turned ones drawn in pieces.
+TEST(LargeQuadTest, ScreenSizedImagesDrawTheirOwnPixelsOnly) {
+  Testing::Harness h;
+  Renderer::OpenOffscreen(1080, 1920);
+  SceneObject* root = SceneObject::Create<RectTransform>("canvas");
+  root->AddComponent<Canvas>();
+  auto* image = SceneObject::Create<RectTransform>("image", root->GetTransform())->AddComponent<Image>();
+  auto* rect = image->GetRectTransform();
+  const struct {
+    Vector2Int texture;
+    Vector2 drawn;
+    float degrees;  // a quarter turn is drawn as triangles, an upright quad as a copied rectangle
+  } rows[] = {{{900, 900}, {900, 900}, 0}, {{900, 900}, {900, 900}, 90},  {{984, 760}, {760, 984}, 90},
+              {{984, 760}, {984, 760}, 0}, {{270, 480}, {1080, 1920}, 0}, {{480, 270}, {1080, 1920}, 90}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.drawn.ToString() + " turned " + std::to_string(row.degrees));
+    image->sprite = Sprite::Create(Texture::Create(row.texture.x, row.texture.y, Color{1, 0, 0, 1}));
+    rect->sizeDelta = row.degrees == 0 ? row.drawn : Vector2{row.drawn.y, row.drawn.x};
+    rect->SetLocalRotation(Quaternion::Euler(0, 0, row.degrees));
+    h.Step();
+    auto frame = Renderer::Current()->CaptureFrame();
+    int wrong = 0;
+    const int x0 = 540 - static_cast<int>(row.drawn.x) / 2 + 2,
+              y0 = 960 - static_cast<int>(row.drawn.y) / 2 + 2;
+    for (int y = y0; y < 1920 - y0; y += 5)
+      for (int x = x0; x < 1080 - x0; x += 5) wrong += !(frame->GetPixel(x, y) == kRed);
+    EXPECT_EQ(wrong, 0);
+  }
+  Renderer::Close();
+}

@@ -65,6 +65,10 @@ TEST_F(TextFixture, TextMarkupIsNotMeasuredAndBoldIsWider) {
   const float plain = label->PreferredWidth();
   label->text = "Hit <color=#ff0000>25</color>";
   EXPECT_NEAR(label->PreferredWidth(), plain, 1.5f);
+  label->text = "Hit <color=green>25</color>";
+  EXPECT_NEAR(label->PreferredWidth(), plain, 1.5f) << "a colour name is markup too";
+  label->text = "Hit <color=greenish>25</color>";
+  EXPECT_GT(label->PreferredWidth(), plain * 2) << "an unknown name stays text";
   label->text = "<b>Hit 25</b>";
   EXPECT_GT(label->PreferredWidth(), plain);
   label->richText = false;
