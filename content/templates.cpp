@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/board/board_builder.h"
 #include "engine/audio/audio.h"
 #include "engine/render/texture.h"
 #include "ossikern/sound_controller.h"
@@ -15,8 +16,8 @@ namespace Quorvel::Tamberlo::Content {
 namespace {
 
 constexpr const char* kPlaceholders[] = {
-    "slot_item",     "slot_select_button", "effect_hit",         "effect_lightning",  "preview_meadow",
-    "preview_caves", "preview_ruins",      "environment_meadow", "environment_caves", "environment_ruins",
+    "slot_select_button", "effect_hit",         "effect_lightning",  "preview_meadow",    "preview_caves",
+    "preview_ruins",      "environment_meadow", "environment_caves", "environment_ruins",
 };
 
 constexpr const char* kSounds[] = {
@@ -59,6 +60,8 @@ void RegisterTemplates() {
   RegisterFighterTemplates();
   RegisterProjectileTemplates();
   RegisterTokenTemplates();
+  // After the tokens: the board's item token, on the board's token layer, replaces the plain one.
+  RegisterBoardTemplates();
   for (const char* id : kSounds) {
     TemplateRegistry::Register(id, [](Engine::SceneObject& root) {
       root.AddComponent<Engine::AudioSource>();

@@ -1,0 +1,27 @@
+#pragma once
+// A ball of the board. It reports every collision start through one class-wide event (the level host pays
+// pin coins there), and a contact without sideways relative speed kicks it sideways so it never balances on a
+// pin.
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
+
+namespace Quorvel::Tamberlo {
+
+class Ball : public Engine::Component {
+ public:
+  static constexpr float kKickSpeed = 0.5f;
+
+  static inline Engine::Event<Ball*, const Engine::Collision2D&> OnCollision;
+
+  Engine::Ref<Engine::Rigidbody2D> rb;
+  Engine::Ref<Engine::Transform> main;  // nothing reads it
+
+  void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
+  void VisitRefs(Engine::RefVisitor& v) override {
+    v(rb);
+    v(main);
+  }
+};
+
+}  // namespace Quorvel::Tamberlo

@@ -1,0 +1,41 @@
+#pragma once
+// A catch basin at the foot of the board: a ball falling in pulses it along the settings' hit curve and sets
+// off the item placed in it, if any.
+#include <memory>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/physics/physics.h"
+
+namespace Quorvel::Tamberlo {
+
+class SlotItemAsset;
+class VeskelSlotItem;
+
+class VeskelSlot : public Engine::Component {
+ public:
+  static inline Engine::Event<VeskelSlot*> OnSlotHit;  // nothing raises it
+
+  Engine::Ref<VeskelSlotItem> slotItem;
+  Engine::Ref<Engine::Transform> mainTransform;       // the look: parent of the item, scaled by the pulse
+  Engine::Ref<Engine::Transform> selectHighlighting;  // shown while the item choice points at the slot
+
+  void ShowHighlight(bool show);
+  // A new copy of the asset's item template replaces the placed item.
+  void AddItem(std::shared_ptr<const SlotItemAsset> asset);
+  void RemoveItem();
+  // The pulse, on the engine's frame time so it also plays while the level clock stands still.
+  Engine::Routine _HitEffect();
+
+  void OnTriggerEnter2D(Engine::Collider2D* other) override;
+  void VisitRefs(Engine::RefVisitor& v) override;
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  Engine::RoutineHandle _hitHandle;
+};
+
+}  // namespace Quorvel::Tamberlo

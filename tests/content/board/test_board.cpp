@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/art/fighter_art.h"
+#include "content/board/board_builder.h"
+#include "content/templates.h"
+#include "engine/render/camera.h"
+#include "engine/render/render.h"
+#include "engine/core/time.h"
+#include "tamberlo/board_fixture.h"
+#include "tamberlo/content_loader.h"
+#include "tamberlo/slot_item_asset.h"
+#include "tamberlo/veskel_slot.h"
+#include "tamberlo/veskel_slot_item.h"
+
+namespace {
+
+using namespace BoardTesting;
+using Quorvel::Tamberlo::Content::BoardLayers;
+using Quorvel::Tamberlo::Content::BoardLayout;
+
+std::string DataFolder() {
+  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+          "content" / "data")
+      .string();
+}
+
+// The board where the level shows it: its foot at the bottom of a portrait view 16 units high, the battle
+// above the seam.
+class BoardSceneTest : public BoardTest {
+ protected:
+  BoardSceneTest() {
+    Quorvel::Tamberlo::Content::RegisterTemplates();
+    library = ContentLoader::Load(DataFolder());
+    settings = library.settings->settings;
+    GameSettings::SetInstance(settings);
+    Engine::SceneObject* camera = Engine::SceneObject::Create("Camera");
+    camera->GetTransform()->SetPosition({0, 0, -10});
+    camera->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
+      c.isMain = true;
+      c.orthographicSize = 8;
+      c.backgroundColor = Engine::Color::FromHex(0x7EC8F2);
+    });
+    Engine::SceneObject* place = Engine::SceneObject::Create("Board");
+    place->GetTransform()->SetPosition({0, -7.8f, 0});
+    veskel = Quorvel::Tamberlo::Content::BuildBoard(*place);
+    Ball::OnCollision += Engine::Delegate<Ball*, const Engine::Collision2D&>::Bind(
+        [this](Ball*, const Engine::Collision2D& c) {
+          if (c.collider && c.collider->Object()->Layer() == BoardLayers::kPins) {
+            ++pinContacts;
+            host->SetCoins(host->Coins() + settings->numCoinsOnPinHit);
+          }
+        });
+  }
+  ~BoardSceneTest() override { Quorvel::Tamberlo::TemplateRegistry::Clear(); }
+
+  void Dress(Engine::SceneObject& root, CharacterController& c) override {
+    using namespace Quorvel::Tamberlo::Content::Art;
+    const bool hero = root.Name() == "Hero";
+    FighterArt art = BuildFighter(root, hero ? FighterKind::Knight : FighterKind::Goblin);
+    c.SetAnimationPlayer(art.animation.Get());
+    c.idleClip = art.idle;
+    c.moveClip = art.walk;
+    c.attackClip = art.attack;
+    c.deathClip = art.death;
+    c.height = art.height;
+    if (!hero) root.GetTransform()->SetLocalScale({-1, 1, 1});
+  }
+
+  ContentLibrary library;
+  VeskelController* veskel = nullptr;
+  int pinContacts = 0;
+};
+
+TEST_F(BoardSceneTest, DropsFallThroughThePinsPayPinCoinsAndSetOffTheSlotItems) {
+  CharacterController* hero = MakeHero({-2, 2.2f});
+  std::vector<CharacterController*> monsters{MakeMonster({1.5f, 2.2f}), MakeMonster({3, 2.2f})};
+  h.Step();
+  ASSERT_EQ(veskel->slots.size(), 5u);
+  const char* items[] = {"sword", "frost", "storm", "coin_pouch", "golden_pins"};
+  for (int i = 0; i < 5; ++i) veskel->slots[i]->AddItem(library.slotItems.at(items[i]));
+  veskel->SetNormal();
+  h.StepSeconds(0.8f);
+  veskel->SetPlayerCanDrop(true);
+  veskel->SetNumDrops(veskel->maxDrops);
+  h.Step();
+
+  const float slotTop = veskel->boardMain->Position().y + BoardLayout{}.SlotTop();
+  struct Drop {
+    Engine::Ref<Ball> ball;
+    float at = 0;  // game time of the drop
+    bool arrived = false;
+  };
+  std::vector<Drop> dropped;
+  std::vector<float> fallTimes;
+  bool saved = false;
+  const std::string png = (std::filesystem::path(h.DataFolder()) / "board.png").string();
+  const float start = Engine::Time::GameTime();
+  while (Engine::Time::GameTime() - start < 10) {
+    const float now = Engine::Time::GameTime() - start;
+    if (now < 5 && static_cast<int>(dropped.size()) < 1 + static_cast<int>(now / 0.45f)) {
+      Ball* ball = veskel->DropBall();
+      ASSERT_NE(ball, nullptr);
+      dropped.push_back({ball, now});
+    }
+    h.Step();
+    for (Drop& d : dropped) {
+      if (d.arrived || !d.ball || d.ball->GetTransform()->Position().y >= slotTop) continue;
+      fallTimes.push_back(Engine::Time::GameTime() - start - d.at);
+      d.arrived = true;
+    }
+    if (!saved && now > 3) {
+      saved = h.SaveFramePng(png);
+      Engine::Renderer::Close();  // drawing every later frame would only slow the test
+    }
+  }
+  EXPECT_TRUE(saved);
+  EXPECT_GE(pinContacts, 5 * static_cast<int>(dropped.size())) << "balls bounce through the pins";
+  ASSERT_GE(fallTimes.size(), dropped.size() - 1);
+  float sum = 0;
+  for (float t : fallTimes) sum += t;
+  const float mean = sum / fallTimes.size();
+  EXPECT_GT(mean, 1.5f) << "about two seconds from the drop point to a slot";
+  EXPECT_LT(mean, 2.6f);
+  EXPECT_TRUE(Engine::FindObjectsOfType<Ball>().empty()) << "every ball left through the exit";
+  EXPECT_GT(host->Coins(), pinContacts) << "slot items paid on top of the pins";
+  bool struckOrFrozen = false;
+  for (CharacterController* m : monsters) struckOrFrozen |= m->Health() < m->MaxHealth() || m->IsDead();
+  EXPECT_TRUE(struckOrFrozen || !hero->buffs.empty()) << "the items reached the battle";
+}
+
+}  // namespace
