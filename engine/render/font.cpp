@@ -168,6 +168,48 @@ std::vector<Token> Tokenize(const std::vector<Fragment>& fragments, int pixelSiz
   return tokens;
 }
 
+// Lays a line of `radius` pixels under the glyphs: every inked pixel stamps a disc, anti-aliased at its rim,
+// weighted by its own ink. Only runs when a label's picture is made again.
+void Outline(std::vector<std::uint32_t>& pixels, int w, int h, float radius, Color color) {
+  struct Offset {
+    int dx, dy;
+    float coverage;
+  };
+  std::vector<Offset> disc;
+  const int reach = static_cast<int>(std::ceil(radius + 0.5f));
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const float coverage = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+      if (coverage > 0) disc.push_back({dx, dy, coverage});
+    }
+  std::vector<float> line(pixels.size(), 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float ink = (pixels[static_cast<size_t>(y) * w + x] >> 24) / 255.0f;
+      if (ink <= 0) continue;
+      for (const Offset& o : disc) {
+        const int tx = x + o.dx, ty = y + o.dy;
+        if (tx < 0 || tx >= w || ty < 0 || ty >= h) continue;
+        float& a = line[static_cast<size_t>(ty) * w + tx];
+        a = std::max(a, ink * o.coverage);
+      }
+    }
+  const Color32 c = Color32::From(color);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const std::uint32_t p = pixels[i];
+    const float ga = (p >> 24) / 255.0f;
+    const float la = line[i] * color.a * (1 - ga);
+    const float a = ga + la;
+    if (a <= 0) continue;
+    auto mix = [&](int shift, std::uint8_t under) {
+      const float glyph = ((p >> shift) & 0xFF) * ga;
+      return static_cast<std::uint32_t>(std::lround((glyph + under * la) / a)) << shift;
+    };
+    pixels[i] =
+        static_cast<std::uint32_t>(std::lround(a * 255)) << 24 | mix(16, c.r) | mix(8, c.g) | mix(0, c.b);
+  }
+}
+
 }  // namespace
 
 TextLayout TextLayout::Make(std::string_view text, const TextSettings& settings) {
@@ -227,6 +269,12 @@ TextLayout TextLayout::Make(std::string_view text, const TextSettings& settings)
   for (float w : layout.lineWidths) layout.width = std::max(layout.width, w);
   const int lines = static_cast<int>(layout.lineWidths.size());
   layout.height = text.empty() ? 0 : layout.lineStep * static_cast<float>(lines - 1) + skip;
+  if (!text.empty() && settings.outline > 0) {
+    layout.outline = settings.outline;
+    layout.outlineColor = settings.outlineColor;
+    layout.width += 2 * settings.outline;
+    layout.height += 2 * settings.outline;
+  }
   return layout;
 }
 
@@ -244,8 +292,9 @@ std::shared_ptr<Texture> TextLayout::Rasterize(float alignX) const {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(glyphs);
     if (!argb) continue;
-    const int ox = static_cast<int>(std::lround(run.x + (width - lineWidths[run.line]) * alignX));
-    const int oy = static_cast<int>(std::lround(run.line * lineStep));
+    const float inner = width - 2 * outline;
+    const int ox = static_cast<int>(std::lround(outline + run.x + (inner - lineWidths[run.line]) * alignX));
+    const int oy = static_cast<int>(std::lround(outline + run.line * lineStep));
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
       const int ty = oy + y;
@@ -262,6 +311,7 @@ std::shared_ptr<Texture> TextLayout::Rasterize(float alignX) const {
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
   }
+  if (outline > 0) Outline(pixels, w, h, outline, outlineColor);
   auto texture = std::make_shared<Texture>(w, h);
   texture->SetArgb(std::move(pixels));
   return texture;

@@ -19,6 +19,8 @@ struct TextSettings {
   bool richText = true;
   float wrapWidth = -1;  // pixels; below 0 lines only break at newlines
   float lineSpacing = 1;
+  float outline = 0;  // pixels of line drawn around the glyphs, widening the picture on every side
+  Color outlineColor = Color::Black();
 };
 
 // Lines of styled runs, measured in pixels at the settings' size.
@@ -38,6 +40,8 @@ struct TextLayout {
   float height = 0;
   float lineStep = 0;  // pixels from one line's top to the next
   int pixelSize = 0;
+  float outline = 0;  // included in width and height, on both sides
+  Color outlineColor;
 
   static TextLayout Make(std::string_view text, const TextSettings& settings);
   // Each line placed by `alignX` (0 left, 0.5 centre, 1 right) across the widest line; none for empty text.

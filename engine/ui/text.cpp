@@ -13,7 +13,8 @@ namespace {
 
 bool SameSettings(const TextSettings& a, const TextSettings& b) {
   return a.pixelSize == b.pixelSize && a.color == b.color && a.bold == b.bold && a.richText == b.richText &&
-         a.wrapWidth == b.wrapWidth && a.lineSpacing == b.lineSpacing;
+         a.wrapWidth == b.wrapWidth && a.lineSpacing == b.lineSpacing && a.outline == b.outline &&
+         a.outlineColor == b.outlineColor;
 }
 
 Vector2 AnchorFractions(TextAnchor a) {
@@ -47,6 +48,8 @@ TextSettings Text::Settings(int size, float wrapWidthUnits) const {
   s.richText = richText;
   s.wrapWidth = wrapWidthUnits >= 0 ? wrapWidthUnits * scale : -1;
   s.lineSpacing = lineSpacing;
+  s.outline = outlineWidth * scale;
+  s.outlineColor = outlineColor;
   return s;
 }
 

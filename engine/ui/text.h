@@ -40,6 +40,8 @@ class Text : public Graphic {
   bool bestFit = false;  // the largest size from minSize to maxSize that fits the rectangle
   int minSize = 10;
   int maxSize = 40;
+  float outlineWidth = 0;  // canvas units of line around the glyphs, so the label reads over any background
+  Color outlineColor = Color::Black();
 
   // Unwrapped width of the text, and its height wrapped at the rectangle's width.
   float PreferredWidth() const override;

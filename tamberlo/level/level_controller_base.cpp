@@ -1,6 +1,7 @@
 #include "tamberlo/level/level_controller_base.h"
 
 #include "engine/core/log.h"
+#include "tamberlo/coin_popup_item.h"
 
 namespace Quorvel::Tamberlo {
 
@@ -48,9 +49,7 @@ CharacterController* LevelControllerBase::SpawnEnemy(const TemplateRef<Character
   return nullptr;
 }
 
-void LevelControllerBase::SpawnCoinPopup(int, Engine::Vector2 position) {
-  // The popup's own component (showing the value and animating) comes with the level HUD; until then the
-  // pooled popup is only placed.
+void LevelControllerBase::SpawnCoinPopup(int value, Engine::Vector2 position) {
   Ossikern::PoolManager* pool = PoolManager();
   if (!pool || !coinPopupTemplate) return;
   Engine::SceneObject* popup = pool->Get(coinPopupTemplate);
@@ -59,6 +58,7 @@ void LevelControllerBase::SpawnCoinPopup(int, Engine::Vector2 position) {
   if (coinPopupContainer) t->SetParent(coinPopupContainer.Get(), true);
   t->SetLocalPosition({0, 0, 0});
   t->SetLocalScale({1, 1, 1});
+  if (CoinPopupItem* item = popup->GetComponent<CoinPopupItem>()) item->Set(value);
   if (auto* rect = dynamic_cast<Engine::RectTransform*>(t); rect && coinPopupCanvas)
     rect->anchoredPosition = coinPopupCanvas->GetCanvasPos({position.x, position.y, 0}, camera.Get());
   popup->SetActive(true);

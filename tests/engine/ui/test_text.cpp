@@ -3,6 +3,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/ui/text.h"
 #include "harness/harness.h"
 
@@ -99,4 +101,36 @@ TEST(UiImageFill, FillAmountIsClampedOnSet) {
     image->SetFillAmount(set);
     EXPECT_FLOAT_EQ(image->FillAmount(), kept) << set;
   }
+}
+
+TEST(TextOutline, DarkLineAroundTheGlyphsWidensThePictureOnEverySide) {
+  TextSettings plain;
+  plain.pixelSize = 40;
+  plain.bold = true;
+  TextSettings outlined = plain;
+  outlined.outline = 3;
+  outlined.outlineColor = Color::FromHex(0x0E1020);
+  const TextLayout a = TextLayout::Make("88", plain);
+  const TextLayout b = TextLayout::Make("88", outlined);
+  EXPECT_FLOAT_EQ(b.width, a.width + 6);
+  EXPECT_FLOAT_EQ(b.height, a.height + 6);
+  EXPECT_FLOAT_EQ(TextLayout::Make("", outlined).width, 0) << "no text, no picture";
+
+  // Dark opaque pixels only with the outline; the glyphs stay white on top of it.
+  auto count = [](const Texture& t, bool dark) {
+    int n = 0;
+    for (int y = 0; y < t.Height(); ++y)
+      for (int x = 0; x < t.Width(); ++x) {
+        const Color32 c = t.GetPixel(x, y);
+        if (c.a > 200 && (dark ? c.r < 40 : c.r > 240)) ++n;
+      }
+    return n;
+  };
+  const auto plainPicture = a.Rasterize(0);
+  const auto outlinedPicture = b.Rasterize(0);
+  ASSERT_TRUE(plainPicture && outlinedPicture);
+  EXPECT_EQ(count(*plainPicture, true), 0);
+  EXPECT_GT(count(*outlinedPicture, true), count(*plainPicture, false) / 3);
+  EXPECT_NEAR(count(*outlinedPicture, false), count(*plainPicture, false), count(*plainPicture, false) / 10);
+  EXPECT_EQ(outlinedPicture->GetPixel(0, 0).a, 0) << "the corner stays clear";
 }
