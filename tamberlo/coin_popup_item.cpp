@@ -1,6 +1,8 @@
 #include "tamberlo/coin_popup_item.h"
 
 #include "engine/core/random.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
 #include "ossikern/ui/ui_manager.h"

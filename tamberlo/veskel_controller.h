@@ -7,6 +7,8 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/physics/physics.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"

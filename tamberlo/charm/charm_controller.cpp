@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
 #include "ossikern/pool_manager.h"
 #include "tamberlo/game_data.h"

@@ -72,7 +72,6 @@ class HudContentTest : public ::testing::Test {
     host->SetAsset(level);
     hud = Content::BuildHud(canvasRoot, host);
   }
-  ~HudContentTest() override { TemplateRegistry::Clear(); }
 
   std::string Png(const char* name) const { return (std::filesystem::path(h.DataFolder()) / name).string(); }
 

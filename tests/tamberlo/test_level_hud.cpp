@@ -323,7 +323,6 @@ TEST_F(HudTest, BuffIconDrainsRadiallyOverTheStackAndCountsFromTwoStacks) {
       EXPECT_EQ(count->text, row.count);
     }
   }
-  TemplateRegistry::Clear();
 }
 
 // ---- scrolling image ----

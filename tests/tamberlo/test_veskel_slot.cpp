@@ -78,7 +78,6 @@ class VeskelSlotTest : public BoardTest {
               gJournal.push_back(hit.isCritical && !hit.source ? "strike" : "other hit");
             });
   }
-  ~VeskelSlotTest() override { TemplateRegistry::Clear(); }
 
   static std::shared_ptr<SlotItemAsset> Asset(int numFreeze, int numLightning, int coins, bool buff,
                                               const char* item = "item") {

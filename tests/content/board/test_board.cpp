@@ -55,7 +55,6 @@ class BoardSceneTest : public BoardTest {
           }
         });
   }
-  ~BoardSceneTest() override { Quorvel::Tamberlo::TemplateRegistry::Clear(); }
 
   void Dress(Engine::SceneObject& root, CharacterController& c) override {
     using namespace Quorvel::Tamberlo::Content::Art;
