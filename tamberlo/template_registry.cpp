@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Quorvel::Tamberlo {
 
@@ -12,6 +13,7 @@ namespace {
 struct TemplateEntry {
   TemplateRegistry::Builder builder;
   Engine::Ref<Engine::SceneObject> built;
+  bool layout = false;  // the root is a layout rectangle
 };
 struct SpriteEntry {
   TemplateRegistry::SpriteBuilder builder;
@@ -35,6 +37,10 @@ void TemplateRegistry::Register(std::string id, Builder builder) {
   Templates()[std::move(id)] = {std::move(builder), {}};
 }
 
+void TemplateRegistry::RegisterUi(std::string id, Builder builder) {
+  Templates()[std::move(id)] = {std::move(builder), {}, true};
+}
+
 bool TemplateRegistry::IsRegistered(std::string_view id) {
   return Templates().contains(id);
 }
@@ -49,7 +55,9 @@ Engine::SceneObject* TemplateRegistry::Get(std::string_view id) {
   if (Engine::SceneObject* root = entry.built.Get()) return root;
   // Inactive before anything is added, so no step of the template's components ever runs.
   Engine::ActivationBatch batch;
-  Engine::SceneObject* root = Engine::SceneObject::Create(std::string(id));
+  Engine::SceneObject* root = entry.layout
+                                  ? Engine::SceneObject::Create<Engine::RectTransform>(std::string(id))
+                                  : Engine::SceneObject::Create(std::string(id));
   root->SetActive(false);
   Engine::Scenes::DontDestroyOnLoad(root);
   entry.built = root;

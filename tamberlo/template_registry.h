@@ -22,6 +22,8 @@ class TemplateRegistry {
 
   // A later registration of the same id replaces the builder.
   static void Register(std::string id, Builder builder);
+  // The same for a template of the interface, whose root is a layout rectangle.
+  static void RegisterUi(std::string id, Builder builder);
   static bool IsRegistered(std::string_view id);
   // The template's root (inactive), built when missing; none, with a logged error, for an unknown id.
   static Engine::SceneObject* Get(std::string_view id);
