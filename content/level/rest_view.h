@@ -12,7 +12,7 @@ namespace Quorvel::Tamberlo::Content {
 // Builds the state on a new child "RestState" of the stage machine's object, inactive until the machine
 // enters it, healing 30 % of maximum health or adding 20 % of the base maximum. The rig goes under `world`
 // (the scene's root when none), off; it takes its framing from `mainRig`, the level's follow camera, when one
-// is given, closer in and at a priority above it. Returns the state for the host's `restState`.
+// is given, shifted to centre the camp, at a priority above it. Returns the state for the host's `restState`.
 LevelRestState* BuildRestStage(Engine::SceneObject& stateMachine, Engine::Transform* world = nullptr,
                                const Engine::CameraRig* mainRig = nullptr);
 
