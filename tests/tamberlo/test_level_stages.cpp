@@ -88,11 +88,15 @@ TEST_F(EndStateTest, TheEndScreensPayTheBonusShowTheTotalsAndSaveThemWithTheFini
     h.Log().Clear();
     level->stateMachine->SetState(state);
     EXPECT_TRUE(h.Log().Contains(Engine::LogLevel::Info, row.log));
-    if (row.won) EXPECT_FALSE(completed->view->ActiveSelf()) << "the win screen waits a frame";
+    if (row.won) {
+      EXPECT_FALSE(completed->view->ActiveSelf()) << "the win screen waits a frame";
+    }
     EXPECT_EQ(level->Coins(), 40) << "nothing is paid before the frame has passed";
 
     h.Step();
-    if (row.won) EXPECT_TRUE(completed->view->ActiveSelf());
+    if (row.won) {
+      EXPECT_TRUE(completed->view->ActiveSelf());
+    }
     EXPECT_EQ(state->daysText->text, row.days);
     EXPECT_EQ(state->coinsText->text, row.coins);
     EXPECT_EQ(state->gemsText->text, std::to_string(row.gems));
