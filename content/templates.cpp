@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/board/board_builder.h"
+#include "content/level/item_choice.h"
 #include "engine/audio/audio.h"
 #include "engine/render/texture.h"
 #include "ossikern/sound_controller.h"
@@ -16,8 +17,8 @@ namespace Quorvel::Tamberlo::Content {
 namespace {
 
 constexpr const char* kPlaceholders[] = {
-    "slot_select_button", "effect_hit",         "effect_lightning",  "preview_meadow",    "preview_caves",
-    "preview_ruins",      "environment_meadow", "environment_caves", "environment_ruins",
+    "effect_hit",    "effect_lightning",   "preview_meadow",    "preview_caves",
+    "preview_ruins", "environment_meadow", "environment_caves", "environment_ruins",
 };
 
 constexpr const char* kSounds[] = {
@@ -62,6 +63,7 @@ void RegisterTemplates() {
   RegisterTokenTemplates();
   // After the tokens: the board's item token, on the board's token layer, replaces the plain one.
   RegisterBoardTemplates();
+  RegisterItemChoiceTemplates();
   for (const char* id : kSounds) {
     TemplateRegistry::Register(id, [](Engine::SceneObject& root) {
       root.AddComponent<Engine::AudioSource>();
