@@ -54,7 +54,7 @@ void BuildScenery(LevelChestState& state, Engine::Transform* stateRoot, const En
 
 // The panel with the Open button, low over the battle where the chest is.
 SceneObject* BuildChestView(LevelChestState& state, Engine::RectTransform* canvas) {
-  Engine::RectTransform* view = Parts::Rect("ChestView", canvas, {640, 330}, {0, 60});
+  Engine::RectTransform* view = Parts::Rect("ChestView", canvas, {640, 330}, {0, -120});
   Parts::Panel(view);
   Parts::Label(Parts::Rect("Title", view, {560, 90}, {0, 90}), 56, Palette::kCoin)->text =
       "A treasure chest!";

@@ -34,7 +34,7 @@ SceneObject* Sprite(const char* name, Engine::Transform* parent, Vector2 at,
 }
 
 void BuildCampfire(Engine::Transform* camp) {
-  Sprite("Tent", camp, {kFireX + 2.3f, 0.05f}, Art::TentSprite(), kTentOrder);
+  Sprite("Tent", camp, {kFireX + 1.9f, 0.05f}, Art::TentSprite(), kTentOrder);
   SceneObject* glow = Sprite("Glow", camp, {kFireX, 0.45f}, Art::FireGlowSprite(), kGlowOrder);
   Engine::Tweens::Scale(glow->GetTransform(), 1.1f, 0.9f)
       .SetEase(Engine::Ease::InOutSine)
@@ -61,7 +61,7 @@ void BuildCampfire(Engine::Transform* camp) {
 }
 
 void BuildChoicePanel(LevelRestState& state, Engine::RectTransform* canvas) {
-  Engine::RectTransform* view = Parts::Rect("RestView", canvas, {940, 420}, {0, 40});
+  Engine::RectTransform* view = Parts::Rect("RestView", canvas, {940, 420}, {0, -120});
   Parts::Panel(view);
   Parts::Label(Parts::Rect("Title", view, {860, 90}, {0, 120}), 58, Palette::kCampfire)->text =
       "Rest by the fire";
