@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
