@@ -61,8 +61,8 @@ void BuildOfferCard(SceneObject& root) {
   ImageOn(well, Art::IconWellSprite());
   Engine::Image* icon = ImageOn(Rect("Icon", well, {120, 120}), nullptr);
   icon->preserveAspect = true;
-  Engine::Text* label = Label(Rect("Label", card, {290, 56}, {0, -8}), 40, true, Engine::Color::White());
-  Engine::Text* description = Label(Rect("Description", card, {268, 110}, {0, -92}), 27, false,
+  Engine::Text* label = Label(Rect("Label", card, {276, 56}, {0, -8}), 36, true, Engine::Color::White());
+  Engine::Text* description = Label(Rect("Description", card, {256, 110}, {0, -92}), 27, false,
                                     Art::Palette::Lighter(Art::Palette::kPanelRim, 0.7f), true);
   Engine::RectTransform* duration = Rect("Duration", card, Art::kDurationPillSize, {0, -184});
   ImageOn(duration, Art::DurationPillSprite());
@@ -88,12 +88,17 @@ SelectItemController* BuildItemChoice(Engine::RectTransform& canvas, int slotLay
   Engine::RectTransform* frame = Rect("Frame", view, Art::kChoiceFrameSize);
   frame->anchorMin = frame->anchorMax = {0.5f, 0.965f};
   frame->pivot = {0.5f, 1};
-  ImageOn(frame, Art::ChoiceFrameSprite());
+  for (int half : {0, 1}) {
+    const float w = Art::kChoiceFrameSize.x / 2;
+    ImageOn(Rect(half == 0 ? "Left" : "Right", frame, {w, Art::kChoiceFrameSize.y},
+                 {half == 0 ? -w / 2 : w / 2, 0}),
+            Art::ChoiceFrameSprite(half));
+  }
   auto* frameElement = frame->Object()->AddComponent<Ossikern::UiElement>();
-  Engine::Text* title = Label(Rect("Title", frame, {560, 70}, {0, 260}), 44, true, Art::Palette::kOutline);
+  Engine::Text* title = Label(Rect("Title", frame, {560, 70}, {0, 250}), 44, true, Art::Palette::kOutline);
   title->text = "Choose an item";
 
-  Engine::RectTransform* offers = Rect("Offers", frame, {1000, Art::kOfferCardSize.y}, {0, -36});
+  Engine::RectTransform* offers = Rect("Offers", frame, {980, Art::kOfferCardSize.y}, {0, -40});
   offers->Object()->AddComponentWith<Engine::HorizontalLayoutGroup>([](Engine::HorizontalLayoutGroup& g) {
     g.spacing = kOfferSpacing;
     g.childAlignment = Engine::TextAnchor::MiddleCenter;

@@ -10,9 +10,9 @@ namespace Quorvel::Tamberlo::Content {
 // placeholder.
 void RegisterItemChoiceTemplates();
 
-// Builds the choice under `canvas` (a full-screen rectangle of a canvas laid out for 1080 x 1920) and returns
-// its controller, whose object is left inactive until an encounter opens it. Slots are looked for on the
-// layers of `slotLayerMask` (the board's layer).
+// Builds the choice under `canvas` (the full-screen rectangle of a canvas laid out for 1080 x 1920, drawn
+// above the board's buttons and the HUD) and returns its controller, whose object is left inactive until an
+// encounter opens it. Slots are looked for on the layers of `slotLayerMask` (the board's layer).
 SelectItemController* BuildItemChoice(Engine::RectTransform& canvas, int slotLayerMask);
 
 }  // namespace Quorvel::Tamberlo::Content

@@ -18,8 +18,8 @@ Picture Canvas(Vector2 size) {
 
 }  // namespace
 
-std::shared_ptr<Engine::Sprite> ChoiceFrameSprite() {
-  return CachedSprite("choice_frame", [] {
+std::shared_ptr<Engine::Sprite> ChoiceFrameSprite(int half) {
+  const std::shared_ptr<Engine::Sprite> whole = CachedSprite("choice_frame", [] {
     Picture p = Canvas(kChoiceFrameSize);
     const Vector2 c = kChoiceFrameSize * 0.5f;
     const Shape panel = Shape::RoundedRect(c + Vector2{0, 4}, c - Vector2{14, 18}, 46);
@@ -31,6 +31,12 @@ std::shared_ptr<Engine::Sprite> ChoiceFrameSprite() {
     const Shape ribbon = Shape::RoundedRect({c.x, kChoiceFrameSize.y - 70}, {300, 40}, 30);
     p.DrawShaded(ribbon, Palette::kBuy, 5);
     return p.ToSprite();
+  });
+  return CachedSprite(half == 0 ? "choice_frame_left" : "choice_frame_right", [&whole, half] {
+    auto sprite = std::make_shared<Engine::Sprite>(*whole);
+    sprite->rect.width /= 2;
+    sprite->rect.x += half == 0 ? 0 : sprite->rect.width;
+    return sprite;
   });
 }
 

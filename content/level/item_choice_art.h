@@ -9,13 +9,15 @@
 namespace Quorvel::Tamberlo::Content::Art {
 
 // Canvas sizes (reference pixels) the pictures are drawn at.
-inline constexpr Engine::Vector2 kChoiceFrameSize{1040, 660};
-inline constexpr Engine::Vector2 kOfferCardSize{310, 470};
+inline constexpr Engine::Vector2 kChoiceFrameSize{1000, 640};
+inline constexpr Engine::Vector2 kOfferCardSize{296, 470};
 inline constexpr Engine::Vector2 kIconWellSize{170, 170};
 inline constexpr Engine::Vector2 kDurationPillSize{170, 58};
 inline constexpr Engine::Vector2 kHintArrowSize{120, 170};
 
-std::shared_ptr<Engine::Sprite> ChoiceFrameSprite();
+// The frame in a left (0) and a right (1) half: drawn whole, one large quad comes out shifted by the
+// software renderer.
+std::shared_ptr<Engine::Sprite> ChoiceFrameSprite(int half);
 std::shared_ptr<Engine::Sprite> OfferCardSprite();
 std::shared_ptr<Engine::Sprite> IconWellSprite();
 std::shared_ptr<Engine::Sprite> DurationPillSprite();
