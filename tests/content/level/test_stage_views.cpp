@@ -129,6 +129,7 @@ TEST_F(StageViewsTest, TheRestPanelOffersBothChoicesByNightAndTheHeroWalksOn) {
   CharacterController* hero = host->PlayerHero();
   hero->SetHealth(hero->MaxHealth() / 2);
   light->color = Engine::Color::FromHex(0x7F8CC8);
+  Engine::Camera::Main()->backgroundColor = Engine::Color::FromHex(0x1B2447);
   machine->SetState(rest);
   EXPECT_EQ(rest->textBtn1->text, "+30% HP");
   EXPECT_EQ(rest->textBtn2->text, "+20% MaxHP");
