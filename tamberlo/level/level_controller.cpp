@@ -220,7 +220,8 @@ void LevelController::LevelCompleted() {
 
 void LevelController::OnFixedUpdate() {
   Ossikern::CanvasHelper* canvas = coinPopupCanvas.Get();
-  if (!canvas) return;
+  if (!_camera) _camera = Engine::Camera::Main();  // the scene's camera may be enabled after the host
+  if (!canvas || !_camera) return;
   for (const CharacterInfo& info : _characterInfos.AsSpan()) {
     CharacterController* character = info.character.Get();
     Ossikern::OverHeadUI* bar = info.ui.Get();
