@@ -18,7 +18,10 @@
 #include "ossikern/time_controller_manager.h"
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_settings.h"
+#include "ossikern/state_controller.h"
+#include "ossikern/state_machine_controller.h"
 #include "tamberlo/level/empty_level_controller.h"
+#include "tamberlo/level/level_select_item_state_controller.h"
 #include "tamberlo/select_item_controller.h"
 #include "tamberlo/slot_item_asset.h"
 #include "tamberlo/template_registry.h"
@@ -324,6 +327,57 @@ TEST_F(ItemChoiceTest, CardShowsTheBuffDurationOnlyWhenItLasts) {
     EXPECT_EQ(row->GetComponentInChildren<Engine::Text>(true)->text, text);
     Choice()->Object()->SetActive(false);
   }
+}
+
+class PlainState : public Ossikern::StateController {
+ public:
+  Ossikern::IState* State() const override { return &_state; }
+
+ private:
+  mutable Ossikern::StateBase _state;
+};
+
+TEST_F(ItemChoiceTest, TheStateVariantPlacesTheDraggedItemAndGoesOnOrSkipsWithoutItems) {
+  auto* canvas = Engine::SceneObject::Create<Engine::RectTransform>("StateCanvas");
+  canvas->AddComponent<Engine::Canvas>();
+  canvas->AddComponentWith<Engine::CanvasScaler>([](Engine::CanvasScaler& s) {
+    s.referenceResolution = {1080, 1920};
+  });
+  auto* offers = Engine::SceneObject::Create<Engine::RectTransform>("Offers", canvas->GetTransform());
+  static_cast<Engine::RectTransform*>(offers->GetTransform())->sizeDelta = {300, 400};
+  Engine::SceneObject* machineObject = Engine::SceneObject::Create("Stages");
+  machineObject->SetActive(false);
+  auto* machine = machineObject->AddComponentWith<Ossikern::StateMachineController>(
+      [](Ossikern::StateMachineController& m) { m.autostart = false; });
+  auto* next = Engine::SceneObject::Create("Next", machineObject->GetTransform())->AddComponent<PlainState>();
+  auto* choose =
+      Engine::SceneObject::Create("Choose", machineObject->GetTransform())
+          ->AddComponentWith<LevelSelectItemStateController>([&](LevelSelectItemStateController& c) {
+            c.nextState = next;
+            c.view = Engine::SceneObject::Create("View", canvas->GetTransform());
+            c.buttonsContainer = static_cast<Engine::RectTransform*>(offers->GetTransform());
+            c.buttons.resize(1);
+            c.SetLayerMask(1 << kSlotLayer);
+          });
+  machineObject->SetActive(true);
+
+  choose->availableAssets = ItemsNamed({"only"});
+  machine->SetState(choose);
+  EXPECT_EQ(host->TimeScale(), 0);
+  h.StepSeconds(0.6f);
+  EXPECT_TRUE(choose->IsReady());
+  EXPECT_TRUE(choose->view->ActiveSelf());
+  h.Drag(ScreenOf(choose->buttons[0].Get()), FingerOver(slots[0]));
+  ASSERT_TRUE(slots[0]->slotItem);
+  EXPECT_EQ(slots[0]->slotItem->Asset(), choose->availableAssets[0]);
+  EXPECT_EQ(machine->currentState.Get(), static_cast<Ossikern::IState*>(next));
+  EXPECT_EQ(host->TimeScale(), 1);
+  EXPECT_FALSE(choose->view->ActiveSelf());
+
+  choose->availableAssets.clear();
+  machine->SetState(choose);
+  EXPECT_EQ(machine->currentState.Get(), static_cast<Ossikern::IState*>(next));
+  EXPECT_EQ(h.Log().Count(Engine::LogLevel::Warning, "No slot item to offer: the item choice is skipped"), 1);
 }
 
 }  // namespace
