@@ -121,8 +121,8 @@ void SelectItemController::OnEnable() {
   _mainCamera = Engine::Camera::Main();
   _ready = false;
   _lastDragTime = Engine::Time::GameTime();
-  const auto* pool = Pool();
-  const auto offer = pool ? DrawOffer(*pool, static_cast<int>(buttons.size())) : decltype(DrawOffer({}, 0)){};
+  std::vector<std::shared_ptr<const SlotItemAsset>> offer;
+  if (const auto* pool = Pool()) offer = DrawOffer(*pool, static_cast<int>(buttons.size()));
   if (offer.empty()) {
     Engine::Log::Warning("No slot item to offer: the item choice is skipped");
     Object()->SetActive(false);

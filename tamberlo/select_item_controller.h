@@ -4,6 +4,7 @@
 // While the player has never placed an item, a hint shows after 2 s without a drag.
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/event.h"
