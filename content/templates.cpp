@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/stage_art.h"
+#include "content/board/board_art.h"
 #include "content/board/board_builder.h"
 #include "content/level/item_choice.h"
 #include "engine/audio/audio.h"
@@ -32,10 +34,10 @@ struct Icon {
   unsigned rgb;
 };
 constexpr Icon kIcons[] = {
-    {"icon_coin", 0xF5C542},  {"icon_gem", 0x42C8F5},    {"icon_knight", 0x8A9BB0}, {"icon_archer", 0x5FA84F},
-    {"icon_mage", 0x8C5FD1},  {"icon_clover", 0x3DBE5A}, {"icon_ember", 0xE8632B},  {"icon_amulet", 0xE05A8A},
-    {"icon_sword", 0xC9D1DB}, {"icon_frost", 0x9FE3FF},  {"icon_storm", 0xF2E35C},  {"icon_pouch", 0xB5813A},
-    {"icon_fang", 0xB8233A},  {"icon_shield", 0x6E7C8C}, {"icon_pins", 0xFFD75E},
+    {"icon_knight", 0x8A9BB0}, {"icon_archer", 0x5FA84F}, {"icon_mage", 0x8C5FD1},  {"icon_clover", 0x3DBE5A},
+    {"icon_ember", 0xE8632B},  {"icon_amulet", 0xE05A8A}, {"icon_sword", 0xC9D1DB}, {"icon_frost", 0x9FE3FF},
+    {"icon_storm", 0xF2E35C},  {"icon_pouch", 0xB5813A},  {"icon_fang", 0xB8233A},  {"icon_shield", 0x6E7C8C},
+    {"icon_pins", 0xFFD75E},
 };
 
 // A round badge in the icon's colour with a darker rim.
@@ -75,6 +77,9 @@ void RegisterTemplates() {
     const unsigned rgb = icon.rgb;
     TemplateRegistry::RegisterSprite(icon.id, [rgb] { return Badge(rgb); });
   }
+  // The reward kinds are drawn: the chest's reveal and the end screens show them large.
+  TemplateRegistry::RegisterSprite("icon_coin", [] { return Art::CoinSprite(); });
+  TemplateRegistry::RegisterSprite("icon_gem", [] { return Art::GemSprite(); });
 }
 
 }  // namespace Quorvel::Tamberlo::Content

@@ -147,4 +147,26 @@ std::shared_ptr<Engine::Sprite> RewardRaysSprite() {
   });
 }
 
+std::shared_ptr<Engine::Sprite> GemSprite() {
+  return CachedSprite("stage_gem", [] {
+    Picture p(128, 128);
+    // A crown over a pointed pavilion, cut into facets that catch the light from the upper left.
+    const Vector2 l{14, 80}, r{114, 80}, tl{38, 106}, tr{90, 106}, bottom{64, 16};
+    const Shape gem = Shape::Polygon({l, tl, tr, r, bottom});
+    p.DrawShadow(gem, {0, -5}, 5);
+    p.DrawGlow(gem, Palette::kGem.WithAlpha(0.4f), 10);
+    p.DrawOutlined(gem, Palette::kGem);
+    const Vector2 ml{44, 80}, mr{84, 80};
+    p.Draw(Shape::Polygon({l, tl, ml}), Lighter(Palette::kGem, 0.35f), 1.5f);
+    p.Draw(Shape::Polygon({tl, tr, mr, ml}), Lighter(Palette::kGem, 0.55f), 1.5f);
+    p.Draw(Shape::Polygon({tr, r, mr}), Palette::kGem, 1.5f);
+    p.Draw(Shape::Polygon({l, ml, bottom}), Lighter(Palette::kGem, 0.15f), 1.5f);
+    p.Draw(Shape::Polygon({ml, mr, bottom}), Darker(Palette::kGem, 0.1f), 1.5f);
+    p.Draw(Shape::Polygon({mr, r, bottom}), Darker(Palette::kGem, 0.3f), 1.5f);
+    p.DrawRing(gem, 3, Lighter(Palette::kGem, 0.6f).WithAlpha(0.6f));
+    p.Draw(Shape::Ellipse({50, 96}, {8, 4}), Color::White().WithAlpha(0.8f), 2);
+    return p.ToSprite();
+  });
+}
+
 }  // namespace Quorvel::Tamberlo::Content::Art

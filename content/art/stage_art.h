@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the chest and rest stages: the chest, the camp (campfire, its flame and glow, the tent)
-// and the sparkle the chest's reveal shows behind its rewards. World pictures stand on their bottom centre
-// at the art's density; each is drawn once and shared.
+// and what the chest's reveal shows: the rays behind its rewards and the gem. World pictures stand on their
+// bottom centre at the art's density; each is drawn once and shared.
 #include <memory>
 
 #include "engine/render/texture.h"
@@ -20,5 +20,7 @@ std::shared_ptr<Engine::Sprite> FireGlowSprite();
 std::shared_ptr<Engine::Sprite> TentSprite();
 // Interface: soft rays for the back of the reward row, centred.
 std::shared_ptr<Engine::Sprite> RewardRaysSprite();
+// The gem reward's picture: a cut stone in the gem colour with its facets.
+std::shared_ptr<Engine::Sprite> GemSprite();
 
 }  // namespace Quorvel::Tamberlo::Content::Art
