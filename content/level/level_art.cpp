@@ -58,7 +58,9 @@ std::shared_ptr<Engine::Sprite> BackgroundTileSprite() {
            Fill::Vertical(0, Mix(Palette::kGround, Palette::kOutline, 0.35f), ground, Palette::kGround), 0);
     p.Draw(Shape::RoundedRect({kWidth / 2.0f, ground}, {kWidth / 2.0f + 4, 2.5f}, 0),
            Mix(Palette::kHills, Palette::kOutline, 0.3f), 1);
-    for (int i = 0; i < 14; ++i) {  // pebbles, spaced so the tile's ends match
+    p.Draw(Shape::RoundedRect({kWidth / 2.0f, ground - 14}, {kWidth / 2.0f + 4, 7}, 0),
+           Mix(Palette::kGround, Palette::kSkyLow, 0.22f), 1.5f);  // the trodden path
+    for (int i = 0; i < 14; ++i) {                                 // pebbles, spaced so the tile's ends match
       const float x = 20.0f + i * (kWidth / 14.0f) + (i % 3) * 7;
       p.Draw(Shape::Ellipse({x, ground * (0.3f + 0.15f * (i % 4))}, {3.5f, 2.2f}),
              Mix(Palette::kGround, Palette::kOutline, 0.45f), 1);

@@ -7,10 +7,10 @@
 
 namespace Quorvel::Tamberlo::Content::Art {
 
-// Tile size in world units; its pivot is the ground line, 1 unit above its lower edge.
+// Tile size in world units; its pivot is the ground line, kBackgroundGroundDepth above its lower edge.
 inline constexpr float kBackgroundTileWidth = 20;
 inline constexpr float kBackgroundTileHeight = 8.5f;
-inline constexpr float kBackgroundGroundDepth = 1;
+inline constexpr float kBackgroundGroundDepth = 1.6f;
 
 std::shared_ptr<Engine::Sprite> BackgroundTileSprite();
 

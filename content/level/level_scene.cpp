@@ -138,9 +138,9 @@ Ossikern::OverHeadUI* BuildOverHeadTemplate(Engine::Transform* parent) {
 // The totals' panel of an end screen: its title, the stage reached, the coins and gems, and Continue.
 void BuildTotals(LevelEndState& state, RectTransform* screen, const char* title, Engine::Color titleColor) {
   Parts::Picture(Parts::Fill("Dim", screen), nullptr, Palette::kOutline.WithAlpha(0.7f), true);
-  RectTransform* panel = Parts::Rect("Panel", screen, {820, 880}, {0, 80});
+  RectTransform* panel = Parts::Rect("Panel", screen, {760, 800}, {0, 80});
   Parts::Panel(panel);
-  Parts::Label(Parts::Rect("Title", panel, {760, 150}, {0, 320}), 112, titleColor)->text = title;
+  Parts::Label(Parts::Rect("Title", panel, {760, 150}, {0, 290}), 112, titleColor)->text = title;
   auto row = [panel](const char* name, float y, std::shared_ptr<Engine::Sprite> icon, Engine::Color color) {
     RectTransform* line = Parts::Rect(name, panel, {680, 120}, {0, y});
     Parts::Label(Parts::Rect("Caption", line, {360, 110}, {-150, 0}), 60)->text = name;
@@ -153,7 +153,7 @@ void BuildTotals(LevelEndState& state, RectTransform* screen, const char* title,
   state.coinsText = row("Coins", 10, TemplateRegistry::GetSprite("icon_coin"), Palette::kCoin);
   state.gemsText = row("Gems", -130, TemplateRegistry::GetSprite("icon_gem"), Palette::kGem);
   state.continueButton =
-      Parts::PillButton("ContinueButton", panel, {520, 170}, {0, -320}, Palette::kPrimary, "CONTINUE", 68)
+      Parts::PillButton("ContinueButton", panel, {520, 170}, {0, -285}, Palette::kPrimary, "CONTINUE", 68)
           .element;
 }
 
@@ -224,7 +224,7 @@ void BuildLevelScene(Engine::Scene&) {
   SceneObject* boardPlace = Node("BoardPlace", eye, {0, -kViewHalfHeight + 0.2f, 10});
   RectTransform* boardButtons = ScreenCanvas("BoardCanvas", kHudCanvasOrder + 5);
   VeskelController* board = BuildBoard(*boardPlace, boardButtons);
-  BuildCharmNode(eye, {3.4f, 2.2f, 10});
+  BuildCharmNode(eye, {3.7f, 4.4f, 10});
 
   RectTransform* hudCanvas = ScreenCanvas("HudCanvas", kHudCanvasOrder);
   RectTransform* choiceCanvas = ScreenCanvas("ItemChoiceCanvas", kItemChoiceCanvasOrder);
@@ -247,6 +247,16 @@ void BuildLevelScene(Engine::Scene&) {
   level->camera = camera;
 
   const Hud hud = BuildHud(hudCanvas, level);
+  // The board's buttons sit on the seam, so the hero panel and the buff bar go up into the sky, under the
+  // top bar.
+  if (hud.playerHealthBar) {
+    auto* panel = static_cast<RectTransform*>(hud.playerHealthBar->GetTransform()->Parent());
+    panel->anchoredPosition = {panel->anchoredPosition.x, -205};
+  }
+  if (hud.buffView) {
+    auto* buffs = static_cast<RectTransform*>(hud.buffView->GetTransform());
+    buffs->anchoredPosition = {buffs->anchoredPosition.x, -355};
+  }
   level->stageUi = hud.stageUi;
   level->SetCoinsText(hud.coinsText);
   level->playerAttackText = hud.playerAttackText;

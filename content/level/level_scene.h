@@ -11,7 +11,7 @@ namespace Quorvel::Tamberlo::Content {
 // seam between the battle and the board.
 inline constexpr float kViewHalfHeight = 8;
 inline constexpr float kSeamAboveViewBottom = 16 * 0.55f;
-inline constexpr float kHeroAboveSeam = 0.9f;
+inline constexpr float kHeroAboveSeam = 1.2f;
 inline constexpr float kHeroLeftOfCentre = 2;
 
 void BuildLevelScene(Engine::Scene& scene);

@@ -65,7 +65,7 @@ class LevelPlaythroughTest : public ::testing::Test {
   }
 
   // One move of the player, if one is due: an offer dragged onto a slot, the chest opened and its rewards
-  // taken, a rest choice, or a ball dropped whenever a drop is ready.
+  // taken, a rest choice, or a ball dropped whenever a drop is ready or the run's coins buy one.
   void Play(bool dropBalls) {
     LevelController* level = Level();
     SelectItemController* choice = level->SelectItemController();
@@ -96,7 +96,11 @@ class LevelPlaythroughTest : public ::testing::Test {
       return;
     }
     VeskelController* board = level->veskel.Get();
-    if (dropBalls && board->PlayerCanDrop() && board->NumDrops() > 0) Press(board->dropButton.Get());
+    if (!dropBalls || !board->PlayerCanDrop()) return;
+    if (board->NumDrops() > 0)
+      Press(board->dropButton.Get());
+    else if (board->BuyDropReady())
+      Press(board->buyDropButton.Get());
   }
 
   std::vector<nlohmann::json> AnalyticsEvents() const {
