@@ -1,6 +1,8 @@
 #include "content/boot.h"
 
+#include "content/art/palette.h"
 #include "content/level/level_scene.h"
+#include "content/level/stage_ui_parts.h"
 #include "content/templates.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -71,13 +73,21 @@ void BuildBoot(Engine::Scene&) {
   });
 }
 
-// The menu scene grows with the menu work; for now it only has its camera.
+// The menu scene grows with the menu work; for now it has its camera and a Start button for the next level.
 void BuildMenu(Engine::Scene&) {
   Engine::SceneObject* camera = Engine::SceneObject::Create("MenuCamera");
   camera->GetTransform()->SetPosition({0, 0, -10});
   camera->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
     c.isMain = true;
     c.backgroundColor = Engine::Color::FromHex(0x2B2150);
+  });
+  Engine::RectTransform* canvas = StageParts::StageCanvas("MenuCanvas", nullptr);
+  StageParts::Label(StageParts::Rect("Title", canvas, {900, 200}, {0, 420}), 120, Art::Palette::kCoin)->text =
+      "Tamberlo";
+  StageParts::Button start = StageParts::PillButton("StartButton", canvas, {520, 180}, {0, -200},
+                                                    Art::Palette::kPrimary, "START", 80);
+  start.element->onClick += Engine::Delegate<Ossikern::UiElement*>::Bind([](Ossikern::UiElement*) {
+    if (GameManager* manager = GameManager::Instance()) manager->LoadLevel();
   });
 }
 

@@ -40,6 +40,8 @@ class LevelPlaythroughTest : public ::testing::Test {
  protected:
   LevelPlaythroughTest() {
     EXPECT_EQ(Content::Boot(DataFolder()), 0) << "the content set loads without a fault";
+    EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Warning, "nothing moves on from such a stage"))
+        << "no level of the content set can get stuck in a stage";
     EXPECT_TRUE(StepUntil([] { return Engine::Scenes::GetByName("Menu") && !Manager()->IsChangingScene(); }));
   }
   ~LevelPlaythroughTest() override { Engine::Renderer::Close(); }
@@ -137,7 +139,7 @@ class LevelPlaythroughTest : public ::testing::Test {
 
 TEST_F(LevelPlaythroughTest, TheFirstLevelIsPlayedFromTheMenusStartToTheVictoryScreenAndBack) {
   ASSERT_EQ(GameData::LevelsCompleted(), 0);
-  Manager()->LoadLevel();
+  Manager()->LoadLevel();  // what the menu's Start does
   ASSERT_TRUE(StepUntil([] { return !Manager()->IsChangingScene(); }));
   LevelController* level = Level();
   ASSERT_NE(level, nullptr);
