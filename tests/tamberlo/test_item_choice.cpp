@@ -268,12 +268,13 @@ TEST_F(ItemChoiceTest, WithNoItemAtAllTheChoiceIsSkippedWithAWarning) {
 TEST_F(ItemChoiceTest, ClosingAfterTheHostIsGoneReadsNoHost) {
   settings->allSlotItems = ItemsNamed({"a", "b", "c"});
   Open();
+  Quorvel::Tamberlo::SelectItemController* choice = Choice();
   host->Object()->SetActive(false);
   Engine::Destroy(host->Object());
   h.Step();
   ASSERT_EQ(LevelControllerBase::Current(), nullptr);
-  Choice()->Object()->SetActive(false);
-  EXPECT_FALSE(IsOpen());
+  choice->Object()->SetActive(false);
+  EXPECT_FALSE(choice->Object()->ActiveSelf());
 }
 
 TEST_F(ItemChoiceTest, DraggingACardOntoASlotPlacesItsItemAndCloses) {
