@@ -37,6 +37,8 @@ void LevelRestState::Exit(Ossikern::IStateMachine&) {
 
 void LevelRestState::OnUiPress(Ossikern::UiElement* source) {
   if (!source || (source != button1.Get() && source != button2.Get())) return;
+  // One choice per stop: two presses in one frame must not give both bonuses and advance twice.
+  Ossikern::UiElement::OnPress -= {this, &LevelRestState::OnUiPress};
   LevelControllerBase* host = Level();
   CharacterController* hero = host ? host->PlayerHero() : nullptr;
   if (hero && source == button1.Get()) {

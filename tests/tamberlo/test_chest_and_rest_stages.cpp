@@ -384,6 +384,19 @@ TEST_F(RestStageTest, AChoiceDuringTheLastWaitLeavesTheRestCameraOff) {
   EXPECT_FALSE(restCam->Object()->ActiveSelf()) << "and off after the stop";
 }
 
+TEST_F(RestStageTest, TwoChoicesInOneFrameGiveOneBonusAndAdvanceOnce) {
+  hero->SetHealth(50);
+  machine->SetState(rest);
+  ASSERT_TRUE(StepUntil([this] { return PanelShown(); }));
+  UiElement::OnPress.Invoke(rest->button1.Get());
+  UiElement::OnPress.Invoke(rest->button2.Get());
+  EXPECT_FLOAT_EQ(hero->Health(), 80);
+  EXPECT_FLOAT_EQ(hero->MaxHealth(), 100) << "the second choice was ignored";
+  ASSERT_TRUE(StepUntil([this] { return stageHost->nexts > 0; }));
+  h.StepSeconds(1);
+  EXPECT_EQ(stageHost->nexts, 1);
+}
+
 TEST_F(RestStageTest, LeavingTheStopMidWayTurnsTheRestCameraOff) {
   machine->SetState(rest);
   ASSERT_TRUE(StepUntil([this] { return restCam->Object()->ActiveSelf(); }));
