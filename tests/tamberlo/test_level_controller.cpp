@@ -272,3 +272,86 @@ TEST_F(LevelTest, TheHeroPanelRoundsHalvesToEvenAndTakesTheCeilingOfThePercentag
 }
 
 }  // namespace
+
+namespace {
+
+// ---- level start and the light ----
+
+// A hook subscriber that holds the start up for half a second.
+class SlowReady : public Engine::Component {
+ public:
+  Engine::Routine Ready() {
+    gJournal.push_back("ready begins");
+    co_await Engine::WaitForSeconds{0.5f};
+    gJournal.push_back("ready ends");
+  }
+};
+
+TEST_F(LevelTest, TheStartReplacesSceneryAndHeroWaitsForTheReadyHookThenBeginsTheFirstStage) {
+  auto bareFighter = [](Engine::SceneObject& root) {
+    auto* c = root.AddComponent<CharacterController>();
+    c->rb = root.AddComponent<Engine::Rigidbody2D>();
+    c->stateMachine = root.AddComponent<Quorvel::Ossikern::StateMachineController>();
+    c->baseStats.maxHealth = 100;
+    c->isPlayer = true;
+  };
+  TemplateRegistry::Register("hero", bareFighter);
+  TemplateRegistry::Register("scenery", [](Engine::SceneObject&) {});
+  TemplateRegistry::Register("bolt", [](Engine::SceneObject&) {});
+  Settings().lightningEffect = {"bolt"};
+  auto hero = Hero("knight");
+  hero->heroTemplate = {"hero"};
+  GameData::SetActiveHero(hero);  // owned from now on
+  GameData::HeroDataPtr record;
+  ASSERT_TRUE(GameData::GetHeroData(hero, record));
+  record->level = 3;
+  auto asset = Play({Stage::Chest});
+  asset->environmentTemplate = {"scenery"};
+  Engine::Transform* environmentMain = Engine::SceneObject::Create("EnvironmentMain")->GetTransform();
+  level->environmentMain = environmentMain;
+  Engine::Ref<Engine::SceneObject> oldScenery = Engine::SceneObject::Create("Old");
+  level->environment = oldScenery.Get();
+  Engine::Ref<CharacterController> oldHero = Fighter("OldHero", true, {5, 0});
+  level->mainVirtualCam = Engine::SceneObject::Create("Rig")->AddComponent<Engine::CameraRig>();
+  auto* ready = Engine::SceneObject::Create("Ready")->AddComponent<SlowReady>();
+  level->playerReady->Subscribe({ready, &SlowReady::Ready});
+
+  Engine::StartRoutine(level->StartLevel(), level->Object());
+  EXPECT_EQ(gJournal, (std::vector<std::string>{"ready begins"}));
+  ASSERT_TRUE(level->playerHero);
+  EXPECT_NE(level->playerHero, oldHero);
+  EXPECT_EQ(level->playerHero->Level(), 3) << "the player's level for the hero";
+  EXPECT_EQ(level->playerHero->GetTransform()->Position(), (Engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(level->mainVirtualCam->follow.Get(), level->playerHero->GetTransform());
+  ASSERT_TRUE(level->environment);
+  EXPECT_EQ(level->environment->GetTransform()->Parent(), environmentMain);
+  auto bolts = level->PoolManager()->GetPool(TemplateRegistry::Get("bolt"));
+  ASSERT_TRUE(bolts) << "the lightning's pool is warmed";
+  h.Step();
+  EXPECT_FALSE(oldScenery) << "the previous scenery is gone";
+  EXPECT_FALSE(oldHero) << "and the previous hero";
+  EXPECT_EQ(level->CurrentStageIndex(), -1) << "the ready hook still runs";
+  h.StepSeconds(0.6f);
+  EXPECT_EQ(gJournal, (std::vector<std::string>{"ready begins", "ready ends", "stage meadow Stage_0 []",
+                                                "stage started", "enter Chest"}));
+  EXPECT_EQ(level->CurrentStageIndex(), 0);
+}
+
+TEST_F(LevelTest, NightAndDayFadeTheLightOverASecond) {
+  auto* light = Engine::SceneObject::Create("Light")->AddComponent<Engine::Light2D>();
+  level->mainLight = light;
+  const Engine::Color night = Engine::Color::FromHex(0x7F8CC8);
+  level->SetLightColors(Engine::Color::White(), night);
+  level->SetNight(true);
+  h.StepSeconds(0.5f);
+  EXPECT_LT(light->color.r, 1);
+  EXPECT_GT(light->color.r, night.r);
+  h.StepSeconds(0.6f);
+  EXPECT_NEAR(light->color.b, night.b, 1e-4f);
+  EXPECT_NEAR(light->color.r, night.r, 1e-4f);
+  level->SetNight(false);
+  h.StepSeconds(1.1f);
+  EXPECT_NEAR(light->color.r, 1, 1e-4f);
+}
+
+}  // namespace
