@@ -63,7 +63,6 @@ void RegisterTemplates() {
   RegisterFighterTemplates();
   RegisterProjectileTemplates();
   RegisterTokenTemplates();
-  // After the tokens: the board's item token, on the board's token layer, replaces the plain one.
   RegisterBoardTemplates();
   RegisterItemChoiceTemplates();
   for (const char* id : kSounds) {

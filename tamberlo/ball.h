@@ -4,6 +4,7 @@
 // pin.
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics.h"
 
 namespace Quorvel::Tamberlo {
@@ -13,6 +14,7 @@ class Ball : public Engine::Component {
   static constexpr float kKickSpeed = 0.5f;
 
   static inline Engine::Event<Ball*, const Engine::Collision2D&> OnCollision;
+  static inline const bool _resetEvents = Engine::World::OnReset([] { OnCollision.Clear(); });
 
   Engine::Ref<Engine::Rigidbody2D> rb;
   Engine::Ref<Engine::Transform> main;  // nothing reads it

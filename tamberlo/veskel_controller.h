@@ -6,10 +6,10 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "ossikern/trigger_controller_2d.h"
@@ -25,6 +25,7 @@ class VeskelController : public Engine::Component {
  public:
   // A press of an unlocked drop or buy-drop button, before drops or coins are tested.
   static inline Engine::Event<VeskelController*> OnDropBallPressed;
+  static inline const bool _resetEvents = Engine::World::OnReset([] { OnDropBallPressed.Clear(); });
 
   // Designer fields; the board reads them and never writes them.
   Engine::Ref<Engine::Transform> dropPoint;  // where balls appear

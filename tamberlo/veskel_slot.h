@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics.h"
 
 namespace Quorvel::Tamberlo {
@@ -16,6 +17,7 @@ class VeskelSlotItem;
 class VeskelSlot : public Engine::Component {
  public:
   static inline Engine::Event<VeskelSlot*> OnSlotHit;  // nothing raises it
+  static inline const bool _resetEvents = Engine::World::OnReset([] { OnSlotHit.Clear(); });
 
   Engine::Ref<VeskelSlotItem> slotItem;
   Engine::Ref<Engine::Transform> mainTransform;       // the look: parent of the item, scaled by the pulse

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/art/palette.h"
-#include "content/art/token_art.h"
 #include "content/board/board_art.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
@@ -33,7 +32,6 @@ using Engine::Vector3;
 constexpr float kRim = 0.18f;
 constexpr float kPinRadius = 0.07f;
 constexpr float kBallRadius = 0.16f;
-constexpr float kTokenRadius = 0.2f;
 constexpr float kTubeOffset = 0.37f;  // from the frame's left edge to the tube's axis
 constexpr float kRampHigh = 1.15f, kRampLow = 0.35f, kCupFloor = 0.2f, kGapTop = 0.9f;
 
@@ -251,19 +249,6 @@ void RegisterBoardTemplates() {
       ball.rb = body;
       ball.main = art->GetTransform();
     });
-  });
-  TemplateRegistry::Register("token_item", [](SceneObject& root) {
-    root.SetLayer(BoardLayers::kTokens);
-    root.AddComponent<Engine::Rigidbody2D>();
-    root.AddComponentWith<Engine::CircleCollider2D>([](Engine::CircleCollider2D& c) {
-      c.SetRadius(kTokenRadius);
-      c.SetFriction(0.6f);
-    });
-    Art::BuildToken(root, Art::TokenKind::Item);
-    SceneObject* icon = Child("Icon", root.GetTransform());
-    icon->GetTransform()->SetLocalScale({0.8f, 0.8f, 1});
-    Engine::SpriteRenderer* sprite = Draw(*icon, nullptr, Art::kTokenSortingOrder + 1);
-    root.AddComponentWith<ItemController>([sprite](ItemController& token) { token.SetSprite(sprite); });
   });
   TemplateRegistry::Register("slot_item", [](SceneObject& root) {
     auto* group = root.AddComponent<Engine::SortingGroup>();

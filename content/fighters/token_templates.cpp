@@ -1,4 +1,5 @@
 #include "content/art/token_art.h"
+#include "content/board/board_builder.h"
 #include "content/fighters/fighter_templates.h"
 #include "engine/physics/physics.h"
 #include "tamberlo/armor_item_controller.h"
@@ -28,6 +29,7 @@ void RegisterTokenTemplates() {
   RegisterEffectToken<ArmorItemController>("token_armor", Art::TokenKind::Armor);
   // The item token rolls through the lower board under physics, showing the icon of its item.
   TemplateRegistry::Register("token_item", [](Engine::SceneObject& root) {
+    root.SetLayer(BoardLayers::kTokens);
     Engine::SpriteRenderer* sprite = Art::BuildToken(root, Art::TokenKind::Item).Get();
     root.AddComponent<Engine::Rigidbody2D>();
     root.AddComponent<Engine::CircleCollider2D>()->SetRadius(0.25f);

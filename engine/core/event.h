@@ -2,8 +2,11 @@
 // Multicast events of comparable delegates.
 #include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -80,6 +83,10 @@ class Function {
 template <class... Args>
 using Delegate = Function<void, Args...>;
 
+// Raising walks the list in place, without copying it: every change and raise ticks a clock, so a raise calls
+// exactly the subscribers there were when it began (one removed meanwhile is still called, one added is not),
+// as if it ran on a copy. Entries removed during a raise are dropped once the outermost raise ends, and the
+// storage never moves an entry while one may be running.
 template <class... Args>
 class Event {
  public:
@@ -89,14 +96,17 @@ class Event {
   Event(const Event&) {}
   Event& operator=(const Event&) { return *this; }
 
-  void Add(DelegateType d) { _subscribers.push_back(std::move(d)); }
+  void Add(DelegateType d) {
+    _subscribers.push_back(std::make_unique<Entry>(Entry{std::move(d), ++_clock, kLive}));
+    ++_live;
+  }
   // Takes out the most recently added occurrence, as multicast removal does.
   bool Remove(const DelegateType& d) {
-    for (auto it = _subscribers.rbegin(); it != _subscribers.rend(); ++it) {
-      if (*it == d) {
-        _subscribers.erase(std::next(it).base());
-        return true;
-      }
+    for (size_t i = _subscribers.size(); i-- > 0;) {
+      const Entry& e = *_subscribers[i];
+      if (e.removed != kLive || !(e.delegate == d)) continue;
+      Drop(i);
+      return true;
     }
     return false;
   }
@@ -109,20 +119,61 @@ class Event {
     return *this;
   }
 
-  // Runs on a copy of the list, so handlers may subscribe and unsubscribe.
   void Invoke(Args... a) const {
-    if (_subscribers.empty()) return;
-    auto copy = _subscribers;
-    for (auto& d : copy) d(a...);
+    if (_live == 0) return;
+    const std::uint64_t began = ++_clock;
+    Raising raising{*this};
+    for (size_t i = 0; i < _subscribers.size(); ++i) {
+      const Entry& e = *_subscribers[i];
+      if (e.added > began) break;  // entries stay in the order they were added
+      if (e.removed <= began) continue;
+      e.delegate(a...);
+    }
   }
   void operator()(Args... a) const { Invoke(a...); }
 
-  int Count() const { return static_cast<int>(_subscribers.size()); }
-  bool Empty() const { return _subscribers.empty(); }
-  void Clear() { _subscribers.clear(); }
+  int Count() const { return _live; }
+  bool Empty() const { return _live == 0; }
+  void Clear() {
+    for (size_t i = _subscribers.size(); i-- > 0;)
+      if (_subscribers[i]->removed == kLive) Drop(i);
+  }
 
  private:
-  std::vector<DelegateType> _subscribers;
+  static constexpr std::uint64_t kLive = ~std::uint64_t{0};
+  struct Entry {
+    DelegateType delegate;
+    std::uint64_t added;    // clock at the addition
+    std::uint64_t removed;  // clock at the removal during a raise; kLive while subscribed
+  };
+  struct Raising {
+    const Event& event;
+    explicit Raising(const Event& e) : event(e) { ++event._raising; }
+    ~Raising() {
+      if (--event._raising == 0 && event._removedWhileRaising) event.Compact();
+    }
+  };
+
+  void Drop(size_t i) {
+    --_live;
+    if (_raising > 0) {
+      _subscribers[i]->removed = ++_clock;
+      _removedWhileRaising = true;
+    } else {
+      _subscribers.erase(_subscribers.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  void Compact() const {
+    std::erase_if(_subscribers, [](const std::unique_ptr<Entry>& e) { return e->removed != kLive; });
+    _removedWhileRaising = false;
+  }
+
+  // Each entry on its own, so a running subscriber never moves while others are added.
+  mutable std::vector<std::unique_ptr<Entry>> _subscribers;
+  mutable std::uint64_t _clock = 0;
+  mutable int _raising = 0;
+  mutable bool _removedWhileRaising = false;
+  int _live = 0;
 };
 
 }  // namespace Engine

@@ -9,7 +9,8 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/animation.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "harness/harness.h"
 #include "ossikern/state.h"
@@ -50,17 +51,6 @@ class BoardTest : public ::testing::Test {
     GameSettings::SetInstance(settings);
     Engine::SceneObject::Create("Time")->AddComponent<Ossikern::TimeControllerManager>();
     host = Engine::SceneObject::Create("Host")->AddComponent<Host>();
-  }
-  ~BoardTest() override {
-    Ball::OnCollision.Clear();
-    VeskelController::OnDropBallPressed.Clear();
-    for (auto* e :
-         {&CharacterController::OnEnabled, &CharacterController::OnDisabled, &CharacterController::OnDeath,
-          &CharacterController::OnHealthChanged, &CharacterController::OnArmorChanged,
-          &CharacterController::OnBuffsChanged, &CharacterController::OnStatsChanged})
-      e->Clear();
-    CharacterController::OnHit.Clear();
-    GameSettings::SetInstance(nullptr);
   }
 
   // An inactive template root, as the registry keeps them.

@@ -117,7 +117,7 @@ TEST_F(VeskelControllerTest, BuyingSpendsCoinsDropsABallAndRaisesTheCost) {
   EXPECT_EQ(presses, 2) << "a press that passes the lock is announced";
   EXPECT_EQ(host->Coins(), 15) << "but buys nothing while drops are forbidden";
   h.Step();
-  EXPECT_TRUE(b->buyDropButton->IsLocked() == false);
+  EXPECT_FALSE(b->buyDropButton->IsLocked());
   host->SetCoins(14);
   h.Step();
   b->BuyDropPressed(b->buyDropButton.Get());

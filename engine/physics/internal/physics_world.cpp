@@ -306,8 +306,8 @@ void PhysicsWorld::Refresh(Collider2D& c, const SceneObject* bodyObject, const T
     // A shape rebuilt in place (a scale tween, a moved child collider) still touches what it touched: those
     // pairs must not start again.
     std::vector<PairKey> touching;
-    for (const auto& [key, count] : _touching)
-      if (key.lo == c._serial || key.hi == c._serial) touching.push_back(key);
+    for (const Touch& t : _touching)
+      if (t.key.lo == c._serial || t.key.hi == c._serial) touching.push_back(t.key);
     c.DestroyFixtures(false);
     _carried.insert(_carried.end(), touching.begin(), touching.end());
     c.MakeFixtures();
@@ -386,9 +386,20 @@ PhysicsWorld::PairKey PhysicsWorld::KeyOf(b2Contact& contact) {
   return {std::min(a, b), std::max(a, b)};
 }
 
+std::vector<PhysicsWorld::Touch>::iterator PhysicsWorld::FindTouch(const PairKey& key) {
+  return std::lower_bound(_touching.begin(), _touching.end(), key, [](const Touch& t, const PairKey& k) {
+    return t.key.lo < k.lo || (t.key.lo == k.lo && t.key.hi < k.hi);
+  });
+}
+
 void PhysicsWorld::BeginContact(b2Contact* contact) {
   const PairKey key = KeyOf(*contact);
-  if (++_touching[key] > 1) return;
+  auto touch = FindTouch(key);
+  if (touch != _touching.end() && touch->key == key) {
+    if (++touch->fixturePairs > 1) return;
+  } else {
+    _touching.insert(touch, {key, 1});
+  }
   if (auto carried = std::find(_carried.begin(), _carried.end(), key); carried != _carried.end()) {
     _carried.erase(carried);
     return;
@@ -415,8 +426,9 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
-  auto it = _touching.find(KeyOf(*contact));
-  if (it != _touching.end() && --it->second == 0) _touching.erase(it);
+  const PairKey key = KeyOf(*contact);
+  auto touch = FindTouch(key);
+  if (touch != _touching.end() && touch->key == key && --touch->fixturePairs == 0) _touching.erase(touch);
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/physics.h"
@@ -73,10 +72,9 @@ class PhysicsWorld final : public System, b2ContactListener, b2ContactFilter {
     std::uint64_t lo, hi;
     bool operator==(const PairKey&) const = default;
   };
-  struct PairHash {
-    std::size_t operator()(const PairKey& k) const {
-      return std::hash<std::uint64_t>()(k.lo * 0x9E3779B97F4A7C15ull ^ k.hi);
-    }
+  struct Touch {
+    PairKey key;
+    int fixturePairs = 0;
   };
   struct Overlap {
     PairKey key;
@@ -122,8 +120,10 @@ class PhysicsWorld final : public System, b2ContactListener, b2ContactFilter {
   std::vector<Rigidbody2D*> _bodies;
   std::vector<Collider2D*> _statics;
   std::vector<Swept> _swept;
-  // Touching fixture pairs per collider pair, so a collider of several fixtures starts a contact once.
-  std::unordered_map<PairKey, int, PairHash> _touching;
+  // Touching fixture pairs per collider pair, so a collider of several fixtures starts a contact once. Sorted
+  // by key in a vector that only grows, so contacts in steady play allocate nothing.
+  std::vector<Touch> _touching;
+  std::vector<Touch>::iterator FindTouch(const PairKey& key);
   // Pairs of a collider rebuilt in place before this step: their new contact is no new start.
   std::vector<PairKey> _carried;
   std::vector<Overlap> _overlaps, _found;  // sorted by key

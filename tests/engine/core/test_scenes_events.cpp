@@ -165,6 +165,30 @@ TEST(EventTest, MulticastAddRemoveAndRaiseOnCopy) {
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
 
+  // The list is walked in place, yet each raise sees the subscribers there were when it began: one added
+  // during it waits for the next raise (a nested raise already sees it), one removed during it is still
+  // called this time.
+  std::vector<std::string> calls;
+  Event<int> r;
+  auto late = Delegate<int>::Bind([&calls](int depth) { calls.push_back("late" + std::to_string(depth)); });
+  auto last = Delegate<int>::Bind([&calls](int depth) { calls.push_back("last" + std::to_string(depth)); });
+  auto changer = Delegate<int>::Bind([&](int depth) {
+    calls.push_back("changer" + std::to_string(depth));
+    if (depth > 0) return;
+    r -= last;
+    r += late;
+    r.Invoke(1);
+  });
+  r += changer;
+  r += last;
+  r.Invoke(0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"changer0", "changer1", "late1", "last0"}));
+  EXPECT_EQ(r.Count(), 2);
+  calls.clear();
+  r -= changer;
+  r.Invoke(0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"late0"}));
+
   // Subscribers on destroyed objects are skipped instead of being called.
   e.Clear();
   e += Delegate<int>(b, &Listener::Hit);

@@ -1,0 +1,280 @@
+// The veskel board with 300 pins and 30 balls in play, stepped through the game's components (board, balls
+// reporting every contact, a pin-coin listener like the level host's) and in raw Box2D on the very same
+// colliders. Balls that reach the exit are replaced, so both run in steady play.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "content/board/board_builder.h"
+#include "content/templates.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "ossikern/time_controller_manager.h"
+#include "tamberlo/ball.h"
+#include "tamberlo/game_settings.h"
+#include "tamberlo/level/empty_level_controller.h"
+
+// The counting operator new hands out malloc's blocks, which its delete frees.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+// Allocations counted only while a measured stretch runs.
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using namespace Quorvel::Tamberlo;
+namespace Board = Quorvel::Tamberlo::Content;
+
+constexpr int kBalls = 30;
+constexpr int kSteps = 250;  // 5 s of play per run
+constexpr float kStep = 0.02f;
+const Board::BoardLayout kLayout{20, 15, 0.68f, 0.45f, 5};
+
+struct EngineBoard {
+  VeskelController* board = nullptr;
+  int pinCoins = 0;
+};
+
+void PayPin(EngineBoard* b, Ball*, const Engine::Collision2D& c) {
+  if (c.collider && c.collider->Object()->Layer() == Board::BoardLayers::kPins) ++b->pinCoins;
+}
+
+EngineBoard& BuildEngineBoard() {
+  static EngineBoard b;
+  Engine::World::Reset();
+  Engine::Random::InitState(7);
+  Engine::Scenes::SetActive(Engine::Scenes::CreateEmpty("Bench"));
+  Board::RegisterTemplates();  // the reset forgot them
+  GameSettings::SetInstance(std::make_shared<GameSettings>());
+  Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
+  Engine::SceneObject::Create("Host")->AddComponent<EmptyLevelController>();
+  b.board = Board::BuildBoard(*Engine::SceneObject::Create("Board"), nullptr, kLayout);
+  b.pinCoins = 0;
+  Ball::OnCollision.Clear();
+  Ball::OnCollision += Engine::Delegate<Ball*, const Engine::Collision2D&>::Bind(
+      [p = &b](Ball* ball, const Engine::Collision2D& c) { PayPin(p, ball, c); });
+  Engine::World::RunFrame(kStep);
+  b.board->SetPlayerCanDrop(true);
+  return b;
+}
+
+// Drops until 30 balls are in play; the pool hands out the ones the stage let go.
+void KeepBallsInPlay(EngineBoard& b) {
+  for (int live = static_cast<int>(Engine::FindObjectsOfType<Ball>().size()); live < kBalls; ++live)
+    b.board->DropBall();
+}
+
+void EngineBoardSteps(benchmark::State& state) {
+  long allocations = 0, frames = 0;
+  int pinCoins = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    EngineBoard& b = BuildEngineBoard();
+    // Fill the board and let it reach steady play before measuring.
+    for (int i = 0; i < 150; ++i) {
+      if (i % 5 == 0) KeepBallsInPlay(b);
+      Engine::World::RunFrame(kStep);
+    }
+    state.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) {
+      gCounting = true;
+      Engine::World::RunFrame(kStep);
+      gCounting = false;
+      if (i % 25 == 0) {
+        state.PauseTiming();
+        KeepBallsInPlay(b);
+        state.ResumeTiming();
+      }
+    }
+    pinCoins = b.pinCoins;
+    frames += kSteps;
+  }
+  allocations = gAllocations.exchange(0);
+  state.counters["pin_contacts"] = pinCoins;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
+  state.SetItemsProcessed(state.iterations() * kSteps);
+  Engine::World::Reset();
+}
+BENCHMARK(EngineBoardSteps)->Unit(benchmark::kMillisecond);
+
+// The board's colliders, read from the built board so both sides collide with the same shapes.
+struct Shape {
+  enum Kind { Circle, Box, Polygon } kind = Circle;
+  Engine::Vector2 at;
+  float radius = 0;
+  Engine::Vector2 size;
+  std::vector<Engine::Vector2> points;
+  bool sensor = false;
+  float restitution = 0, friction = 0;
+};
+struct Layout {
+  std::vector<Shape> statics;
+  Engine::Vector2 drop;
+  float exitBelow = 0;
+  float ballRadius = 0.16f, ballRestitution = 0, ballFriction = 0, gravityScale = 1;
+};
+
+Layout ReadLayout() {
+  Layout l;
+  EngineBoard& b = BuildEngineBoard();
+  auto base = [](Engine::Collider2D* c, Shape::Kind kind) {
+    Shape s;
+    s.kind = kind;
+    const Engine::Vector3 p = c->GetTransform()->Position();
+    s.at = Engine::Vector2{p.x, p.y} + c->Offset();
+    s.sensor = c->IsTrigger();
+    s.restitution = c->Bounciness();
+    s.friction = c->Friction();
+    return s;
+  };
+  for (auto* c : Engine::FindObjectsOfType<Engine::CircleCollider2D>()) {
+    Shape s = base(c, Shape::Circle);
+    s.radius = c->Radius();
+    l.statics.push_back(s);
+  }
+  for (auto* c : Engine::FindObjectsOfType<Engine::BoxCollider2D>()) {
+    Shape s = base(c, Shape::Box);
+    s.size = c->Size();
+    l.statics.push_back(s);
+  }
+  for (auto* c : Engine::FindObjectsOfType<Engine::PolygonCollider2D>()) {
+    Shape s = base(c, Shape::Polygon);
+    s.points = c->Points();
+    l.statics.push_back(s);
+  }
+  const Engine::Vector3 drop = b.board->dropPoint->Position();
+  l.drop = {drop.x, drop.y};
+  l.exitBelow = b.board->boardMain->Position().y + kLayout.SlotBottom() - 0.8f;
+  const Engine::SceneObject* ball = TemplateRegistry::Get("ball");
+  auto* collider = ball->GetComponent<Engine::CircleCollider2D>();
+  l.ballRadius = collider->Radius();
+  l.ballRestitution = collider->Bounciness();
+  l.ballFriction = collider->Friction();
+  l.gravityScale = ball->GetComponent<Engine::Rigidbody2D>()->GravityScale();
+  Engine::World::Reset();
+  return l;
+}
+
+class CountingListener : public b2ContactListener {
+ public:
+  void BeginContact(b2Contact*) override { ++begins; }
+  int begins = 0;
+};
+
+void RawBox2DSteps(benchmark::State& state) {
+  static const Layout layout = ReadLayout();
+  int begins = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CountingListener listener;
+    b2World world(b2Vec2(0, -9.81f));
+    world.SetContactListener(&listener);
+    for (const Shape& s : layout.statics) {
+      b2BodyDef def;
+      def.position.Set(s.at.x, s.at.y);
+      b2FixtureDef fixture;
+      fixture.isSensor = s.sensor;
+      fixture.restitution = s.restitution;
+      fixture.friction = s.friction;
+      b2CircleShape circle;
+      b2PolygonShape polygon;
+      if (s.kind == Shape::Circle) {
+        circle.m_radius = s.radius;
+        fixture.shape = &circle;
+      } else if (s.kind == Shape::Box) {
+        polygon.SetAsBox(s.size.x / 2, s.size.y / 2);
+        fixture.shape = &polygon;
+      } else {
+        std::vector<b2Vec2> points;
+        for (Engine::Vector2 p : s.points) points.emplace_back(p.x, p.y);
+        polygon.Set(points.data(), static_cast<int>(points.size()));
+        fixture.shape = &polygon;
+      }
+      world.CreateBody(&def)->CreateFixture(&fixture);
+    }
+    b2CircleShape ballShape;
+    ballShape.m_radius = layout.ballRadius;
+    std::vector<b2Body*> balls;
+    auto launch = [&](b2Body* body, int i) {
+      body->SetTransform(b2Vec2(layout.drop.x, layout.drop.y), 0);
+      body->SetLinearVelocity(b2Vec2(i % 2 ? 0.25f : -0.25f, -2.5f));
+    };
+    for (int i = 0; i < kBalls; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.gravityScale = layout.gravityScale;
+      b2FixtureDef fixture;
+      fixture.shape = &ballShape;
+      fixture.density = 1;
+      fixture.restitution = layout.ballRestitution;
+      fixture.friction = layout.ballFriction;
+      b2Body* body = world.CreateBody(&def);
+      body->CreateFixture(&fixture);
+      launch(body, i);
+      body->SetTransform(b2Vec2(layout.drop.x, layout.drop.y - 0.4f * i), 0);
+      balls.push_back(body);
+    }
+    for (int i = 0; i < 150; ++i) world.Step(kStep, 8, 3);
+    state.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) {
+      world.Step(kStep, 8, 3);
+      for (int k = 0; k < kBalls; ++k)
+        if (balls[k]->GetPosition().y < layout.exitBelow) launch(balls[k], k);
+    }
+    begins = listener.begins;
+  }
+  state.counters["contact_starts"] = begins;
+  state.SetItemsProcessed(state.iterations() * kSteps);
+}
+BENCHMARK(RawBox2DSteps)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto engine = reporter.times.find("EngineBoardSteps"), raw = reporter.times.find("RawBox2DSteps");
+  if (engine != reporter.times.end() && raw != reporter.times.end())
+    std::printf("board components / raw Box2D, time per step: %.2f\n", engine->second / raw->second);
+  benchmark::Shutdown();
+  return 0;
+}
