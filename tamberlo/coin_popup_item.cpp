@@ -3,7 +3,6 @@
 #include "engine/core/random.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
 #include "ossikern/ui/ui_manager.h"
 

@@ -2,9 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/tween/sequence.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/tween/tween.h"
 #include "ossikern/pool_manager.h"
 #include "tamberlo/game_data.h"
 #include "tamberlo/level/level_controller_base.h"

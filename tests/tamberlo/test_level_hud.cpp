@@ -10,7 +10,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "harness/harness.h"
+#include "ossikern/pool_manager.h"
 #include "ossikern/time_controller_manager.h"
+#include "ossikern/ui/ui_particle_spawner.h"
 #include "ossikern/ui/canvas_helper.h"
 #include "ossikern/ui/ui_manager.h"
 #include "tamberlo/active_buff_ui_item.h"
@@ -20,6 +22,7 @@
 #include "tamberlo/raw_image_scroller.h"
 #include "tamberlo/slot_item_asset.h"
 #include "tamberlo/stage_ui.h"
+#include "tamberlo/ui_overlay_spawner.h"
 
 using namespace Quorvel::Tamberlo;
 
@@ -337,6 +340,41 @@ TEST_F(HudTest, RawImageScrollsByItsSpeedAndKeepsItsSize) {
   EXPECT_NEAR(image->uvRect.y, -0.25f, 1e-4f);
   EXPECT_FLOAT_EQ(image->uvRect.width, 2);
   EXPECT_FLOAT_EQ(image->uvRect.height, 1);
+}
+
+// ---- coin burst ----
+
+TEST_F(HudTest, CoinBurstFliesInTheCoinLookFromThePointToTheTarget) {
+  using Quorvel::Ossikern::UIParticleSpawner;
+  auto* pools = Engine::SceneObject::Create("Pools")->AddComponent<Quorvel::Ossikern::PoolManager>();
+  auto* spawner =
+      Widget("Spawner", canvas)->AddComponentWith<UIParticleSpawner>([pools](UIParticleSpawner& s) {
+        s.poolManager = pools;
+      });
+  Engine::SceneObject* coin = Engine::SceneObject::Create<Engine::RectTransform>("Coin");
+  coin->SetActive(false);
+  auto* overlay = Engine::SceneObject::Create("Overlay")->AddComponent<UIOverlaySpawner>();
+  overlay->spawner = spawner;
+  overlay->coinData.particleTemplate = static_cast<Engine::RectTransform*>(coin->GetTransform());
+  overlay->coinData.lifetime = 0.7f;
+  overlay->coinData.useAttraction = true;
+  overlay->coinData.attractionSettings = std::make_shared<UIParticleSpawner::AttractionSettings>();
+  overlay->coinData.attractionSettings->attractionSpeedMinMax = {3, 4};
+  Engine::Transform* from = Engine::SceneObject::Create("Chest")->GetTransform();
+  auto* to = static_cast<Engine::RectTransform*>(Widget("CoinCounter", canvas)->GetTransform());
+  Engine::Canvas::ForceUpdateCanvases();
+
+  overlay->SpawnCoins(5, from, to);
+  ASSERT_EQ(spawner->NumParticles(), 5);
+  const auto& burst = *spawner->Particles()[0]->data;
+  EXPECT_NE(&burst, &overlay->coinData) << "a request of its own";
+  EXPECT_EQ(burst.count, 5);
+  EXPECT_FLOAT_EQ(burst.lifetime, 0.7f);
+  EXPECT_TRUE(burst.useCustomStartPosition);
+  EXPECT_EQ(burst.startPosition.Get(), from);
+  EXPECT_EQ(burst.attractionSettings->attractor.Get(), to);
+  EXPECT_EQ(burst.attractionSettings->attractionSpeedMinMax, (Engine::Vector2{3, 4}));
+  EXPECT_EQ(overlay->coinData.attractionSettings->attractor.Get(), nullptr) << "the look stays as set";
 }
 
 }  // namespace

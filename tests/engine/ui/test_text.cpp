@@ -3,7 +3,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/ui/text.h"
 #include "harness/harness.h"
