@@ -65,7 +65,9 @@ void LevelController::SetOverHeadUI(Engine::RectTransform* container, Ossikern::
 void LevelController::SetCoins(int coins) {
   _coins = coins;
   if (Engine::Text* label = _coinsText.Get()) label->text = std::to_string(coins);
-  _summonFill = static_cast<float>(coins) / static_cast<float>(SummonCost());
+  // A scene that sets no summon cost gets an empty gauge instead of a division by zero.
+  const int cost = SummonCost();
+  _summonFill = cost > 0 ? static_cast<float>(coins) / static_cast<float>(cost) : 0;
   _numSummonsAvailable = static_cast<int>(std::floor(_summonFill));
 }
 
@@ -227,7 +229,7 @@ void LevelController::OnFixedUpdate() {
     Ossikern::OverHeadUI* bar = info.ui.Get();
     if (!character || !bar || !character->rb) continue;
     const Engine::Vector2 at = character->rb->Position();
-    if (auto* rect = dynamic_cast<Engine::RectTransform*>(bar->GetTransform()))
+    if (Engine::RectTransform* rect = bar->LayoutRect())
       rect->anchoredPosition = canvas->GetCanvasPos({at.x, at.y - 0.2f, 0}, _camera.Get());
   }
 }
