@@ -4,6 +4,9 @@
 
 #include "engine/core/random.h"
 #include "level_fixture.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "ossikern/ui/canvas_helper.h"
 #include "ossikern/ui/over_head_ui.h"
 #include "tamberlo/item_controller.h"
 
@@ -235,6 +238,20 @@ TEST_F(LevelTest, TheRegisterHoldsThirtyTwoFightersAndEveryFighterGetsABarBackTo
   ASSERT_TRUE(last->ui);
   EXPECT_EQ(last->ui->GetTransform()->Parent(), bars);
   Engine::SceneObject* lastBar = last->ui->Object();
+
+  // Each physics step puts every bar under its fighter's body on the popup canvas.
+  auto* camera = Engine::SceneObject::Create("Camera")->AddComponentWith<Engine::Camera>(
+      [](Engine::Camera& c) { c.isMain = true; });
+  camera->GetTransform()->SetPosition({0, 0, -10});
+  Engine::SceneObject* canvas = Engine::SceneObject::Create<Engine::RectTransform>("Canvas");
+  canvas->AddComponent<Engine::Canvas>();
+  canvas->AddComponent<Engine::CanvasScaler>();
+  level->coinPopupCanvas = canvas->AddComponent<Quorvel::Ossikern::CanvasHelper>();
+  fighters[32]->rb->SetPosition({2, 1});
+  h.Step();
+  const Engine::Vector2 expected = level->coinPopupCanvas->GetCanvasPos({2, 0.8f, 0}, camera);
+  EXPECT_NEAR(last->ui->LayoutRect()->anchoredPosition.x, expected.x, 1e-3f);
+  EXPECT_NEAR(last->ui->LayoutRect()->anchoredPosition.y, expected.y, 1e-3f);
 
   fighters[32]->SetHealth(25);
   EXPECT_FLOAT_EQ(last->ui->Value(), 0.25f);
