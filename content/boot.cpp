@@ -1,5 +1,6 @@
 #include "content/boot.h"
 
+#include "content/level/level_scene.h"
 #include "content/menu/menu_scene.h"
 #include "content/templates.h"
 #include "engine/ui/canvas.h"
@@ -13,7 +14,6 @@
 #include "ossikern/time_controller_manager.h"
 #include "ossikern/ui/ui_manager.h"
 #include "tamberlo/game_manager.h"
-#include "tamberlo/level/empty_level_controller.h"
 
 namespace Quorvel::Tamberlo::Content {
 
@@ -71,11 +71,6 @@ void BuildBoot(Engine::Scene&) {
   });
 }
 
-// The level scene grows with the level work; for now its host only offers a clock and a pool.
-void BuildLevel(Engine::Scene&) {
-  Engine::SceneObject::Create("LevelController")->AddComponent<EmptyLevelController>();
-}
-
 }  // namespace
 
 int Boot(const std::string& dataFolder) {
@@ -83,7 +78,7 @@ int Boot(const std::string& dataFolder) {
   Loaded() = ContentLoader::Load(dataFolder);
   Engine::Scenes::Register("Boot", &BuildBoot);
   Engine::Scenes::Register("Menu", &BuildMenu);
-  Engine::Scenes::Register("Level", &BuildLevel);
+  Engine::Scenes::Register("Level", &BuildLevelScene);
   Engine::Scenes::Load("Boot");
   return Loaded().errors;
 }

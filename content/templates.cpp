@@ -6,8 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/stage_art.h"
+#include "content/board/board_art.h"
 #include "content/board/board_builder.h"
 #include "content/effects/effect_templates.h"
+#include "content/level/item_choice.h"
 #include "engine/audio/audio.h"
 #include "engine/render/texture.h"
 #include "ossikern/sound_controller.h"
@@ -18,7 +21,9 @@ namespace Quorvel::Tamberlo::Content {
 namespace {
 
 constexpr const char* kPlaceholders[] = {
-    "slot_select_button", "environment_meadow", "environment_caves", "environment_ruins",
+    "environment_meadow",
+    "environment_caves",
+    "environment_ruins",
 };
 
 constexpr const char* kSounds[] = {
@@ -32,8 +37,7 @@ struct Icon {
   unsigned rgb;
 };
 constexpr Icon kIcons[] = {
-    {"icon_coin", 0xF5C542},  {"icon_gem", 0x42C8F5},    {"icon_sword", 0xC9D1DB},
-    {"icon_frost", 0x9FE3FF}, {"icon_storm", 0xF2E35C},  {"icon_pouch", 0xB5813A},
+    {"icon_sword", 0xC9D1DB}, {"icon_frost", 0x9FE3FF},  {"icon_storm", 0xF2E35C}, {"icon_pouch", 0xB5813A},
     {"icon_fang", 0xB8233A},  {"icon_shield", 0x6E7C8C}, {"icon_pins", 0xFFD75E},
 };
 
@@ -63,6 +67,7 @@ void RegisterTemplates() {
   RegisterTokenTemplates();
   RegisterBoardTemplates();
   RegisterEffectTemplates();
+  RegisterItemChoiceTemplates();
   for (const char* id : kSounds) {
     TemplateRegistry::Register(id, [](Engine::SceneObject& root) {
       root.AddComponent<Engine::AudioSource>();
@@ -74,6 +79,9 @@ void RegisterTemplates() {
     const unsigned rgb = icon.rgb;
     TemplateRegistry::RegisterSprite(icon.id, [rgb] { return Badge(rgb); });
   }
+  // The reward kinds are drawn: the chest's reveal and the end screens show them large.
+  TemplateRegistry::RegisterSprite("icon_coin", [] { return Art::CoinSprite(); });
+  TemplateRegistry::RegisterSprite("icon_gem", [] { return Art::GemSprite(); });
 }
 
 }  // namespace Quorvel::Tamberlo::Content

@@ -35,6 +35,10 @@ class Loading {
     ++_consequences;
     Engine::Log::Warning(Line(file, field, message));
   }
+  // Content that loads but will not play as meant; kept as authored and not counted as a fault.
+  void Warn(std::string_view file, std::string_view field, std::string_view message) {
+    Engine::Log::Warning(Line(file, field, message));
+  }
   // Grows with every line said, faults and consequences alike.
   int Marks() const { return _count + _consequences; }
 
@@ -313,6 +317,11 @@ bool ReadStage(File& f, Reader& r, const ContentLibrary& lib, LevelSettings::Sta
     return false;
   }
   stage.stageType = *found;
+  // No stage state of these kinds calls for the next stage.
+  if (stage.stageType == LevelSettings::StageTypes::None ||
+      stage.stageType == LevelSettings::StageTypes::SpinningWheel)
+    f.load.Warn(f.name, r.Path("stageType"),
+                type + ": nothing moves on from such a stage, so a level that reaches it never ends");
   bool spawnFaults = false;
   if (std::optional<Reader> e = r.Object("encounter")) {
     e->Field("isElite", stage.encounter.isElite);

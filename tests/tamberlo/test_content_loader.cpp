@@ -151,6 +151,23 @@ TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
   EXPECT_TRUE(lib.charms.empty());
 }
 
+// Such stages load as authored, but no stage state moves on from them.
+TEST_F(ContentLoaderTest, StagesThatNeverEndAreKeptWithAWarningThatIsNoFault) {
+  Write("levels/wheel.json", R"({"levelSettings": {"stages": [{"stageType": "Rest"},
+    {"stageType": "SpinningWheel"}, {"stageType": "None"}]}})");
+  ContentLibrary lib = ContentLoader::Load(folder);
+  EXPECT_EQ(lib.errors, 1) << "only the missing settings";
+  EXPECT_EQ(lib.levels.at("wheel")->levelSettings.stages.size(), 3u);
+  for (const char* line :
+       {"levels/wheel.json: levelSettings.stages[1].stageType: SpinningWheel: nothing moves on from such a "
+        "stage, so a level that reaches it never ends",
+        "levels/wheel.json: levelSettings.stages[2].stageType: None: nothing moves on from such a stage, so "
+        "a "
+        "level that reaches it never ends"})
+    EXPECT_EQ(h.Log().Count(Engine::LogLevel::Warning, line), 1) << line;
+  EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Warning, "stages[0]"));
+}
+
 TEST_F(ContentLoaderTest, AMissingSettingsFileOrFolderIsReportedNotFatal) {
   ContentLibrary lib = ContentLoader::Load(folder);
   EXPECT_EQ(lib.errors, 1);

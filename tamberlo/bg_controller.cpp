@@ -1,0 +1,72 @@
+#include "tamberlo/bg_controller.h"
+
+#include "engine/core/log.h"
+#include "tamberlo/level/level_controller_base.h"
+
+namespace Quorvel::Tamberlo {
+
+BgController::BgController() {
+  _layer1.reserve(kLayerCapacity);
+}
+
+void BgController::OnEnable() {
+  _camera = Engine::Camera::Main();
+  if (BgLayer* tile = templateLayer1.Get()) tile->Object()->SetActive(false);
+  AddToLayer(templateLayer1.Get(), _layer1);
+}
+
+void BgController::AddToLayer(BgLayer* layerTemplate, std::vector<Engine::Ref<BgLayer>>& layer) {
+  if (!layerTemplate) return;
+  // A tile without width would never advance the row, and a new one would be added every frame.
+  if (layerTemplate->Width() <= 0) {
+    Engine::Log::Error("The background tile '" + layerTemplate->Object()->Name() + "' has no width");
+    return;
+  }
+  const float left = layer.empty() || !layer.back() ? kFirstLeftEdge : layer.back()->MaxX();
+  auto* tile = Engine::Instantiate(*layerTemplate, GetTransform());
+  tile->Object()->SetActive(true);
+  const float width = tile->MaxX() - tile->MinX();
+  tile->GetTransform()->SetLocalPosition({left + width / 2, 0, 0});
+  layer.push_back(tile);
+}
+
+void BgController::OnLateUpdate() {
+  if (!_camera) _camera = Engine::Camera::Main();
+  Engine::Camera* camera = _camera.Get();
+  if (!camera || _layer1.empty()) return;
+  const float viewLeft = camera->ViewportToWorldPoint({0, 0, 0}).x;
+  const float viewRight = camera->ViewportToWorldPoint({1, 1, 1}).x;
+  if (_layer1.back() && _layer1.back()->MaxX() < viewRight + kMargin)
+    AddToLayer(templateLayer1.Get(), _layer1);
+  if (_layer1.front() && _layer1.front()->MaxX() < viewLeft - kMargin) RemoveFirst();
+}
+
+void BgController::RemoveFirst() {
+  if (_layer1.empty()) return;
+  Engine::Ref<BgLayer> first = _layer1.front();
+  _layer1.erase(_layer1.begin());
+  if (first) Engine::Destroy(first->Object());
+}
+
+void BgController::ResetPosition() {
+  LevelControllerBase* level = LevelControllerBase::Current();
+  CharacterController* hero = level ? level->PlayerHero() : nullptr;
+  if (!hero) return;
+  const float x = hero->GetTransform()->Position().x;
+  auto shift = [x](Engine::Transform* t) {
+    Engine::Vector3 p = t->LocalPosition();
+    p.x -= x;
+    t->SetLocalPosition(p);
+  };
+  shift(hero->GetTransform());
+  for (const Engine::Ref<BgLayer>& tile : _layer1)
+    if (tile) shift(tile->GetTransform());
+}
+
+void BgController::VisitRefs(Engine::RefVisitor& v) {
+  v(templateLayer1);
+  v(_camera);
+  v(_layer1);
+}
+
+}  // namespace Quorvel::Tamberlo

@@ -1,0 +1,393 @@
+#include "tamberlo/level/level_controller.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_tweens.h"
+#include "ossikern/utils.h"
+#include "tamberlo/active_buff_ui_item.h"
+#include "tamberlo/ball.h"
+#include "tamberlo/game_data.h"
+#include "tamberlo/game_manager.h"
+#include "tamberlo/game_settings.h"
+#include "tamberlo/health_bar.h"
+#include "tamberlo/hero_asset.h"
+#include "tamberlo/item_controller.h"
+#include "tamberlo/level/level_analytics.h"
+#include "tamberlo/select_item_controller.h"
+#include "tamberlo/sound_entry.h"
+
+namespace Quorvel::Tamberlo {
+
+namespace {
+
+constexpr int kPinLayer = 11;
+constexpr float kLightFadeSeconds = 1;
+
+std::string FloatText(float value) {
+  return fmt::format("{:.7g}", value);
+}
+
+template <class T>
+void DeactivateAll() {
+  for (T* active : Engine::FindObjectsOfType<T>()) active->Object()->SetActive(false);
+}
+
+}  // namespace
+
+void LevelController::SetClockAndPool(Ossikern::TimeController* clock, Ossikern::PoolManager* pool) {
+  _timeController = clock;
+  _poolManager = pool;
+}
+
+void LevelController::SetSelectItemController(Tamberlo::SelectItemController* choice) {
+  _selectItemController = choice;
+}
+
+Tamberlo::SelectItemController* LevelController::SelectItemController() const {
+  return _selectItemController.Get();
+}
+
+void LevelController::SetLightColors(Engine::Color day, Engine::Color night) {
+  _mainLightColorDay = day;
+  _mainLightColorNight = night;
+}
+
+void LevelController::SetOverHeadUI(Engine::RectTransform* container, Ossikern::OverHeadUI* barTemplate) {
+  _overHeadUIContainer = container;
+  _overHeadUITemplate = barTemplate;
+}
+
+void LevelController::SetCoins(int coins) {
+  _coins = coins;
+  if (Engine::Text* label = _coinsText.Get()) label->text = std::to_string(coins);
+  // A scene that sets no summon cost gets an empty gauge instead of a division by zero.
+  const int cost = SummonCost();
+  _summonFill = cost > 0 ? static_cast<float>(coins) / static_cast<float>(cost) : 0;
+  _numSummonsAvailable = static_cast<int>(std::floor(_summonFill));
+}
+
+void LevelController::OnEnable() {
+  _camera = Engine::Camera::Main();
+  LevelControllerBase::OnEnable();  // the hooks the scene did not set
+  Subscribe(true);
+  SetCoins(0);
+  SetCurrentStageIndex(-1);
+  if (Engine::Light2D* light = mainLight.Get()) light->color = _mainLightColorDay;
+  // Without a game manager (a test driving the host) nobody asked for a start.
+  if (GameManager* manager = GameManager::Instance(); manager && !manager->autostart)
+    Engine::StartRoutine(StartLevel());
+}
+
+void LevelController::OnDisable() {
+  Subscribe(false);
+}
+
+void LevelController::Subscribe(bool add) {
+  using C = CharacterController;
+  auto change = [add](auto& event, auto delegate) {
+    if (add)
+      event.Add(delegate);
+    else
+      event.Remove(delegate);
+  };
+  change(C::OnEnabled, Engine::Delegate<C*>(this, &LevelController::CharacterEnabled));
+  change(C::OnDisabled, Engine::Delegate<C*>(this, &LevelController::CharacterDisabled));
+  change(C::OnHit, Engine::Delegate<C*, const C::HitData&>(this, &LevelController::CharacterHit));
+  change(C::OnDeath, Engine::Delegate<C*>(this, &LevelController::CharacterDeath));
+  change(C::OnHealthChanged, Engine::Delegate<C*>(this, &LevelController::CharacterHealthChanged));
+  change(C::OnArmorChanged, Engine::Delegate<C*>(this, &LevelController::CharacterArmorChanged));
+  change(C::OnBuffsChanged, Engine::Delegate<C*>(this, &LevelController::CharacterBuffsChanged));
+  change(C::OnStatsChanged, Engine::Delegate<C*>(this, &LevelController::CharacterStatsChanged));
+  change(Ball::OnCollision,
+         Engine::Delegate<Ball*, const Engine::Collision2D&>(this, &LevelController::BallCollision));
+}
+
+// Runs without an owner when the host starts itself: after the wait it goes on only while the host lives.
+Engine::Routine LevelController::StartLevel() {
+  const Engine::Ref<LevelController> self = this;
+  const GameSettings* settings = GameSettings::Instance();
+  if (settings && settings->lightningEffect && PoolManager()) {
+    if (Engine::SceneObject* effect = PoolManager()->Get(settings->lightningEffect.Object()))
+      PoolManager()->Release(effect);
+  }
+
+  if (environment) Engine::Destroy(environment.Get());
+  environment = nullptr;
+  if (_asset && _asset->environmentTemplate) {
+    if (Engine::SceneObject* scenery = _asset->environmentTemplate.Object()) {
+      environment = Engine::Instantiate(*scenery, environmentMain.Get());
+      environment->SetActive(true);
+    }
+  }
+
+  if (playerHero) Engine::Destroy(playerHero->Object());
+  playerHero = nullptr;
+  const GameData::HeroPtr heroAsset = GameData::ActiveHero();
+  if (heroAsset && heroAsset->heroTemplate) {
+    if (Engine::SceneObject* heroTemplate = heroAsset->heroTemplate.Object()) {
+      Engine::SceneObject* copy =
+          Engine::Instantiate(*heroTemplate, {0, 0, 0}, Engine::Quaternion::Identity());
+      copy->SetActive(true);  // registers the hero before it is stored: no panel refresh yet
+      playerHero = copy->GetComponent<CharacterController>();
+    }
+  }
+  GameData::HeroDataPtr record;
+  if (playerHero && GameData::GetHeroData(heroAsset, record)) playerHero->SetLevel(record->level);
+  if (mainVirtualCam && playerHero) mainVirtualCam->follow = playerHero->GetTransform();
+
+  co_await playerReady->Invoke();
+  if (!self) co_return;
+  UpdatePlayerStatsUi();
+  Next();
+}
+
+void LevelController::Next() {
+  LevelControllerBase::Next();  // "Next level state"
+  DeactivateAll<Ball>();
+  DeactivateAll<ItemController>();
+  const int numStages = LevelSettings() ? static_cast<int>(LevelSettings()->stages.size()) : 0;
+  if (CurrentStageIndex() >= numStages - 1) {
+    if (stateMachine) stateMachine->SetState(levelCompletedState.Get());
+    return;
+  }
+  SetCurrentStageIndex(CurrentStageIndex() + 1);
+  LevelAnalytics::StageStarted(*_asset, CurrentStageIndex());
+  OnStageStarted.Invoke();
+
+  using Types = LevelSettings::StageTypes;
+  Ossikern::StateControllerBase* state = nullptr;
+  switch (StageSettings()->stageType) {
+    case Types::Encounter:
+      state = encounterState.Get();
+      break;
+    case Types::Rest:
+      state = restState.Get();
+      break;
+    case Types::Chest:
+      state = chestState.Get();
+      break;
+    case Types::SpinningWheel:
+      state = spinningWheelState.Get();
+      break;
+    default:
+      return;  // no state: the previous stage's stays current
+  }
+  if (stateMachine) stateMachine->SetState(state);
+}
+
+void LevelController::SetNight(bool night) {
+  if (Engine::Light2D* light = mainLight.Get())
+    Engine::Tweens::Tint(light, night ? _mainLightColorNight : _mainLightColorDay, kLightFadeSeconds);
+}
+
+CharacterController* LevelController::SpawnEnemy(const TemplateRef<CharacterController>& characterTemplate,
+                                                 Engine::Vector2 position, float) {
+  Engine::SceneObject* source = characterTemplate.Object();
+  if (!source) return nullptr;
+  Engine::SceneObject* copy =
+      Engine::Instantiate(*source, {position.x, position.y, 0}, Engine::Quaternion::Identity());
+  copy->SetActive(true);  // registers the monster
+  auto* monster = copy->GetComponent<CharacterController>();
+  if (!monster) return nullptr;
+  const float s = Engine::Random::Range(1.0f, 1.25f);
+  monster->GetTransform()->SetLocalScale({s, s, s});
+  monster->isPlayer = false;
+  monster->currentTarget = playerHero;
+  monster->maxMoveSpeed *= Engine::Random::Range(0.8f, 1.0f);
+  // Rows 0 to 4, each a little lower and drawn in front of the one above.
+  const int row = Engine::Random::Range(0, 5);
+  Engine::Vector3 at = monster->GetTransform()->LocalPosition();
+  at.y = (position.y + 0.2f) + static_cast<float>(row) * -0.1f;
+  monster->GetTransform()->SetLocalPosition(at);
+  if (Engine::SortingGroup* group = monster->sortingGroup.Get()) group->sortingOrder = row;
+  return monster;
+}
+
+const LevelController::CharacterInfo* LevelController::GetOverHeadUI(
+    const CharacterController* character) const {
+  for (const CharacterInfo& info : _characterInfos.AsSpan())
+    if (info.character == character) return &info;
+  return nullptr;
+}
+
+void LevelController::LevelCompleted() {
+  if (stateMachine) stateMachine->SetState(nullptr);
+  Engine::Log::Info("Completed!");
+}
+
+void LevelController::OnFixedUpdate() {
+  Ossikern::CanvasHelper* canvas = coinPopupCanvas.Get();
+  if (!_camera) _camera = Engine::Camera::Main();  // the scene's camera may be enabled after the host
+  if (!canvas || !_camera) return;
+  for (const CharacterInfo& info : _characterInfos.AsSpan()) {
+    CharacterController* character = info.character.Get();
+    Ossikern::OverHeadUI* bar = info.ui.Get();
+    if (!character || !bar || !character->rb) continue;
+    const Engine::Vector2 at = character->rb->Position();
+    if (Engine::RectTransform* rect = bar->LayoutRect())
+      rect->anchoredPosition = canvas->GetCanvasPos({at.x, at.y - 0.2f, 0}, _camera.Get());
+  }
+}
+
+void LevelController::CharacterEnabled(CharacterController* character) {
+  _allCharacters.Add(character);
+  Ossikern::OverHeadUI* bar = nullptr;
+  if (PoolManager() && _overHeadUITemplate) {
+    if (Engine::SceneObject* barObject = PoolManager()->Get(_overHeadUITemplate->Object())) {
+      Ossikern::Utils::SetParentReset(barObject->GetTransform(), _overHeadUIContainer.Get());
+      barObject->SetActive(true);
+      bar = barObject->GetComponent<Ossikern::OverHeadUI>();
+    }
+  }
+  if (character == playerHero) UpdatePlayerStatsUi();
+  _characterInfos.Add({bar, character});
+}
+
+void LevelController::CharacterDisabled(CharacterController* character) {
+  _allCharacters.Remove(character);
+  auto infos = _characterInfos.AsSpan();
+  for (int i = 0; i < static_cast<int>(infos.size()); ++i) {
+    if (infos[i].character != character) continue;
+    Engine::Ref<Ossikern::OverHeadUI> bar = infos[i].ui;
+    _characterInfos.RemoveAt(i);
+    if (bar) bar->Object()->SetActive(false);  // back to the level pool
+    return;
+  }
+}
+
+void LevelController::CharacterHit(CharacterController* target, const CharacterController::HitData& hit) {
+  if (!playerHero || hit.source != playerHero.Get()) return;
+  const GameSettings* settings = GameSettings::Instance();
+  const int coins = (settings ? settings->numCoinsOnHit : 0) + std::max(0, hit.coins);
+  SetCoins(Coins() + coins);
+  if (coins >= 1) {
+    const Engine::Vector3 at = target->GetTransform()->Position();
+    SpawnCoinPopup(coins, {at.x, at.y + target->height * 0.5f});
+  }
+}
+
+void LevelController::BallCollision(Ball*, const Engine::Collision2D& collision) {
+  if (!collision.collider || collision.collider->Object()->Layer() != kPinLayer) return;
+  const GameSettings* settings = GameSettings::Instance();
+  const int bonus = playerHero ? playerHero->totalBuffStats.addCoinsOnPinHit : 0;
+  const int coins = std::max(0, (settings ? settings->numCoinsOnPinHit : 0) + bonus);
+  SetCoins(Coins() + coins);
+  const Engine::Vector3 pin = collision.collider->GetTransform()->Position();
+  SpawnCoinPopup(coins, {pin.x, pin.y});
+  if (settings) PlaySoundEntry(settings->soundSettings.pinHit);
+}
+
+bool LevelController::EndStateIsCurrent() const {
+  if (!stateMachine) return false;
+  const Ossikern::StateRef& current = stateMachine->currentState;
+  return (levelFailedState && current == Ossikern::StateRef(levelFailedState.Get())) ||
+         (levelCompletedState && current == Ossikern::StateRef(levelCompletedState.Get()));
+}
+
+void LevelController::CharacterDeath(CharacterController* character) {
+  if (character == playerHero.Get()) {
+    // A shot still in flight may kill the hero after the win: the level is over either way, and an end
+    // state entered again would credit the run twice.
+    if (stateMachine && !EndStateIsCurrent()) stateMachine->SetState(levelFailedState.Get());
+    return;
+  }
+  const GameSettings* settings = GameSettings::Instance();
+  const int coins = settings ? settings->numCoinsOnKill : 0;
+  if (coins < 1) return;
+  SetCoins(Coins() + coins);
+  const Engine::Vector3 at = character->GetTransform()->Position();
+  SpawnCoinPopup(coins, {at.x, at.y});
+}
+
+void LevelController::CharacterHealthChanged(CharacterController* character) {
+  if (const CharacterInfo* info = GetOverHeadUI(character); info && info->ui)
+    info->ui->Set(character->Health() / character->MaxHealth());
+  if (character == playerHero.Get()) UpdatePlayerStatsUi();
+}
+
+void LevelController::CharacterArmorChanged(CharacterController* character) {
+  if (const CharacterInfo* info = GetOverHeadUI(character); info && info->ui)
+    info->ui->SetArmor(character->Armor());
+}
+
+void LevelController::CharacterStatsChanged(CharacterController* character) {
+  if (character == playerHero.Get()) UpdatePlayerStatsUi();
+}
+
+// Only the hero gains buffs, so the bar shows whoever raised the event.
+void LevelController::CharacterBuffsChanged(CharacterController* character) {
+  const int numBuffs = static_cast<int>(character->buffs.size());
+  for (int i = 0; i < numBuffs; ++i) {
+    ActiveBuffUIItem* icon = _activeBuffUIItems.GetAt(i).Get();
+    if (i >= _activeBuffUIItems.Count()) {
+      if (!activeBuffUIItemTemplate) return;
+      icon = Engine::Instantiate(*activeBuffUIItemTemplate, playerBuffsUIItemContainer.Get());
+      icon->Object()->SetActive(true);
+      _activeBuffUIItems.Add(icon);
+    }
+    if (icon) icon->SetInfo(character->buffs[i]);
+  }
+  while (_activeBuffUIItems.Count() > numBuffs) {
+    if (ActiveBuffUIItem* surplus = _activeBuffUIItems.GetAt(numBuffs).Get())
+      Engine::Destroy(surplus->Object());
+    _activeBuffUIItems.RemoveAt(numBuffs);
+  }
+}
+
+void LevelController::UpdatePlayerStatsUi() {
+  CharacterController* hero = playerHero.Get();
+  if (!hero) return;
+  using Ossikern::Utils;
+  const float fraction = hero->Health() / hero->MaxHealth();
+  if (playerAttackText) playerAttackText->text = FloatText(Utils::RoundTo(hero->Damage(), 0));
+  if (playerHealthPercentageText)
+    playerHealthPercentageText->text = fmt::format("{}%", static_cast<int>(std::ceil(fraction * 100.0f)));
+  if (playerHealthText)
+    playerHealthText->text =
+        FloatText(Utils::RoundTo(hero->Health(), 0)) + "/" + FloatText(Utils::RoundTo(hero->MaxHealth(), 0));
+  if (playerHealthBar) playerHealthBar->Set(fraction);
+  if (playerDefenseText) playerDefenseText->text = FloatText(Utils::RoundTo(hero->Defense(), 0));
+}
+
+void LevelController::VisitRefs(Engine::RefVisitor& v) {
+  LevelControllerBase::VisitRefs(v);
+  v(veskel);
+  v(mainVirtualCam);
+  v(environmentMain);
+  v(playerTargetPos);
+  v(mainLight);
+  v(stateMachine);
+  v(encounterState);
+  v(chestState);
+  v(restState);
+  v(spinningWheelState);
+  v(levelCompletedState);
+  v(levelFailedState);
+  v(stageUi);
+  v(bgController);
+  v(playerAttackUiItem);
+  v(playerAttackText);
+  v(playerHealthUiItem);
+  v(playerHealthBar);
+  v(playerHealthText);
+  v(playerHealthPercentageText);
+  v(playerDefenseUiItem);
+  v(playerDefenseText);
+  v(playerBuffsUIItemContainer);
+  v(activeBuffUIItemTemplate);
+  v(environment);
+  v(playerHero);
+  v(_timeController);
+  v(_selectItemController);
+  v(_overHeadUIContainer);
+  v(_overHeadUITemplate);
+  v(_coinsText);
+  v(_camera);
+}
+
+}  // namespace Quorvel::Tamberlo

@@ -1,0 +1,150 @@
+#pragma once
+// The level host used in play: starts the level, walks its stages through the stage state machine, keeps the
+// enabled fighters with their overhead bars, the hero panel and the buff bar, pays run coins for the hero's
+// hits, pin contacts and kills, spawns the monsters, switches the light between day and night, and fails the
+// level when the hero dies.
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/light2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "ossikern/state_controller_base.h"
+#include "ossikern/state_machine_controller.h"
+#include "ossikern/ui/over_head_ui.h"
+#include "tamberlo/active_buff_ui_item.h"
+#include "tamberlo/bg_controller.h"
+#include "tamberlo/health_bar.h"
+#include "tamberlo/level/level_controller_base.h"
+#include "tamberlo/select_item_controller.h"
+#include "tamberlo/stage_ui.h"
+#include "tamberlo/veskel_controller.h"
+
+namespace Quorvel::Tamberlo {
+
+class Ball;
+
+class LevelController : public LevelControllerBase {
+ public:
+  struct CharacterInfo {
+    Engine::Ref<Ossikern::OverHeadUI> ui;
+    Engine::Ref<CharacterController> character;
+    bool operator==(const CharacterInfo&) const = default;
+  };
+
+  static constexpr int kCharacterCapacity = 32;
+  static constexpr int kBarCapacity = 512;
+
+  // Scene values.
+  Engine::Ref<VeskelController> veskel;            // not read
+  Engine::Ref<Engine::CameraRig> mainVirtualCam;   // follows the hero from level start
+  Engine::Ref<Engine::Transform> environmentMain;  // parent of the environment copy
+  Engine::Ref<Engine::Transform> playerTargetPos;  // not read
+  Engine::Ref<Engine::Light2D> mainLight;
+  Engine::Ref<Ossikern::StateMachineController> stateMachine;
+  Engine::Ref<Ossikern::StateControllerBase> encounterState;
+  Engine::Ref<Ossikern::StateControllerBase> chestState;
+  Engine::Ref<Ossikern::StateControllerBase> restState;
+  Engine::Ref<Ossikern::StateControllerBase> spinningWheelState;
+  Engine::Ref<Ossikern::StateControllerBase> levelCompletedState;
+  Engine::Ref<Ossikern::StateControllerBase> levelFailedState;
+  Engine::Ref<StageUi> stageUi;                           // not read
+  Engine::Ref<BgController> bgController;                 // not read
+  Engine::Ref<Engine::RectTransform> playerAttackUiItem;  // not read
+  Engine::Ref<Engine::Text> playerAttackText;
+  Engine::Ref<Engine::RectTransform> playerHealthUiItem;  // not read
+  Engine::Ref<HealthBar> playerHealthBar;
+  Engine::Ref<Engine::Text> playerHealthText;
+  Engine::Ref<Engine::Text> playerHealthPercentageText;
+  Engine::Ref<Engine::RectTransform> playerDefenseUiItem;  // not read
+  Engine::Ref<Engine::Text> playerDefenseText;
+  Engine::Ref<Engine::RectTransform> playerBuffsUIItemContainer;
+  Engine::Ref<ActiveBuffUIItem> activeBuffUIItemTemplate;
+  // Run-time: the copies of the current level; a scene value is destroyed at level start.
+  Engine::Ref<Engine::SceneObject> environment;
+  Engine::Ref<CharacterController> playerHero;
+
+  // Scene wiring of the private parts.
+  void SetAssetInScene(std::shared_ptr<const LevelAsset> asset) { _asset = std::move(asset); }
+  void SetClockAndPool(Ossikern::TimeController* clock, Ossikern::PoolManager* pool);
+  void SetSelectItemController(Tamberlo::SelectItemController* choice);
+  void SetBuffView(Engine::SceneObject* buffView) { _buffView = buffView; }
+  void SetLightColors(Engine::Color day, Engine::Color night);
+  void SetOverHeadUI(Engine::RectTransform* container, Ossikern::OverHeadUI* barTemplate);
+  void SetCoinsText(Engine::Text* coinsText) { _coinsText = coinsText; }
+
+  CharacterController* PlayerHero() const override { return playerHero.Get(); }
+  Ossikern::TimeController* TimeController() const override { return _timeController.Get(); }
+  int Coins() const override { return _coins; }
+  // Also refreshes the coin label and the summon gauge.
+  void SetCoins(int coins) override;
+  int SummonCost() const override { return _summonCost; }
+  void SetSummonCost(int cost) override { _summonCost = cost; }
+  std::shared_ptr<const LevelAsset> Asset() const override { return _asset; }
+  void SetAsset(std::shared_ptr<const LevelAsset> asset) override { _asset = std::move(asset); }
+  int CurrentStageIndex() const override { return _currentStageIndex; }
+  void SetCurrentStageIndex(int index) override { _currentStageIndex = index; }
+  Ossikern::PoolManager* PoolManager() const override { return _poolManager.Get(); }
+  Tamberlo::SelectItemController* SelectItemController() const override;
+  Engine::SceneObject* BuffView() const override { return _buffView.Get(); }
+  bool PlayerCanDropBall() const override { return Coins() >= SummonCost(); }
+  Characters& AllCharacters() override { return _allCharacters; }
+  void SetAllCharacters(Characters characters) override { _allCharacters = std::move(characters); }
+  float SummonFillSpeed() const { return _summonFillSpeed; }
+
+  // Deactivates the balls and item tokens, then enters the next stage's state, or the completed state after
+  // the last stage.
+  void Next() override;
+  Engine::Routine StartLevel() override;
+  // Fades the light to the night or the day colour over 1 s.
+  void SetNight(bool night) override;
+  // A monster of random size, speed and row, aimed at the hero.
+  CharacterController* SpawnEnemy(const TemplateRef<CharacterController>& characterTemplate,
+                                  Engine::Vector2 position, float multiplier) override;
+  // The fighter's bar record, or none; valid until the next fighter is enabled or disabled.
+  const CharacterInfo* GetOverHeadUI(const CharacterController* character) const;
+  // Nothing calls it.
+  void LevelCompleted();
+
+  void VisitRefs(Engine::RefVisitor& v) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnFixedUpdate() override;
+
+ private:
+  void CharacterEnabled(CharacterController* character);
+  void CharacterDisabled(CharacterController* character);
+  void CharacterHit(CharacterController* target, const CharacterController::HitData& hit);
+  void CharacterDeath(CharacterController* character);
+  void CharacterHealthChanged(CharacterController* character);
+  void CharacterArmorChanged(CharacterController* character);
+  void CharacterBuffsChanged(CharacterController* character);
+  void CharacterStatsChanged(CharacterController* character);
+  void BallCollision(Ball* ball, const Engine::Collision2D& collision);
+  void UpdatePlayerStatsUi();
+  void Subscribe(bool add);
+  bool EndStateIsCurrent() const;
+
+  std::shared_ptr<const LevelAsset> _asset;
+  Engine::Ref<Ossikern::TimeController> _timeController;
+  Engine::Ref<Tamberlo::SelectItemController> _selectItemController;
+  Engine::Color _mainLightColorDay = Engine::Color::White();
+  Engine::Color _mainLightColorNight = Engine::Color::White();
+  int _currentStageIndex = 0;
+  int _summonCost = 30;
+  Characters _allCharacters{kCharacterCapacity};
+  float _summonFillSpeed = 0;
+  Engine::Ref<Engine::RectTransform> _overHeadUIContainer;
+  Engine::Ref<Ossikern::OverHeadUI> _overHeadUITemplate;
+  Engine::Ref<Engine::Text> _coinsText;
+  Ossikern::Register<CharacterInfo> _characterInfos{kBarCapacity};
+  Ossikern::Register<Engine::Ref<ActiveBuffUIItem>> _activeBuffUIItems{kBarCapacity};
+  int _coins = 0;
+  Engine::Ref<Engine::Camera> _camera;
+};
+
+}  // namespace Quorvel::Tamberlo
