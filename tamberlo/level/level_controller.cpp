@@ -148,6 +148,8 @@ Engine::Routine LevelController::StartLevel() {
 
 void LevelController::Next() {
   LevelControllerBase::Next();  // "Next level state"
+  // The run is closed: entering an end state again would credit it twice.
+  if (EndStateIsCurrent()) return;
   DeactivateAll<Ball>();
   DeactivateAll<ItemController>();
   const int numStages = LevelSettings() ? static_cast<int>(LevelSettings()->stages.size()) : 0;

@@ -37,6 +37,19 @@ TEST_F(LevelTest, NextWalksTheStagesInOrderThenEntersTheCompletedStateAndKeepsTh
   EXPECT_EQ(h.Log().Count(Engine::LogLevel::Info, "Next level state"), 5);
 }
 
+TEST_F(LevelTest, NextOnceTheLevelHasEndedChangesNothing) {
+  Play({Stage::Encounter});
+  for (const char* end : {"Completed", "Failed"}) {
+    SCOPED_TRACE(end);
+    for (JournalState* s : Engine::FindObjectsOfType<JournalState>(true))
+      if (s->Object()->Name() == end) level->stateMachine->SetState(s);
+    gJournal.clear();
+    level->Next();
+    EXPECT_EQ(gJournal, Journal{});
+    EXPECT_EQ(CurrentState(), end);
+  }
+}
+
 TEST_F(LevelTest, NextPutsAwayTheBallsAndItemTokensStillMoving) {
   Play({Stage::Encounter, Stage::Chest});
   Engine::SceneObject* ball = Engine::SceneObject::Create("Ball");
