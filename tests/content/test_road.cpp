@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/boot.h"
@@ -30,15 +31,18 @@ namespace {
 
 // The plain build names a folder for the pictures of each moment; other builds only play the road.
 #ifdef TAMBERLO_SCREENS_DIR
-const char* const kScreens = TAMBERLO_SCREENS_DIR;
+constexpr std::string_view kScreens = TAMBERLO_SCREENS_DIR;
 #else
-const char* const kScreens = nullptr;
+constexpr std::string_view kScreens;
 #endif
 
 // The whole road a player takes: boot, menu, a level won, one lost, the menu's shop, and a new start of the
 // program on the same player file.
 class RoadTest : public ::testing::Test {
  protected:
+  RoadTest() {
+    if (!kScreens.empty()) std::filesystem::remove_all(kScreens);  // this run's pictures only
+  }
   ~RoadTest() override { Engine::Renderer::Close(); }
 
   void Boot() {
@@ -74,9 +78,9 @@ class RoadTest : public ::testing::Test {
       if (seen == name) return;
     moments.push_back(name);
     if (settle > 0) h.StepSeconds(settle);
-    if (!kScreens) return;
+    if (kScreens.empty()) return;
     std::filesystem::create_directories(kScreens);
-    EXPECT_TRUE(h.SaveFramePng(Engine::Files::Combine({kScreens, name + ".png"}))) << name;
+    EXPECT_TRUE(h.SaveFramePng(Engine::Files::Combine({std::string(kScreens), name + ".png"}))) << name;
     Engine::Renderer::Close();  // or every later frame is drawn too
   }
   // The level's moments that are on the screen now.
