@@ -66,9 +66,9 @@ void BuildChoicePanel(LevelRestState& state, Engine::RectTransform* canvas) {
   Parts::Label(Parts::Rect("Title", view, {860, 90}, {0, 120}), 58, Palette::kCampfire)->text =
       "Rest by the fire";
   Parts::Button heal =
-      Parts::PillButton("HealButton", view, {400, 170}, {-215, -50}, Palette::kPrimary, "", 56);
+      Parts::PillButton("HealButton", view, {400, 170}, {-215, -50}, Palette::kPrimary, "", 48);
   Parts::Button grow =
-      Parts::PillButton("MaxHealthButton", view, {400, 170}, {215, -50}, Palette::kGem, "", 56);
+      Parts::PillButton("MaxHealthButton", view, {400, 170}, {215, -50}, Palette::kGem, "", 48);
   state.mainView = view->Object();
   state.button1 = heal.element;
   state.button2 = grow.element;

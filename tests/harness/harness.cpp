@@ -12,12 +12,16 @@
 namespace Testing {
 
 Harness::Harness(float delta) : _delta(delta) {
-  Engine::World::Reset();
-  Engine::Random::InitState(12345);
   auto base = std::filesystem::temp_directory_path() / "tamberlo-tests";
   std::filesystem::create_directories(base);
   std::string pattern = (base / "run-XXXXXX").string();
   _dataFolder = mkdtemp(pattern.data());
+  Restart();
+}
+
+void Harness::Restart() {
+  Engine::World::Reset();
+  Engine::Random::InitState(12345);
   Engine::Files::SetPrivateDataFolder(_dataFolder);
   _scene = Engine::Scenes::CreateEmpty("Test");
   Engine::Scenes::SetActive(_scene);

@@ -17,6 +17,9 @@ class Harness {
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
 
+  // The world reset as at a new start of the program: the same data folder and seed, one empty scene "Test".
+  void Restart();
+
   void Step(int frames = 1);
   // Runs frames until at least `seconds` of game time have passed.
   void StepSeconds(float seconds);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -10,110 +9,40 @@
 
 #include "content/boot.h"
 #include "engine/core/files.h"
-#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "harness/harness.h"
+#include "content/script/scripted_player.h"
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_manager.h"
-#include "tamberlo/level/level_chest_state.h"
 #include "tamberlo/level/level_completed_state.h"
 #include "tamberlo/level/level_controller.h"
 #include "tamberlo/level/level_failed_state.h"
-#include "tamberlo/level/level_rest_state.h"
-#include "tamberlo/select_item_controller.h"
-#include "tamberlo/drop_ball_button.h"
-#include "tamberlo/veskel_slot.h"
 
 using namespace Quorvel::Tamberlo;
 
 namespace {
-
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
 
 // The whole game from the boot scene: the menu opens by itself, then the menu's start loads the first level,
 // which a scripted player plays as a finger would, through the screen.
 class LevelPlaythroughTest : public ::testing::Test {
  protected:
   LevelPlaythroughTest() {
-    EXPECT_EQ(Content::Boot(DataFolder()), 0) << "the content set loads without a fault";
+    EXPECT_EQ(Content::Boot(Testing::ContentDataFolder()), 0) << "the content set loads without a fault";
     EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Warning, "nothing moves on from such a stage"))
         << "no level of the content set can get stuck in a stage";
-    EXPECT_TRUE(StepUntil([] { return Engine::Scenes::GetByName("Menu") && !Manager()->IsChangingScene(); }));
+    EXPECT_TRUE(
+        player.StepUntil([] { return Engine::Scenes::GetByName("Menu") && !Manager()->IsChangingScene(); }));
   }
   ~LevelPlaythroughTest() override { Engine::Renderer::Close(); }
 
   static GameManager* Manager() { return GameManager::Instance(); }
-  static LevelController* Level() { return dynamic_cast<LevelController*>(LevelControllerBase::Current()); }
-
-  bool StepUntil(const std::function<bool()>& done, float seconds = 10) {
-    for (float t = 0; t < seconds; t += h.Delta()) {
-      if (done()) return true;
-      h.Step();
-    }
-    return done();
-  }
-  // Overlay canvases measure in screen pixels, so a widget's position is where the finger goes.
-  void Press(const Engine::Component* widget) {
-    const Engine::Vector3 p = widget->GetTransform()->Position();
-    h.Click({p.x, p.y});
-  }
-  bool Shown(const Engine::Component* c) const { return c && c->Object()->ActiveInHierarchy(); }
-  bool IsCurrent(const Engine::Ref<Quorvel::Ossikern::StateControllerBase>& state) const {
-    return Level()->stateMachine->currentState.AsComponent() == state.Get();
-  }
-
-  // One move of the player, if one is due: an offer dragged onto a slot, the chest opened and its rewards
-  // taken, a rest choice, or a ball dropped whenever a drop is ready or the run's coins buy one.
-  void Play(bool dropBalls) {
-    LevelController* level = Level();
-    SelectItemController* choice = level->SelectItemController();
-    if (Shown(choice) && !choice->buttons.empty() && Shown(choice->buttons[0].Get())) {
-      const VeskelController* board = level->veskel.Get();
-      const VeskelSlot* slot = board->slots[placed++ % board->slots.size()].Get();
-      std::array<Engine::Vector3, 4> c;
-      choice->buttons[0]->LayoutRect()->GetWorldCorners(c);
-      const Engine::Vector3 p = slot->GetTransform()->Position();
-      const Engine::Vector3 finger = Engine::Camera::Main()->WorldToScreenPoint({p.x, p.y - 2, 0});
-      h.Drag({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}, {finger.x, finger.y}, 8);
-      return;
-    }
-    if (IsCurrent(level->chestState)) {
-      auto* chest = static_cast<LevelChestState*>(level->chestState.Get());
-      if (Shown(chest->openChestButton.Get())) return Press(chest->openChestButton.Get());
-      if (chest->rewardView && chest->rewardView->ReadyComplete()) {
-        std::vector<Quorvel::Ossikern::UiElement*> buttons;
-        chest->rewardView->Object()->GetComponentsInChildren(buttons);
-        for (auto* b : buttons)
-          if (b->Object()->Name() == "ContinueButton") return Press(b);
-      }
-      return;
-    }
-    if (IsCurrent(level->restState)) {
-      auto* rest = static_cast<LevelRestState*>(level->restState.Get());
-      if (Shown(rest->button1.Get())) Press(rest->button1.Get());
-      return;
-    }
-    VeskelController* board = level->veskel.Get();
-    if (!dropBalls || !board->PlayerCanDrop()) return;
-    if (board->NumDrops() > 0)
-      Press(board->dropButton.Get());
-    else if (board->BuyDropReady())
-      Press(board->buyDropButton.Get());
-  }
+  static LevelController* Level() { return Testing::ScriptedPlayer::Level(); }
 
   std::vector<nlohmann::json> AnalyticsEvents() const {
     std::vector<nlohmann::json> events;
     std::ifstream in(Engine::Files::Combine({h.DataFolder(), "analytics.jsonl"}));
     for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
     return events;
-  }
-  nlohmann::json PlayerFile() const {
-    std::ifstream in(Engine::Files::Combine({h.DataFolder(), "player.txt"}));
-    return nlohmann::json::parse(in);
   }
   // The events since the level began: its stages, then its finish.
   void ExpectLevelEvents(int stages, bool success, int score) const {
@@ -134,13 +63,13 @@ class LevelPlaythroughTest : public ::testing::Test {
   }
 
   Testing::Harness h;
-  size_t placed = 0;
+  Testing::ScriptedPlayer player{h};
 };
 
 TEST_F(LevelPlaythroughTest, TheFirstLevelIsPlayedFromTheMenusStartToTheVictoryScreenAndBack) {
   ASSERT_EQ(GameData::LevelsCompleted(), 0);
   Manager()->LoadLevel();  // what the menu's Start does
-  ASSERT_TRUE(StepUntil([] { return !Manager()->IsChangingScene(); }));
+  ASSERT_TRUE(player.StepUntil([] { return !Manager()->IsChangingScene(); }));
   LevelController* level = Level();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->Asset()->name, "meadow");
@@ -149,16 +78,16 @@ TEST_F(LevelPlaythroughTest, TheFirstLevelIsPlayedFromTheMenusStartToTheVictoryS
 
   int peakCoins = 0;
   bool pastFirstChoice = false;
-  for (float t = 0; t < 900 && !(IsCurrent(level->levelCompletedState) && won->TotalsSaved());
+  for (float t = 0; t < 900 && !(player.IsCurrent(level->levelCompletedState) && won->TotalsSaved());
        t += h.Delta()) {
     ASSERT_TRUE(level->playerHero) << "the hero survives the level, at " << t << " s";
-    ASSERT_FALSE(IsCurrent(level->levelFailedState));
-    Play(true);
+    ASSERT_FALSE(player.IsCurrent(level->levelFailedState));
+    player.Play(true);
     h.Step();
     peakCoins = std::max(peakCoins, level->Coins());
     pastFirstChoice = pastFirstChoice || GameData::DidShowPlaceItemTutorial();
   }
-  ASSERT_TRUE(IsCurrent(level->levelCompletedState)) << "stage " << level->CurrentStageIndex();
+  ASSERT_TRUE(player.IsCurrent(level->levelCompletedState)) << "stage " << level->CurrentStageIndex();
   EXPECT_TRUE(pastFirstChoice);
   int filled = 0;
   for (const auto& slot : level->veskel->slots) filled += slot && slot->slotItem;
@@ -173,27 +102,29 @@ TEST_F(LevelPlaythroughTest, TheFirstLevelIsPlayedFromTheMenusStartToTheVictoryS
   EXPECT_EQ(won->daysText->text, std::to_string(stages));
   EXPECT_EQ(won->coinsText->text, std::to_string(coins));
   EXPECT_EQ(won->gemsText->text, std::to_string(gems));
-  const nlohmann::json saved = PlayerFile();
+  const nlohmann::json saved = player.PlayerFile();
   EXPECT_EQ(saved["coins"], coins);
   EXPECT_EQ(saved["gems"], gems);
   EXPECT_EQ(saved["levelsCompleted"], 1);
   ExpectLevelEvents(stages, true, coins);
 
-  Press(won->continueButton.Get());
-  EXPECT_TRUE(StepUntil([] { return !Manager()->IsChangingScene() && !LevelControllerBase::Current(); }));
+  player.Press(won->continueButton.Get());
+  EXPECT_TRUE(
+      player.StepUntil([] { return !Manager()->IsChangingScene() && !LevelControllerBase::Current(); }));
   EXPECT_EQ(Manager()->GetNextLevelAsset()->name, "caves");
   EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
 }
 
 TEST_F(LevelPlaythroughTest, AHeroThatFallsInTheFirstEncounterEndsOnTheDefeatScreenWithTheRunStillPaid) {
   Manager()->LoadLevel();
-  ASSERT_TRUE(StepUntil([] { return !Manager()->IsChangingScene(); }));
+  ASSERT_TRUE(player.StepUntil([] { return !Manager()->IsChangingScene(); }));
   LevelController* level = Level();
   auto* lost = static_cast<LevelFailedState*>(level->levelFailedState.Get());
   bool weakened = false;
-  for (float t = 0; t < 300 && !(IsCurrent(level->levelFailedState) && lost->TotalsSaved()); t += h.Delta()) {
-    ASSERT_FALSE(IsCurrent(level->levelCompletedState));
-    Play(true);
+  for (float t = 0; t < 300 && !(player.IsCurrent(level->levelFailedState) && lost->TotalsSaved());
+       t += h.Delta()) {
+    ASSERT_FALSE(player.IsCurrent(level->levelCompletedState));
+    player.Play(true);
     h.Step();
     // Once the monsters are out, the next blow fells the hero.
     if (!weakened && level->playerHero && level->AllCharacters().Count() > 1) {
@@ -201,20 +132,21 @@ TEST_F(LevelPlaythroughTest, AHeroThatFallsInTheFirstEncounterEndsOnTheDefeatScr
       weakened = true;
     }
   }
-  ASSERT_TRUE(IsCurrent(level->levelFailedState));
+  ASSERT_TRUE(player.IsCurrent(level->levelFailedState));
   EXPECT_EQ(level->CurrentStageIndex(), 0);
   const int coins = level->Coins();
   EXPECT_EQ(coins, level->Coins());
   EXPECT_EQ(lost->daysText->text, "1");
   EXPECT_EQ(lost->coinsText->text, std::to_string(coins));
-  const nlohmann::json saved = PlayerFile();
+  const nlohmann::json saved = player.PlayerFile();
   EXPECT_EQ(saved["coins"], coins);
   EXPECT_EQ(saved["gems"], 0);
   EXPECT_EQ(saved["levelsCompleted"], 0);
   ExpectLevelEvents(1, false, coins);
 
-  Press(lost->continueButton.Get());
-  EXPECT_TRUE(StepUntil([] { return !Manager()->IsChangingScene() && !LevelControllerBase::Current(); }));
+  player.Press(lost->continueButton.Get());
+  EXPECT_TRUE(
+      player.StepUntil([] { return !Manager()->IsChangingScene() && !LevelControllerBase::Current(); }));
   EXPECT_EQ(Manager()->GetNextLevelAsset()->name, "meadow") << "the lost level comes again";
 }
 

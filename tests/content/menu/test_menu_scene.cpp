@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 
 #include "content/boot.h"
@@ -8,8 +7,8 @@
 #include "engine/render/animation.h"
 #include "engine/render/render.h"
 #include "harness/harness.h"
+#include "content/script/scripted_player.h"
 #include "ossikern/state_machine_controller.h"
-#include "ossikern/utils.h"
 #include "tamberlo/charm/item_button.h"
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_manager.h"
@@ -19,21 +18,14 @@
 #include "tamberlo/menu_hero_view.h"
 
 using namespace Quorvel::Tamberlo;
-using Quorvel::Ossikern::Utils;
 
 namespace {
-
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
 
 // The menu as the game opens it: booted headless, through the loading view.
 class MenuSceneTest : public ::testing::Test {
  protected:
   MenuSceneTest() {
-    EXPECT_EQ(Content::Boot(DataFolder()), 0);
+    EXPECT_EQ(Content::Boot(Testing::ContentDataFolder()), 0);
     for (int i = 0; i < 400 && !Menu(); ++i) h.Step();
     h.StepSeconds(0.5f);  // the tab tweens settle
   }
@@ -47,18 +39,9 @@ class MenuSceneTest : public ::testing::Test {
     return Engine::FindObjectOfType<T>();
   }
   static Engine::RectTransform* Find(const Engine::Component* root, std::string_view name) {
-    auto* t = Utils::FindChildDeep(root->GetTransform(), name);
-    return t ? dynamic_cast<Engine::RectTransform*>(t) : nullptr;
+    return Testing::ScriptedPlayer::Find(root, name);
   }
-  // A press and release on the middle of a widget of the overlay canvas (its world units are screen pixels).
-  void Click(const Engine::Component* widget) {
-    ASSERT_NE(widget, nullptr);
-    auto* rect = dynamic_cast<Engine::RectTransform*>(widget->GetTransform());
-    ASSERT_NE(rect, nullptr);
-    std::array<Engine::Vector3, 4> c;
-    rect->GetWorldCorners(c);
-    h.Click({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
-  }
+  void Click(const Engine::Component* widget) { player.Click(widget); }
   void OpenTab(const char* name) {
     Click(Find(Menu(), std::string("Tab") + name));
     h.StepSeconds(0.4f);
@@ -82,6 +65,7 @@ class MenuSceneTest : public ::testing::Test {
   }
 
   Testing::Harness h;
+  Testing::ScriptedPlayer player{h};
 };
 
 TEST_F(MenuSceneTest, OpensOnTheAdventureTabWithTheIdleHeroTheFirstChapterAndBalances) {
