@@ -41,9 +41,11 @@ constexpr Icon kIcons[] = {
     {"icon_fang", 0xB8233A},  {"icon_shield", 0x6E7C8C}, {"icon_pins", 0xFFD75E},
 };
 
-// A round badge in the icon's colour with a darker rim.
+// A round badge in the icon's colour with a darker rim: sharp in the menus' large tiles, yet 0.64 units across
+// in a board slot.
 std::shared_ptr<Engine::Sprite> Badge(unsigned rgb) {
   constexpr int kSize = 192;
+  constexpr float kWorldSize = 0.64f;
   const Engine::Color fill = Engine::Color::FromHex(rgb);
   const Engine::Color rim{fill.r * 0.6f, fill.g * 0.6f, fill.b * 0.6f, 1};
   auto texture = Engine::Texture::Create(kSize, kSize);
@@ -54,7 +56,7 @@ std::shared_ptr<Engine::Sprite> Badge(unsigned rgb) {
       if (d <= c) texture->SetPixel(x, y, Engine::Color32::From(d > c - 12 ? rim : fill));
     }
   }
-  return Engine::Sprite::Create(texture);
+  return Engine::Sprite::Create(texture, kSize / kWorldSize);
 }
 
 }  // namespace

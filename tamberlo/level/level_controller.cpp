@@ -263,7 +263,7 @@ void LevelController::CharacterDisabled(CharacterController* character) {
 }
 
 void LevelController::CharacterHit(CharacterController* target, const CharacterController::HitData& hit) {
-  if (!playerHero || hit.source != playerHero.Get()) return;
+  if (!playerHero || hit.source != playerHero.Get() || EndStateIsCurrent()) return;
   const GameSettings* settings = GameSettings::Instance();
   const int coins = (settings ? settings->numCoinsOnHit : 0) + std::max(0, hit.coins);
   SetCoins(Coins() + coins);
@@ -274,7 +274,8 @@ void LevelController::CharacterHit(CharacterController* target, const CharacterC
 }
 
 void LevelController::BallCollision(Ball*, const Engine::Collision2D& collision) {
-  if (!collision.collider || collision.collider->Object()->Layer() != kPinLayer) return;
+  if (!collision.collider || collision.collider->Object()->Layer() != kPinLayer || EndStateIsCurrent())
+    return;
   const GameSettings* settings = GameSettings::Instance();
   const int bonus = playerHero ? playerHero->totalBuffStats.addCoinsOnPinHit : 0;
   const int coins = std::max(0, (settings ? settings->numCoinsOnPinHit : 0) + bonus);
@@ -298,6 +299,8 @@ void LevelController::CharacterDeath(CharacterController* character) {
     if (stateMachine && !EndStateIsCurrent()) stateMachine->SetState(levelFailedState.Get());
     return;
   }
+  // The end screen has saved the run: coins paid later would show but never reach the player.
+  if (EndStateIsCurrent()) return;
   const GameSettings* settings = GameSettings::Instance();
   const int coins = settings ? settings->numCoinsOnKill : 0;
   if (coins < 1) return;

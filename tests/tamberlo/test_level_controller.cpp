@@ -159,6 +159,32 @@ TEST_F(LevelTest, KillsPayTheSettingsCoinsWhenThereAreAny) {
   }
 }
 
+TEST_F(LevelTest, OnceTheRunIsSavedNoHitPinOrKillPaysAnyMore) {
+  CharacterController* hero = Fighter("Hero", true);
+  CharacterController* monster = Fighter("Monster", false, {3, 0});
+  Engine::SceneObject* pin = Engine::SceneObject::Create("Pin");
+  pin->SetLayer(kPinLayer);
+  Engine::Collision2D contact;
+  contact.collider = pin->AddComponent<Engine::CircleCollider2D>();
+  Settings().numCoinsOnHit = 3;
+  Settings().numCoinsOnKill = 10;
+  Play({Stage::Encounter});
+  for (const char* end : {"Completed", "Failed"}) {
+    SCOPED_TRACE(end);
+    for (JournalState* s : Engine::FindObjectsOfType<JournalState>(true))
+      if (s->Object()->Name() == end) level->stateMachine->SetState(s);
+    level->SetCoins(40);
+    const int before = ShownPopups();
+    CharacterController::HitData hit;
+    hit.source = hero;
+    CharacterController::OnHit.Invoke(monster, hit);
+    Ball::OnCollision.Invoke(nullptr, contact);
+    CharacterController::OnDeath.Invoke(monster);
+    EXPECT_EQ(level->Coins(), 40);
+    EXPECT_EQ(ShownPopups(), before);
+  }
+}
+
 TEST_F(LevelTest, TheCoinSetterFeedsTheSummonGauge) {
   level->SetCoins(75);
   EXPECT_FLOAT_EQ(level->SummonFill(), 2.5f);
