@@ -33,6 +33,35 @@ std::vector<float> Scaled(std::vector<float> s, float gain) {
   return s;
 }
 
+class OnePole {
+ public:
+  explicit OnePole(float cutoffHz) : _a(1 - std::exp(static_cast<float>(-kTwoPi) * cutoffHz / kSampleRate)) {}
+  float Process(float x) { return _low += _a * (x - _low); }
+
+ private:
+  float _a;
+  float _low = 0;
+};
+
+// A band pass whose centre may move from sample to sample (sweeps): Chamberlin's state-variable filter,
+// stable while the centre stays well under a sixth of the rate.
+class BandPass {
+ public:
+  explicit BandPass(float q) : _damp(1 / q) {}
+  float Process(float x, float centreHz) {
+    const float f = 2 * std::sin(std::numbers::pi_v<float> * std::min(centreHz, 6000.0f) / kSampleRate);
+    _low += f * _band;
+    const float high = x - _low - _damp * _band;
+    _band += f * high;
+    return _band * _damp;  // unity gain at the centre
+  }
+
+ private:
+  float _damp;
+  float _low = 0;
+  float _band = 0;
+};
+
 // Exponential glide from `from` to `to` over `glide` seconds.
 float Glide(float from, float to, float glide, float t) {
   if (glide <= 0 || t >= glide) return to;
@@ -101,30 +130,6 @@ float Envelope::At(float t, float length) const {
   return rise * body * fall;
 }
 
-void OnePole::SetLowPass(float cutoffHz) {
-  _a = 1 - std::exp(static_cast<float>(-kTwoPi) * cutoffHz / kSampleRate);
-  _high = false;
-}
-
-void OnePole::SetHighPass(float cutoffHz) {
-  SetLowPass(cutoffHz);
-  _high = true;
-}
-
-float OnePole::Process(float x) {
-  _low += _a * (x - _low);
-  return _high ? x - _low : _low;
-}
-
-float BandPass::Process(float x, float centreHz) {
-  // Chamberlin's state-variable filter, stable while the centre stays well under a sixth of the rate.
-  const float f = 2 * std::sin(std::numbers::pi_v<float> * std::min(centreHz, 6000.0f) / kSampleRate);
-  _low += f * _band;
-  const float high = x - _low - _damp * _band;
-  _band += f * high;
-  return _band * _damp;  // unity gain at the centre
-}
-
 void AddTone(Buffer& out, float start, const Tone& tone) {
   const int first = Frames(start);
   const int frames = Frames(tone.length);
@@ -182,8 +187,7 @@ void Echo(Buffer& buffer, float delay, float feedback, int repeats) {
 }
 
 void LowPass(Buffer& buffer, float cutoffHz) {
-  OnePole filter;
-  filter.SetLowPass(cutoffHz);
+  OnePole filter(cutoffHz);
   // A loop runs through once to settle the filter as it stands at the loop's end, so the start joins it.
   if (buffer.Loops())
     for (float v : buffer.Samples()) filter.Process(v);

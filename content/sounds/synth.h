@@ -22,7 +22,6 @@ class Buffer {
   bool Loops() const { return _loop; }
   void Add(int frame, float value);
   float& operator[](int frame) { return _samples[static_cast<size_t>(frame)]; }
-  float operator[](int frame) const { return _samples[static_cast<size_t>(frame)]; }
   std::vector<float>& Samples() { return _samples; }
 
  private:
@@ -56,30 +55,6 @@ struct Envelope {
   float release = 0.005f;
 
   float At(float t, float length) const;
-};
-
-class OnePole {
- public:
-  void SetLowPass(float cutoffHz);
-  void SetHighPass(float cutoffHz);
-  float Process(float x);
-
- private:
-  float _a = 1;
-  float _low = 0;
-  bool _high = false;
-};
-
-// A band pass whose centre may move from sample to sample (sweeps).
-class BandPass {
- public:
-  explicit BandPass(float q) : _damp(1 / q) {}
-  float Process(float x, float centreHz);
-
- private:
-  float _damp;
-  float _low = 0;
-  float _band = 0;
 };
 
 // A voice's pitch runs exponentially from `from` to `to` Hz over `glide` seconds, then holds.
