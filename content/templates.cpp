@@ -11,9 +11,8 @@
 #include "content/board/board_builder.h"
 #include "content/effects/effect_templates.h"
 #include "content/level/item_choice.h"
-#include "engine/audio/audio.h"
+#include "content/sounds/sounds.h"
 #include "engine/render/texture.h"
-#include "ossikern/sound_controller.h"
 #include "tamberlo/template_registry.h"
 
 namespace Quorvel::Tamberlo::Content {
@@ -24,12 +23,6 @@ constexpr const char* kPlaceholders[] = {
     "environment_meadow",
     "environment_caves",
     "environment_ruins",
-};
-
-constexpr const char* kSounds[] = {
-    "sound_click",      "sound_equip",    "sound_buy",          "sound_upgrade", "sound_chest_open",
-    "sound_drop_ready", "sound_drop",     "sound_drop_item",    "sound_pin_hit", "sound_slot_hit",
-    "sound_hit",        "sound_bow_shot", "sound_critical_hit",
 };
 
 struct Icon {
@@ -70,13 +63,7 @@ void RegisterTemplates() {
   RegisterBoardTemplates();
   RegisterEffectTemplates();
   RegisterItemChoiceTemplates();
-  for (const char* id : kSounds) {
-    TemplateRegistry::Register(id, [](Engine::SceneObject& root) {
-      root.AddComponent<Engine::AudioSource>();
-      root.AddComponentWith<Ossikern::SoundController>(
-          [](Ossikern::SoundController& s) { s.stopAction = Ossikern::StopActions::Disable; });
-    });
-  }
+  RegisterSoundTemplates();
   for (const Icon& icon : kIcons) {
     const unsigned rgb = icon.rgb;
     TemplateRegistry::RegisterSprite(icon.id, [rgb] { return Badge(rgb); });

@@ -1,0 +1,28 @@
+#pragma once
+// The game's sounds: a synthesized clip for each sound template and the music loop, made at first use and
+// kept, so every later template build (and every world reset) shares the same clips.
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio.h"
+
+namespace Quorvel::Tamberlo::Content {
+
+// A looping music template (soundType Music). No sound entry names it yet; a scene that wants music plays it
+// through the sound manager like any other template.
+inline constexpr std::string_view kMusicLoop = "music_loop";
+
+// Every sound template id, the music loop last.
+std::span<const std::string_view> SoundIds();
+
+// Registers each id as a template: a sound source with its clip and a sound player.
+void RegisterSoundTemplates();
+
+// The id's clip, synthesized at the first call; none for an id that names no sound.
+std::shared_ptr<Engine::AudioClip> SoundClip(std::string_view id);
+// Freshly synthesized samples (mono, Synth::kSampleRate) without the cache; empty for an unknown id.
+std::vector<float> SynthesizeSound(std::string_view id);
+
+}  // namespace Quorvel::Tamberlo::Content

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/sounds/sounds.h"
+#include "content/templates.h"
+#include "harness/harness.h"
+#include "tamberlo/content_loader.h"
+#include "tamberlo/game_settings.h"
+
+using namespace Quorvel::Tamberlo;
+
+namespace {
+
+using Entry = TemplateRef<Quorvel::Ossikern::SoundController> GameSettings::SoundSettings::*;
+constexpr Entry kEntries[] = {
+    &GameSettings::SoundSettings::clickSound,  &GameSettings::SoundSettings::equipSound,
+    &GameSettings::SoundSettings::buySound,    &GameSettings::SoundSettings::upgradeSound,
+    &GameSettings::SoundSettings::chestOpen,   &GameSettings::SoundSettings::dropReady,
+    &GameSettings::SoundSettings::drop,        &GameSettings::SoundSettings::dropItemInSlot,
+    &GameSettings::SoundSettings::pinHit,      &GameSettings::SoundSettings::slotHit,
+    &GameSettings::SoundSettings::hit,         &GameSettings::SoundSettings::bowShot,
+    &GameSettings::SoundSettings::criticalHit,
+};
+
+std::string DataFolder() {
+  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+          "content" / "data")
+      .string();
+}
+
+// The loudest 30 ms, in dB: short and long sounds compare by their body, not by their tails.
+float Loudness(std::span<const float> s) {
+  const size_t window = std::min<size_t>(s.size(), 1323);
+  double best = 0;
+  for (size_t start = 0; start + window <= s.size(); start += 64) {
+    double sum = 0;
+    for (size_t i = start; i < start + window; ++i) sum += static_cast<double>(s[i]) * s[i];
+    best = std::max(best, sum / static_cast<double>(window));
+  }
+  return static_cast<float>(10 * std::log10(best));
+}
+
+TEST(SoundsTest, EverySoundEntryOfTheShippedSettingsPlaysAClipAndTheMusicLoops) {
+  Testing::Harness h;
+  Content::RegisterTemplates();
+  const ContentLibrary lib = ContentLoader::Load(DataFolder());
+  ASSERT_EQ(lib.errors, 0);
+  const GameSettings::SoundSettings& sounds = lib.settings->settings->soundSettings;
+  for (Entry entry : kEntries) {
+    const auto& ref = sounds.*entry;
+    SCOPED_TRACE(ref.id);
+    const Quorvel::Ossikern::SoundController* player = ref.Get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->soundType, Quorvel::Ossikern::SoundType::SFX);
+    EXPECT_EQ(player->stopAction, Quorvel::Ossikern::StopActions::Disable)
+        << "a finished copy returns to its pool";
+    const auto* source = player->Object()->GetComponent<Engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_GT(source->clip->FrameCount(), 0);
+    EXPECT_FALSE(source->loop);
+  }
+
+  const auto* music = TemplateRef<Quorvel::Ossikern::SoundController>{std::string(Content::kMusicLoop)}.Get();
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->soundType, Quorvel::Ossikern::SoundType::Music);
+  EXPECT_EQ(music->stopAction, Quorvel::Ossikern::StopActions::None);
+  const auto* source = music->Object()->GetComponent<Engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(source->clip, nullptr);
+  EXPECT_TRUE(source->loop);
+  EXPECT_GE(source->clip->Length(), 8);
+  EXPECT_LE(source->clip->Length(), 16);
+}
+
+TEST(SoundsTest, ClipsAreCleanLevelledAndTheSameEveryTime) {
+  std::vector<float> effects;
+  float pin = 0, music = 0;
+  for (std::string_view id : Content::SoundIds()) {
+    SCOPED_TRACE(std::string(id));
+    const auto clip = Content::SoundClip(id);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip, Content::SoundClip(id)) << "made once";
+    const std::span<const float> s = clip->Samples();
+    ASSERT_GT(s.size(), 1000u);
+    EXPECT_EQ(std::vector<float>(s.begin(), s.end()), Content::SynthesizeSound(id)) << "no unseeded noise";
+
+    double sum = 0;
+    float peak = 0;
+    for (float v : s) {
+      sum += v;
+      peak = std::max(peak, std::abs(v));
+    }
+    EXPECT_LT(std::abs(sum / static_cast<double>(s.size())), 1e-4) << "DC offset";
+    EXPECT_LT(peak, 0.95f) << "clipping";
+    const float loudness = Loudness(s);
+    if (id == Content::kMusicLoop) {
+      music = loudness;
+      continue;
+    }
+    // Clean ends: silent first and last samples, and a fade rather than a cut just inside them.
+    EXPECT_EQ(s.front(), 0);
+    EXPECT_EQ(s.back(), 0);
+    EXPECT_LT(std::abs(s[1]), 0.01f);
+    EXPECT_LT(std::abs(s[s.size() - 2]), 0.01f);
+    EXPECT_GT(loudness, -30);
+    effects.push_back(loudness);
+    if (id == "sound_pin_hit") pin = loudness;
+  }
+  ASSERT_EQ(effects.size(), Content::SoundIds().size() - 1);
+  std::sort(effects.begin(), effects.end());
+  const float median = effects[effects.size() / 2];
+  for (float l : effects) EXPECT_NEAR(l, median, 6) << "levelled against each other";
+  EXPECT_LT(pin, median - 2) << "the most frequent sound sits lower";
+  EXPECT_LT(music, median - 4) << "the music sits under the effects";
+}
+
+TEST(SoundsTest, TheMusicLoopJoinsItsStartWithoutAStep) {
+  const auto clip = Content::SoundClip(Content::kMusicLoop);
+  ASSERT_NE(clip, nullptr);
+  const std::span<const float> s = clip->Samples();
+  ASSERT_GT(s.size(), 3u);
+  // The step across the seam is no larger than an ordinary step inside the loop, and the slope carries on.
+  std::vector<float> steps;
+  for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+  std::nth_element(steps.begin(), steps.begin() + steps.size() * 9 / 10, steps.end());
+  const float ordinary = steps[steps.size() * 9 / 10];
+  const size_t n = s.size();
+  EXPECT_LE(std::abs(s[0] - s[n - 1]), ordinary);
+  EXPECT_LE(std::abs((s[1] - s[0]) - (s[n - 1] - s[n - 2])), ordinary);
+}
+
+}  // namespace
