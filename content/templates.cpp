@@ -10,6 +10,7 @@
 #include "content/board/board_art.h"
 #include "content/board/board_builder.h"
 #include "content/effects/effect_templates.h"
+#include "content/environments/environment_templates.h"
 #include "content/level/item_choice.h"
 #include "engine/audio/audio.h"
 #include "engine/render/texture.h"
@@ -19,12 +20,6 @@
 namespace Quorvel::Tamberlo::Content {
 
 namespace {
-
-constexpr const char* kPlaceholders[] = {
-    "environment_meadow",
-    "environment_caves",
-    "environment_ruins",
-};
 
 constexpr const char* kSounds[] = {
     "sound_click",      "sound_equip",    "sound_buy",          "sound_upgrade", "sound_chest_open",
@@ -60,7 +55,7 @@ std::shared_ptr<Engine::Sprite> Badge(unsigned rgb) {
 }  // namespace
 
 void RegisterTemplates() {
-  for (const char* id : kPlaceholders) TemplateRegistry::Register(id, [](Engine::SceneObject&) {});
+  RegisterEnvironmentTemplates();
   RegisterFighterTemplates();
   RegisterMenuTemplates();
   RegisterProjectileTemplates();

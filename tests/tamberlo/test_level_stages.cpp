@@ -242,4 +242,15 @@ TEST_F(BackgroundTest, TheRowGrowsOneTileAFrameAheadOfTheViewAndDropsTilesFarBeh
   EXPECT_EQ(RightEdges().front(), caught.front()) << "nothing is added on the left";
 }
 
+TEST_F(BackgroundTest, ARowWhoseNodeMovesAlongXStaysGapless) {
+  h.Step();
+  bg->GetTransform()->SetPosition({7.5f, 0, 0});  // a parallax layer carried along with the view
+  MoveViewTo(30);
+  h.Step(4);
+  const std::vector<float> edges = RightEdges();
+  ASSERT_GE(edges.size(), 3u);
+  for (size_t i = 1; i < edges.size(); ++i) EXPECT_FLOAT_EQ(edges[i] - edges[i - 1], 20) << "tile " << i;
+  EXPECT_FLOAT_EQ(edges.front(), -4 + 7.5f);
+}
+
 }  // namespace
