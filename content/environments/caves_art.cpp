@@ -67,17 +67,19 @@ std::shared_ptr<Engine::Sprite> Ceiling() {
   return CachedSprite("caves_ceiling", [] {
     TilePicture p(512, 128);
     const Shape ceiling =
-        Shape::Polygon({{-24, 200}, {536, 200}, {536, 0}, {-24, 0}}) - p.Ridge(92, 10, 3, 0.5f);
-    Shape drops = ceiling;
+        Shape::Polygon({{-16, 200}, {528, 200}, {528, 0}, {-16, 0}}) - p.Ridge(92, 10, 3, 0.5f);
+    // The stalactites first, so the ceiling's edge runs over their roots.
+    Shape drops = Shape::Circle({256, 200}, 1);
     for (int i = 0; i < 11; ++i) {
-      const float x = 18 + i * 46.5f + Scatter(i, 4) * 18;
+      const float x = 26 + i * 45.5f + Scatter(i, 4) * 10;
       const float top = p.RidgeAt(x, 92, 10, 3, 0.5f) + 6;
       const float w = 9 + Scatter(i, 5) * 9, len = 30 + Scatter(i, 6) * 50;
       drops = drops |
               Shape::Polygon(
                   {{x - w, top}, {x + w, top}, {x + w * 0.15f, top - len}, {x - w * 0.2f, top - len + 4}});
     }
-    p.DrawShaded(drops, kRock, 3);
+    p.DrawShaded(drops, Darker(kRock, 0.08f), 3);
+    p.DrawShaded(ceiling, kRock, 3);
     for (int i = 0; i < 5; ++i) {  // drips catching the light
       const float x = 40 + i * 100 + Scatter(i, 7) * 30;
       p.Draw(Shape::Circle({x, p.RidgeAt(x, 92, 10, 3, 0.5f) - 6}, 2.5f), kCrystal.WithAlpha(0.7f));
@@ -138,7 +140,7 @@ std::shared_ptr<Engine::Sprite> Ground() {
 std::vector<EnvironmentLayer> CavesLayers() {
   return {
       {"Backdrop", Backdrop(), 1, -1.5f},  {"Wall", Wall(), 0.7f, -0.6f},
-      {"Ceiling", Ceiling(), 0.55f, 3.5f}, {"Pillars", Pillars(), 0.35f, -0.6f},
+      {"Ceiling", Ceiling(), 0.55f, 2.7f}, {"Pillars", Pillars(), 0.35f, -0.6f},
       {"Ground", Ground(), 0, -1.7f},
   };
 }

@@ -21,6 +21,7 @@ std::vector<EnvironmentLayer> CavesLayers();
 std::vector<EnvironmentLayer> RuinsLayers();
 
 // A picture that wraps along x: each shape is also painted one width to either side, so the tile's ends join.
+// A shape that reaches past both ends is taken to repeat by itself (ridges): draw decorations apart from it.
 class TilePicture {
  public:
   TilePicture(int width, int height) : _picture(width, height) {}

@@ -135,7 +135,7 @@ std::shared_ptr<Engine::Sprite> Ground() {
 std::vector<EnvironmentLayer> MeadowLayers() {
   return {
       {"Sky", Sky(), 1, -1.5f},
-      {"Clouds", Clouds(), 0.85f, 1.8f},
+      {"Clouds", Clouds(), 0.85f, 1.1f},
       {"FarHills", FarHills(), 0.65f, -0.6f},
       {"NearHills", NearHills(), 0.4f, -0.6f},
       {"Ground", Ground(), 0, -1.7f},

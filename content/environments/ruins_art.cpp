@@ -66,7 +66,9 @@ std::shared_ptr<Engine::Sprite> FarRuins() {
   return CachedSprite("ruins_far", [] {
     TilePicture p(512, 192);
     const Color far = Mix(Hex(0x6A5A8A), kDuskMid, 0.35f);
-    Shape skyline = p.Ridge(70, 8, 2, 0.3f);
+    const Fill fill = Fill::Vertical(40, Darker(far, 0.1f), 170, far);
+    p.Draw(p.Ridge(70, 8, 2, 0.3f), fill, 1.5f);
+    Shape skyline = Shape::Circle({256, 60}, 1);
     for (int i = 0; i < 5; ++i) {
       const float x = 40 + i * 104 + Scatter(i, 1) * 30, w = 14 + Scatter(i, 2) * 10,
                   h = 60 + Scatter(i, 3) * 70;
@@ -77,7 +79,7 @@ std::shared_ptr<Engine::Sprite> FarRuins() {
                                           {x - w, 40 + h * 0.85f}});
       skyline = skyline | Shape::RoundedRect({x + w + 20, 80}, {22, 14 + Scatter(i, 5) * 10}, 1);
     }
-    p.Draw(skyline, Fill::Vertical(40, Darker(far, 0.1f), 170, far), 1.5f);
+    p.Draw(skyline, fill, 1.5f);
     for (int i = 0; i < 5; ++i) {  // arched windows lit by the sky behind
       const float x = 40 + i * 104 + Scatter(i, 1) * 30;
       p.Draw(Shape::Capsule({x, 80}, {x, 92}, 4), Mix(kDuskLow, far, 0.4f));

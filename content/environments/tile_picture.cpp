@@ -11,6 +11,8 @@ namespace Quorvel::Tamberlo::Content::Art {
 Shape TilePicture::Wrapped(const Shape& shape) const {
   constexpr float kReach = 100;  // beyond a shape's bounds: its outline, softness, glow or shadow
   const float w = static_cast<float>(Width());
+  // A shape across the whole tile (a ridge) repeats by itself; a copy's ends would only leave seams.
+  if (shape.Bounds().XMin() < -8 && shape.Bounds().XMax() > w + 8) return shape;
   Shape wrapped = shape;
   if (shape.Bounds().XMin() < kReach) wrapped = wrapped | shape.Moved({w, 0});
   if (shape.Bounds().XMax() > w - kReach) wrapped = wrapped | shape.Moved({-w, 0});
@@ -41,10 +43,11 @@ float TilePicture::RidgeAt(float x, float base, float amplitude, int waves, floa
 }
 
 Shape TilePicture::Ridge(float base, float amplitude, int waves, float phase) const {
-  std::vector<Engine::Vector2> points{{-24, -24}};
+  // Upright ends, so a copy moved one width over (see Wrapped) leaves no sliver where its end crosses.
+  std::vector<Engine::Vector2> points{{-16, -24}};
   for (int x = -16; x <= Width() + 16; x += 8)
     points.push_back({static_cast<float>(x), RidgeAt(static_cast<float>(x), base, amplitude, waves, phase)});
-  points.push_back({Width() + 24.0f, -24});
+  points.push_back({Width() + 16.0f, -24});
   return Shape::Polygon(std::move(points));
 }
 
