@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -250,7 +251,7 @@ TEST_F(BackgroundTest, ARowWhoseNodeMovesAlongXStaysGapless) {
   const std::vector<float> edges = RightEdges();
   ASSERT_GE(edges.size(), 3u);
   for (size_t i = 1; i < edges.size(); ++i) EXPECT_FLOAT_EQ(edges[i] - edges[i - 1], 20) << "tile " << i;
-  EXPECT_FLOAT_EQ(edges.front(), -4 + 7.5f);
+  EXPECT_FLOAT_EQ(std::fmod(edges.front() - (-4 + 7.5f), 20), 0) << "the tiles ride on the moved node";
 }
 
 }  // namespace

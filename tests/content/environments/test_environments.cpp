@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ constexpr Case kCases[] = {
     {1, "caves", "environment_caves"},
     {2, "ruins", "environment_ruins"},
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.level;
+}
 
 std::vector<BgController*> Rows(Engine::SceneObject& environment) {
   std::vector<BgController*> rows;
