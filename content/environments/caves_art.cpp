@@ -65,7 +65,7 @@ std::shared_ptr<Engine::Sprite> Wall() {
 // The ceiling with its hanging stalactites.
 std::shared_ptr<Engine::Sprite> Ceiling() {
   return CachedSprite("caves_ceiling", [] {
-    TilePicture p(512, 128);
+    TilePicture p(512, 160);
     const Shape ceiling =
         Shape::Polygon({{-16, 200}, {528, 200}, {528, 0}, {-16, 0}}) - p.Ridge(92, 10, 3, 0.5f);
     // The stalactites first, so the ceiling's edge runs over their roots.
