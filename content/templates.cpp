@@ -10,6 +10,7 @@
 #include "content/board/board_art.h"
 #include "content/board/board_builder.h"
 #include "content/effects/effect_templates.h"
+#include "content/environments/environment_templates.h"
 #include "content/level/item_choice.h"
 #include "content/sounds/sounds.h"
 #include "engine/render/texture.h"
@@ -18,12 +19,6 @@
 namespace Quorvel::Tamberlo::Content {
 
 namespace {
-
-constexpr const char* kPlaceholders[] = {
-    "environment_meadow",
-    "environment_caves",
-    "environment_ruins",
-};
 
 struct Icon {
   const char* id;
@@ -34,8 +29,8 @@ constexpr Icon kIcons[] = {
     {"icon_fang", 0xB8233A},  {"icon_shield", 0x6E7C8C}, {"icon_pins", 0xFFD75E},
 };
 
-// A round badge in the icon's colour with a darker rim: sharp in the menus' large tiles, yet 0.64 units across
-// in a board slot.
+// A round badge in the icon's colour with a darker rim: sharp in the menus' large tiles, yet 0.64 units
+// across in a board slot.
 std::shared_ptr<Engine::Sprite> Badge(unsigned rgb) {
   constexpr int kSize = 192;
   constexpr float kWorldSize = 0.64f;
@@ -55,7 +50,7 @@ std::shared_ptr<Engine::Sprite> Badge(unsigned rgb) {
 }  // namespace
 
 void RegisterTemplates() {
-  for (const char* id : kPlaceholders) TemplateRegistry::Register(id, [](Engine::SceneObject&) {});
+  RegisterEnvironmentTemplates();
   RegisterFighterTemplates();
   RegisterMenuTemplates();
   RegisterProjectileTemplates();

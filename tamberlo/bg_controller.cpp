@@ -22,7 +22,10 @@ void BgController::AddToLayer(BgLayer* layerTemplate, std::vector<Engine::Ref<Bg
     Engine::Log::Error("The background tile '" + layerTemplate->Object()->Name() + "' has no width");
     return;
   }
-  const float left = layer.empty() || !layer.back() ? kFirstLeftEdge : layer.back()->MaxX();
+  // The edge is taken in local x so that a row whose node moves (a parallax layer) stays gapless; with the
+  // node at world x 0 it is the last tile's world right edge.
+  const BgLayer* last = layer.empty() ? nullptr : layer.back().Get();
+  const float left = last ? last->GetTransform()->LocalPosition().x + last->Width() / 2 : kFirstLeftEdge;
   auto* tile = Engine::Instantiate(*layerTemplate, GetTransform());
   tile->Object()->SetActive(true);
   const float width = tile->MaxX() - tile->MinX();

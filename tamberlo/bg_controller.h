@@ -1,7 +1,7 @@
 #pragma once
 // The endless background: a gapless row of copies of one tile under the controller, grown on the right as
 // the view moves on and trimmed on the left once a tile lies far behind. The controller's node is expected
-// at world x 0 with unit scale, since edges are measured in world x and tiles are placed by local x.
+// at unit scale; it may move along x (a parallax layer), since each tile is placed beside the last one.
 #include <vector>
 
 #include "engine/render/camera.h"

@@ -7,7 +7,6 @@
 #include "content/level/chest_view.h"
 #include "content/level/encounter_stage.h"
 #include "content/level/item_choice.h"
-#include "content/level/level_art.h"
 #include "content/level/rest_view.h"
 #include "content/level/stage_ui_parts.h"
 #include "engine/render/camera.h"
@@ -22,7 +21,6 @@
 #include "ossikern/ui/main_camera.h"
 #include "ossikern/ui/mask_overlay.h"
 #include "ossikern/ui/over_head_ui.h"
-#include "tamberlo/bg_controller.h"
 #include "tamberlo/level/level_completed_state.h"
 #include "tamberlo/level/level_failed_state.h"
 #include "tamberlo/level/level_spinning_wheel_state.h"
@@ -39,7 +37,6 @@ using Engine::Vector2;
 namespace Palette = Art::Palette;
 namespace Parts = StageParts;
 
-constexpr int kBackgroundOrder = -100;
 constexpr int kHudCanvasOrder = 5;
 constexpr int kItemChoiceCanvasOrder = 30;
 constexpr int kTutorialCanvasOrder = 35;
@@ -84,22 +81,6 @@ Engine::CameraRig* BuildRig(const char* name, int priority, Vector2 at = {}) {
     rig.priority = priority;
     rig.blendTime = 1;
   });
-}
-
-BgController* BuildBackground() {
-  SceneObject* root = Node("Background");
-  root->SetActive(false);
-  SceneObject* tile = Node("BackgroundTile", root->GetTransform());
-  auto* layer = tile->AddComponentWith<BgLayer>([](BgLayer& l) {
-    l.rect = {-Art::kBackgroundTileWidth / 2, 0, Art::kBackgroundTileWidth, Art::kBackgroundTileHeight};
-  });
-  tile->AddComponentWith<Engine::SpriteRenderer>([](Engine::SpriteRenderer& s) {
-    s.sprite = Art::BackgroundTileSprite();
-    s.sortingOrder = kBackgroundOrder;
-  });
-  auto* bg = root->AddComponentWith<BgController>([layer](BgController& b) { b.templateLayer1 = layer; });
-  root->SetActive(true);
-  return bg;
 }
 
 // The bar over each fighter: a trough, the trailing strip and the health fill, with the armor beside it.
@@ -217,7 +198,7 @@ void BuildLevelScene(Engine::Scene&) {
 
   SceneObject* lightObject = Node("MainLight");
   auto* light = lightObject->AddComponent<Engine::Light2D>();
-  BgController* background = BuildBackground();
+  // The level's environment, with its scrolling background rows, is copied under this node at level start.
   SceneObject* environment = Node("Environment");
 
   // The board and the charm ride on the camera, so they stay in view as it follows the hero.
@@ -243,7 +224,6 @@ void BuildLevelScene(Engine::Scene&) {
   level->mainVirtualCam = followRig;
   level->environmentMain = environment->GetTransform();
   level->veskel = board;
-  level->bgController = background;
   level->camera = camera;
 
   const Hud hud = BuildHud(hudCanvas, level);

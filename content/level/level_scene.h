@@ -1,7 +1,8 @@
 #pragma once
 // The "Level" scene: the battle camera carrying the board and the charm, the follow and opening camera rigs,
-// the scrolling background, the day and night light, the HUD, the item choice, and the level host with its
-// clock, pool and stage machine (opening, encounter, chest, rest, spinning wheel, won and lost).
+// the environment's place (its scrolling background rows come with the level), the day and night light, the
+// HUD, the item choice, and the level host with its clock, pool and stage machine (opening, encounter, chest,
+// rest, spinning wheel, won and lost).
 #include "engine/core/scene.h"
 #include "tamberlo/level/level_controller.h"
 

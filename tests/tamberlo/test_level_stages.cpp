@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -240,6 +241,17 @@ TEST_F(BackgroundTest, TheRowGrowsOneTileAFrameAheadOfTheViewAndDropsTilesFarBeh
   MoveViewTo(-50);
   h.Step(5);
   EXPECT_EQ(RightEdges().front(), caught.front()) << "nothing is added on the left";
+}
+
+TEST_F(BackgroundTest, ARowWhoseNodeMovesAlongXStaysGapless) {
+  h.Step();
+  bg->GetTransform()->SetPosition({7.5f, 0, 0});  // a parallax layer carried along with the view
+  MoveViewTo(30);
+  h.Step(4);
+  const std::vector<float> edges = RightEdges();
+  ASSERT_GE(edges.size(), 3u);
+  for (size_t i = 1; i < edges.size(); ++i) EXPECT_FLOAT_EQ(edges[i] - edges[i - 1], 20) << "tile " << i;
+  EXPECT_FLOAT_EQ(std::fmod(edges.front() - (-4 + 7.5f), 20), 0) << "the tiles ride on the moved node";
 }
 
 }  // namespace

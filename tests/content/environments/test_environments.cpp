@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/boot.h"
+#include "content/environments/parallax_follow.h"
+#include "content/templates.h"
+#include "engine/core/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/render.h"
+#include "engine/render/sprite_renderer.h"
+#include "harness/harness.h"
+#include "tamberlo/bg_controller.h"
+#include "tamberlo/game_data.h"
+#include "tamberlo/game_manager.h"
+#include "tamberlo/level/level_controller.h"
+#include "tamberlo/template_registry.h"
+
+using namespace Quorvel::Tamberlo;
+
+namespace {
+
+std::string DataFolder() {
+  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+          "content" / "data")
+      .string();
+}
+
+// The content set's levels in play order, with their environments.
+struct Case {
+  int levelIndex;
+  const char* level;
+  const char* environment;
+};
+constexpr Case kCases[] = {
+    {0, "meadow", "environment_meadow"},
+    {1, "caves", "environment_caves"},
+    {2, "ruins", "environment_ruins"},
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.level;
+}
+
+std::vector<BgController*> Rows(Engine::SceneObject& environment) {
+  std::vector<BgController*> rows;
+  environment.GetComponentsInChildren(rows, true);
+  return rows;
+}
+
+// Mean difference of two pixel columns, over the four channels.
+float ColumnDifference(const Engine::Texture& t, int a, int b) {
+  float sum = 0;
+  for (int y = 0; y < t.Height(); ++y) {
+    const Engine::Color32 p = t.GetPixel(a, y), q = t.GetPixel(b, y);
+    sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) + std::abs(p.a - q.a);
+  }
+  return sum / (4 * 255.0f * t.Height());
+}
+
+TEST(EnvironmentTemplateTest, EachEnvironmentHasLayeredRowsOfModestTilesThatJoinSeamlessly) {
+  Testing::Harness h;
+  Content::RegisterTemplates();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.environment);
+    Engine::SceneObject* environment = TemplateRegistry::Get(c.environment);
+    ASSERT_NE(environment, nullptr);
+    const std::vector<BgController*> rows = Rows(*environment);
+    ASSERT_GE(rows.size(), 4u) << "sky, far, near and ground at least";
+    int lastOrder = -1000;
+    for (BgController* row : rows) {
+      SCOPED_TRACE(row->Object()->Name());
+      BgLayer* tile = row->templateLayer1.Get();
+      ASSERT_NE(tile, nullptr);
+      auto* renderer = tile->Object()->GetComponent<Engine::SpriteRenderer>();
+      ASSERT_TRUE(renderer && renderer->sprite && renderer->sprite->texture);
+      EXPECT_GT(renderer->sortingOrder, lastOrder) << "rows draw back to front";
+      EXPECT_LT(renderer->sortingOrder, -20) << "behind the board and the fighters";
+      lastOrder = renderer->sortingOrder;
+      const Engine::Texture& texture = *renderer->sprite->texture;
+      EXPECT_LE(texture.Width(), 512);
+      EXPECT_LE(texture.Height(), 512);
+      EXPECT_FLOAT_EQ(tile->Width(), renderer->sprite->Size().x) << "copies are placed edge to edge";
+      // The step across the seam is no larger than a step between neighbouring columns inside the tile.
+      const int w = texture.Width();
+      const float seam = ColumnDifference(texture, w - 1, 0);
+      const float inside = std::max(ColumnDifference(texture, 0, 1), ColumnDifference(texture, w - 2, w - 1));
+      EXPECT_LT(seam, 0.02f) << "the tile's ends join";
+      EXPECT_LE(seam, 2.5f * inside + 0.004f) << "the tile's ends join";
+    }
+    auto* ground = rows.back()->Object()->GetComponent<Content::ParallaxFollow>();
+    EXPECT_TRUE(!ground || ground->factor == 0) << "the front row is the ground the fighters stand on";
+    auto* sky = rows.front()->Object()->GetComponent<Content::ParallaxFollow>();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->factor, 1) << "the back row holds still on screen";
+  }
+}
+
+// Each level of the content set opened from the menu's start, its environment behind the battle.
+class EnvironmentSceneTest : public ::testing::TestWithParam<Case> {
+ protected:
+  EnvironmentSceneTest() {
+    EXPECT_EQ(Content::Boot(DataFolder()), 0);
+    EXPECT_TRUE(StepUntil([] { return Engine::Scenes::GetByName("Menu") && !Manager()->IsChangingScene(); }));
+  }
+  ~EnvironmentSceneTest() override { Engine::Renderer::Close(); }
+
+  static GameManager* Manager() { return GameManager::Instance(); }
+  bool StepUntil(const std::function<bool()>& done, float seconds = 10) {
+    for (float t = 0; t < seconds; t += h.Delta()) {
+      if (done()) return true;
+      h.Step();
+    }
+    return done();
+  }
+  // Distinct colours (5 bits a channel) in the battle strip under the top bar, and the largest share of one.
+  static std::pair<size_t, float> BattleColours(const Engine::Texture& frame) {
+    std::set<unsigned> colours;
+    std::vector<int> counts(1 << 15);
+    int total = 0, most = 0;
+    for (int y = frame.Height() * 8 / 100; y < frame.Height() * 42 / 100; ++y)
+      for (int x = 0; x < frame.Width(); ++x) {
+        const Engine::Color32 p = frame.GetPixel(x, y);
+        const unsigned key = (p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3);
+        colours.insert(key);
+        most = std::max(most, ++counts[key]);
+        ++total;
+      }
+    return {colours.size(), static_cast<float>(most) / total};
+  }
+  void ExpectRowsCoverTheView(LevelController& level) {
+    Engine::Camera* camera = Engine::Camera::Main();
+    const float left = camera->ViewportToWorldPoint({0, 0, 0}).x,
+                right = camera->ViewportToWorldPoint({1, 1, 1}).x;
+    for (BgController* row : Rows(*level.environment.Get())) {
+      SCOPED_TRACE(row->Object()->Name());
+      ASSERT_FALSE(row->Layer1().empty());
+      EXPECT_LE(row->Layer1().front()->MinX(), left);
+      EXPECT_GE(row->Layer1().back()->MaxX(), right);
+      for (size_t i = 1; i < row->Layer1().size(); ++i)
+        EXPECT_NEAR(row->Layer1()[i]->MinX(), row->Layer1()[i - 1]->MaxX(), 1e-3f)
+            << "no gap before tile " << i;
+    }
+  }
+  void ExpectVariedBattleStrip(const char* moment) {
+    SCOPED_TRACE(moment);
+    auto frame = Engine::Renderer::RenderCamera(*Engine::Camera::Main(), 270, 480);
+    ASSERT_NE(frame, nullptr);
+    const auto [colours, share] = BattleColours(*frame);
+    EXPECT_GE(colours, 60u) << "layered scenery, not a flat colour";
+    EXPECT_LT(share, 0.35f) << "no one colour fills the strip";
+    EXPECT_TRUE(h.SaveFramePng(
+        Engine::Files::Combine({h.DataFolder(), std::string(GetParam().level) + "_" + moment + ".png"})));
+  }
+
+  Testing::Harness h;
+};
+
+TEST_P(EnvironmentSceneTest, TheLevelShowsItsEnvironmentBehindTheBattleByDayAndNight) {
+  GameData::SetLevelsCompleted(GetParam().levelIndex);
+  Manager()->LoadLevel();
+  ASSERT_TRUE(StepUntil([] { return !Manager()->IsChangingScene(); }));
+  auto* level = dynamic_cast<LevelController*>(LevelControllerBase::Current());
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->Asset()->name, GetParam().level);
+  ASSERT_TRUE(level->environment);
+  h.StepSeconds(4);  // the walk-in: the camera has moved on with the hero
+  ExpectRowsCoverTheView(*level);
+  ExpectVariedBattleStrip("day");
+  level->SetNight(true);
+  h.StepSeconds(1.2f);
+  ExpectVariedBattleStrip("night");
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentSet, EnvironmentSceneTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.level);
+                         });
+
+}  // namespace
