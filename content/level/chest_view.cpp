@@ -5,7 +5,7 @@
 #include "content/art/palette.h"
 #include "content/art/stage_art.h"
 #include "content/hud/hud_art.h"
-#include "content/level/stage_ui_parts.h"
+#include "content/art/ui_parts.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/layout_group.h"
@@ -16,7 +16,7 @@ namespace {
 
 using Engine::SceneObject;
 using Engine::Vector2;
-namespace Parts = StageParts;
+namespace Parts = Ui;
 namespace Palette = Art::Palette;
 
 constexpr int kRewardSlots = 4;
@@ -112,7 +112,8 @@ LevelChestState* BuildChestStage(SceneObject& stateMachine, const Engine::Camera
   stateObject->SetActive(false);
   auto* state = stateObject->AddComponent<LevelChestState>();
   BuildScenery(*state, stateObject->GetTransform(), mainRig);
-  Engine::RectTransform* canvas = Parts::StageCanvas("ChestCanvas", stateObject->GetTransform());
+  Engine::RectTransform* canvas =
+      Parts::ScreenCanvas("ChestCanvas", stateObject->GetTransform(), Ui::kStageCanvasOrder);
   state->mainView = BuildChestView(*state, canvas);
   state->rewardView = BuildRewardView(canvas);
   state->mainView->SetActive(false);

@@ -2,7 +2,7 @@
 
 #include "content/art/palette.h"
 #include "content/art/stage_art.h"
-#include "content/level/stage_ui_parts.h"
+#include "content/art/ui_parts.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
@@ -13,7 +13,7 @@ namespace {
 
 using Engine::SceneObject;
 using Engine::Vector2;
-namespace Parts = StageParts;
+namespace Parts = Ui;
 namespace Palette = Art::Palette;
 
 constexpr float kHealPercentage = 0.3f;
@@ -109,7 +109,8 @@ LevelRestState* BuildRestStage(SceneObject& stateMachine, Engine::Transform* wor
   });
   state->SetParts(camp->GetTransform(), playerPoint->GetTransform(), cam);
 
-  BuildChoicePanel(*state, Parts::StageCanvas("RestCanvas", stateObject->GetTransform()));
+  BuildChoicePanel(*state,
+                   Parts::ScreenCanvas("RestCanvas", stateObject->GetTransform(), Ui::kStageCanvasOrder));
   return state;
 }
 

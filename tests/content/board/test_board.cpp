@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content_data.h"
 #include "content/art/fighter_art.h"
 #include "content/board/board_builder.h"
 #include "content/templates.h"
@@ -22,19 +23,13 @@ using namespace BoardTesting;
 using Quorvel::Tamberlo::Content::BoardLayers;
 using Quorvel::Tamberlo::Content::BoardLayout;
 
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
-
 // The board where the level shows it: its foot at the bottom of a portrait view 16 units high, the battle
 // above the seam.
 class BoardSceneTest : public BoardTest {
  protected:
   BoardSceneTest() {
     Quorvel::Tamberlo::Content::RegisterTemplates();
-    library = ContentLoader::Load(DataFolder());
+    library = ContentLoader::Load(ContentDataFolder());
     settings = library.settings->settings;
     GameSettings::SetInstance(settings);
     Engine::SceneObject* camera = Engine::SceneObject::Create("Camera");

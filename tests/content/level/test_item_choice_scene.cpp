@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/content_data.h"
 #include "content/board/board_builder.h"
 #include "content/level/item_choice.h"
 #include "content/templates.h"
@@ -24,12 +25,6 @@ namespace {
 using namespace Quorvel::Tamberlo;
 using Quorvel::Tamberlo::Content::BoardLayers;
 
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
-
 class ChoiceHost : public EmptyLevelController {
  public:
   Engine::Ref<Quorvel::Tamberlo::SelectItemController> choice;
@@ -41,7 +36,7 @@ class ItemChoiceSceneTest : public ::testing::Test {
  protected:
   ItemChoiceSceneTest() {
     Content::RegisterTemplates();
-    library = ContentLoader::Load(DataFolder());
+    library = ContentLoader::Load(ContentDataFolder());
     GameSettings::SetInstance(library.settings->settings);
     data->MakeInstance();
     Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();

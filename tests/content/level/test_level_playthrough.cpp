@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/content_data.h"
 #include "content/boot.h"
 #include "engine/core/files.h"
 #include "engine/render/camera.h"
@@ -28,18 +28,12 @@ using namespace Quorvel::Tamberlo;
 
 namespace {
 
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
-
 // The whole game from the boot scene: the menu opens by itself, then the menu's start loads the first level,
 // which a scripted player plays as a finger would, through the screen.
 class LevelPlaythroughTest : public ::testing::Test {
  protected:
   LevelPlaythroughTest() {
-    EXPECT_EQ(Content::Boot(DataFolder()), 0) << "the content set loads without a fault";
+    EXPECT_EQ(Content::Boot(ContentDataFolder()), 0) << "the content set loads without a fault";
     EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Warning, "nothing moves on from such a stage"))
         << "no level of the content set can get stuck in a stage";
     EXPECT_TRUE(StepUntil([] { return Engine::Scenes::GetByName("Menu") && !Manager()->IsChangingScene(); }));

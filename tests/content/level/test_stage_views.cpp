@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/content_data.h"
 #include "content/level/chest_view.h"
 #include "content/level/rest_view.h"
 #include "content/templates.h"
@@ -22,12 +23,6 @@ using namespace Quorvel::Tamberlo;
 
 namespace {
 
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
-
 // Leaves the stage on Next, as the level host does, and counts the advances.
 class StageHost : public EmptyLevelController {
  public:
@@ -45,7 +40,7 @@ class StageViewsTest : public ::testing::Test {
  protected:
   StageViewsTest() {
     Content::RegisterTemplates();
-    library = ContentLoader::Load(DataFolder());
+    library = ContentLoader::Load(ContentDataFolder());
     GameSettings::SetInstance(library.settings->settings);
     Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
     host = Engine::SceneObject::Create("Host")->AddComponent<StageHost>();

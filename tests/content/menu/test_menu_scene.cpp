@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "content/content_data.h"
 #include "content/boot.h"
 #include "engine/core/files.h"
 #include "engine/render/animation.h"
@@ -23,17 +24,11 @@ using Quorvel::Ossikern::Utils;
 
 namespace {
 
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
-
 // The menu as the game opens it: booted headless, through the loading view.
 class MenuSceneTest : public ::testing::Test {
  protected:
   MenuSceneTest() {
-    EXPECT_EQ(Content::Boot(DataFolder()), 0);
+    EXPECT_EQ(Content::Boot(ContentDataFolder()), 0);
     for (int i = 0; i < 400 && !Menu(); ++i) h.Step();
     h.StepSeconds(0.5f);  // the tab tweens settle
   }
