@@ -4,8 +4,9 @@
 
 #include "content/art/palette.h"
 #include "content/art/stage_art.h"
-#include "content/hud/hud_art.h"
 #include "content/art/ui_parts.h"
+#include "content/hud/hud_art.h"
+#include "content/level/stage_rig.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/layout_group.h"
@@ -41,14 +42,8 @@ void BuildScenery(LevelChestState& state, Engine::Transform* stateRoot, const En
   });
 
   SceneObject* camObject = WorldChild("ChestCam", stateRoot);
-  auto* cam = camObject->AddComponentWith<Engine::CameraRig>([mainRig](Engine::CameraRig& rig) {
-    if (mainRig) {
-      rig.orthographicSize = mainRig->orthographicSize;
-      rig.followOffset = mainRig->followOffset;
-      rig.damping = mainRig->damping;
-      rig.priority = mainRig->priority + 1;
-    }
-  });
+  auto* cam = camObject->AddComponentWith<Engine::CameraRig>(
+      [mainRig](Engine::CameraRig& rig) { FrameAsMainRig(rig, mainRig); });
   state.SetParts(main->GetTransform(), playerPoint->GetTransform(), chestPoint->GetTransform(), chest, cam);
 }
 

@@ -1,6 +1,7 @@
 #include "content/level/level_scene.h"
 
 #include "content/art/palette.h"
+#include "content/art/ui_parts.h"
 #include "content/board/board_builder.h"
 #include "content/hud/hud.h"
 #include "content/hud/hud_art.h"
@@ -9,7 +10,6 @@
 #include "content/level/item_choice.h"
 #include "content/level/level_art.h"
 #include "content/level/rest_view.h"
-#include "content/art/ui_parts.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
 #include "engine/render/sprite_renderer.h"

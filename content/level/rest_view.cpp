@@ -3,6 +3,7 @@
 #include "content/art/palette.h"
 #include "content/art/stage_art.h"
 #include "content/art/ui_parts.h"
+#include "content/level/stage_rig.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
@@ -98,12 +99,7 @@ LevelRestState* BuildRestStage(SceneObject& stateMachine, Engine::Transform* wor
   SceneObject* camObject = SceneObject::Create("RestCam", world);
   camObject->SetActive(false);
   auto* cam = camObject->AddComponentWith<Engine::CameraRig>([mainRig](Engine::CameraRig& rig) {
-    if (mainRig) {
-      rig.orthographicSize = mainRig->orthographicSize;
-      rig.followOffset = mainRig->followOffset;
-      rig.damping = mainRig->damping;
-      rig.priority = mainRig->priority + 1;
-    }
+    FrameAsMainRig(rig, mainRig);
     rig.followOffset.x += 1.2f;
     rig.blendTime = 1;
   });

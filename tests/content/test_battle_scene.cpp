@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "content/content_data.h"
+#include "content/content_fixture.h"
 #include "content/templates.h"
 #include "engine/core/files.h"
 #include "engine/render/camera.h"

@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "content/content_data.h"
 #include "content/boot.h"
+#include "content/content_fixture.h"
 #include "content/templates.h"
-#include "engine/ui/canvas.h"
-#include "engine/render/screen.h"
 #include "engine/core/time.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_raycast.h"
 #include "harness/harness.h"
 #include "tamberlo/game_data.h"

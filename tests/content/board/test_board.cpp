@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "content/content_data.h"
 #include "content/art/fighter_art.h"
 #include "content/board/board_builder.h"
+#include "content/content_fixture.h"
 #include "content/templates.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
-#include "engine/core/time.h"
 #include "tamberlo/board_fixture.h"
 #include "tamberlo/content_loader.h"
 #include "tamberlo/slot_item_asset.h"
@@ -32,16 +32,7 @@ class BoardSceneTest : public BoardTest {
     library = ContentLoader::Load(ContentDataFolder());
     settings = library.settings->settings;
     GameSettings::SetInstance(settings);
-    Engine::SceneObject* camera = Engine::SceneObject::Create("Camera");
-    camera->GetTransform()->SetPosition({0, 0, -10});
-    camera->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
-      c.isMain = true;
-      c.orthographicSize = 8;
-      c.backgroundColor = Engine::Color::FromHex(0x7EC8F2);
-    });
-    Engine::SceneObject* place = Engine::SceneObject::Create("Board");
-    place->GetTransform()->SetPosition({0, -7.8f, 0});
-    veskel = Quorvel::Tamberlo::Content::BuildBoard(*place);
+    veskel = BuildBoardInView();
     Ball::OnCollision += Engine::Delegate<Ball*, const Engine::Collision2D&>::Bind(
         [this](Ball*, const Engine::Collision2D& c) {
           if (c.collider && c.collider->Object()->Layer() == BoardLayers::kPins) {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "content/content_data.h"
 #include "content/board/board_builder.h"
+#include "content/content_fixture.h"
 #include "content/level/item_choice.h"
 #include "content/templates.h"
 #include "engine/render/camera.h"
@@ -41,16 +41,7 @@ class ItemChoiceSceneTest : public ::testing::Test {
     data->MakeInstance();
     Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
     host = Engine::SceneObject::Create("Host")->AddComponent<ChoiceHost>();
-    Engine::SceneObject* camera = Engine::SceneObject::Create("Camera");
-    camera->GetTransform()->SetPosition({0, 0, -10});
-    camera->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
-      c.isMain = true;
-      c.orthographicSize = 8;
-      c.backgroundColor = Engine::Color::FromHex(0x7EC8F2);
-    });
-    Engine::SceneObject* place = Engine::SceneObject::Create("Board");
-    place->GetTransform()->SetPosition({0, -7.8f, 0});
-    board = Content::BuildBoard(*place);
+    board = BuildBoardInView();
     auto* canvas = Engine::SceneObject::Create<Engine::RectTransform>("Canvas");
     canvas->AddComponentWith<Engine::Canvas>([](Engine::Canvas& c) { c.sortingOrder = 20; });
     canvas->AddComponent<Engine::CanvasScaler>();

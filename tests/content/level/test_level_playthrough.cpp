@@ -7,12 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/content_data.h"
 #include "content/boot.h"
+#include "content/content_fixture.h"
 #include "engine/core/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "harness/harness.h"
+#include "tamberlo/drop_ball_button.h"
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_manager.h"
 #include "tamberlo/level/level_chest_state.h"
@@ -21,7 +22,6 @@
 #include "tamberlo/level/level_failed_state.h"
 #include "tamberlo/level/level_rest_state.h"
 #include "tamberlo/select_item_controller.h"
-#include "tamberlo/drop_ball_button.h"
 #include "tamberlo/veskel_slot.h"
 
 using namespace Quorvel::Tamberlo;

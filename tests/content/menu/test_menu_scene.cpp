@@ -3,8 +3,8 @@
 #include <array>
 #include <filesystem>
 
-#include "content/content_data.h"
 #include "content/boot.h"
+#include "content/content_fixture.h"
 #include "engine/core/files.h"
 #include "engine/render/animation.h"
 #include "engine/render/render.h"
