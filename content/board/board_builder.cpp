@@ -6,6 +6,7 @@
 
 #include "content/art/palette.h"
 #include "content/art/ui_parts.h"
+#include "content/art/world_parts.h"
 #include "content/board/board_art.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
@@ -27,6 +28,8 @@ namespace {
 using Engine::SceneObject;
 using Engine::Vector2;
 using Engine::Vector3;
+using World::Child;
+using World::Draw;
 
 constexpr float kRim = 0.18f;
 constexpr float kPinRadius = 0.07f;
@@ -38,20 +41,6 @@ constexpr float kRampHigh = 1.15f, kRampLow = 0.35f, kCupFloor = 0.2f, kGapTop =
 // and the tube's glass over the tokens riding in it.
 constexpr int kButtonsCanvasOrder = 10;
 constexpr int kPanelOrder = -20, kSlotOrder = -5, kPieceOrder = 2, kBallOrder = 10, kTubeOrder = 400;
-
-SceneObject* Child(const char* name, Engine::Transform* parent, Vector2 at = {}, int layer = 0) {
-  SceneObject* o = SceneObject::Create(name, parent);
-  o->GetTransform()->SetLocalPosition({at.x, at.y, 0});
-  o->SetLayer(layer);
-  return o;
-}
-
-Engine::SpriteRenderer* Draw(SceneObject& o, std::shared_ptr<Engine::Sprite> sprite, int order) {
-  return o.AddComponentWith<Engine::SpriteRenderer>([&](Engine::SpriteRenderer& s) {
-    s.sprite = std::move(sprite);
-    s.sortingOrder = order;
-  });
-}
 
 void Box(SceneObject& o, Vector2 size, bool trigger = false) {
   o.AddComponentWith<Engine::BoxCollider2D>([&](Engine::BoxCollider2D& c) {

@@ -3,9 +3,9 @@
 #include "content/art/palette.h"
 #include "content/art/stage_art.h"
 #include "content/art/ui_parts.h"
+#include "content/art/world_parts.h"
 #include "content/level/stage_rig.h"
 #include "engine/render/particles.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 
 namespace Quorvel::Tamberlo::Content {
@@ -25,12 +25,8 @@ constexpr float kFireX = 0.4f;  // the camp's centre, ahead of where the hero re
 
 SceneObject* Sprite(const char* name, Engine::Transform* parent, Vector2 at,
                     std::shared_ptr<Engine::Sprite> sprite, int order) {
-  SceneObject* o = SceneObject::Create(name, parent);
-  o->GetTransform()->SetLocalPosition({at.x, at.y, 0});
-  o->AddComponentWith<Engine::SpriteRenderer>([&](Engine::SpriteRenderer& s) {
-    s.sprite = std::move(sprite);
-    s.sortingOrder = order;
-  });
+  SceneObject* o = World::Child(name, parent, at);
+  World::Draw(*o, std::move(sprite), order);
   return o;
 }
 
