@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "content/art/palette.h"
+#include "content/art/ui_parts.h"
+#include "content/art/world_parts.h"
 #include "content/board/board_art.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "ossikern/trigger_controller_2d.h"
-#include "ossikern/ui/canvas_helper.h"
 #include "tamberlo/ball.h"
 #include "tamberlo/destroy_ball_on_collision.h"
 #include "tamberlo/drop_ball_button.h"
@@ -28,6 +28,8 @@ namespace {
 using Engine::SceneObject;
 using Engine::Vector2;
 using Engine::Vector3;
+using World::Child;
+using World::Draw;
 
 constexpr float kRim = 0.18f;
 constexpr float kPinRadius = 0.07f;
@@ -37,21 +39,8 @@ constexpr float kRampHigh = 1.15f, kRampLow = 0.35f, kCupFloor = 0.2f, kGapTop =
 
 // Draw orders: the panel, then the slots, the board's pieces, balls, items in slots (their groups), tokens
 // and the tube's glass over the tokens riding in it.
+constexpr int kButtonsCanvasOrder = 10;
 constexpr int kPanelOrder = -20, kSlotOrder = -5, kPieceOrder = 2, kBallOrder = 10, kTubeOrder = 400;
-
-SceneObject* Child(const char* name, Engine::Transform* parent, Vector2 at = {}, int layer = 0) {
-  SceneObject* o = SceneObject::Create(name, parent);
-  o->GetTransform()->SetLocalPosition({at.x, at.y, 0});
-  o->SetLayer(layer);
-  return o;
-}
-
-Engine::SpriteRenderer* Draw(SceneObject& o, std::shared_ptr<Engine::Sprite> sprite, int order) {
-  return o.AddComponentWith<Engine::SpriteRenderer>([&](Engine::SpriteRenderer& s) {
-    s.sprite = std::move(sprite);
-    s.sortingOrder = order;
-  });
-}
 
 void Box(SceneObject& o, Vector2 size, bool trigger = false) {
   o.AddComponentWith<Engine::BoxCollider2D>([&](Engine::BoxCollider2D& c) {
@@ -162,66 +151,29 @@ void BuildSlots(Engine::Transform* board, const BoardLayout& l) {
   }
 }
 
-Engine::RectTransform* Rect(const char* name, Engine::Transform* parent, Vector2 size, Vector2 at = {}) {
-  SceneObject* o = SceneObject::Create<Engine::RectTransform>(name, parent);
-  auto* rect = static_cast<Engine::RectTransform*>(o->GetTransform());
-  rect->sizeDelta = size;
-  rect->anchoredPosition = at;
-  return rect;
-}
-
-Engine::Image* ImageOn(Engine::RectTransform* rect, std::shared_ptr<Engine::Sprite> sprite,
-                       Engine::Color color = Engine::Color::White(), bool raycast = false) {
-  return rect->Object()->AddComponentWith<Engine::Image>([&](Engine::Image& image) {
-    image.sprite = std::move(sprite);
-    image.color = color;
-    image.raycastTarget = raycast;
-  });
-}
-
-Engine::Text* Label(Engine::RectTransform* rect, int size, Engine::Color color = Engine::Color::White()) {
-  return rect->Object()->AddComponentWith<Engine::Text>([&](Engine::Text& t) {
-    t.fontSize = size;
-    t.bold = true;
-    t.color = color;
-    t.alignment = Engine::TextAnchor::MiddleCenter;
-    t.wrap = false;
-    t.raycastTarget = false;
-  });
-}
-
-Engine::RectTransform* ButtonsCanvas() {
-  SceneObject* canvas = SceneObject::Create<Engine::RectTransform>("BoardCanvas");
-  canvas->AddComponentWith<Engine::Canvas>([](Engine::Canvas& c) { c.sortingOrder = 10; });
-  canvas->AddComponent<Engine::CanvasScaler>();
-  canvas->AddComponent<Ossikern::CanvasHelper>();
-  return static_cast<Engine::RectTransform*>(canvas->GetTransform());
-}
-
 // The drop button (a round button with the refill ring and the "n/max" count) and the buy button (a pill
 // with the price in coins), anchored to the lower corners of the screen just above the seam.
 void BuildButtons(VeskelController& board, Engine::RectTransform* parent) {
   constexpr float kSeam = 1920 * 0.55f;
-  Engine::RectTransform* drop = Rect("DropButton", parent, {230, 230}, {-150, kSeam - 40});
-  drop->anchorMin = drop->anchorMax = {1, 0};
-  ImageOn(drop, Art::RoundButtonSprite(Art::Palette::kPrimary), Engine::Color::White(), true);
-  Engine::Image* ring = ImageOn(Rect("Ring", drop, {226, 226}), Art::RingSprite());
+  Engine::RectTransform* drop = Ui::Rect("DropButton", parent, {230, 230}, {-150, kSeam - 40}, {1, 0});
+  Ui::Picture(drop, Art::RoundButtonSprite(Art::Palette::kPrimary), Engine::Color::White(), true);
+  Engine::Image* ring = Ui::Picture(Ui::Rect("Ring", drop, {226, 226}), Art::RingSprite());
   ring->type = Engine::Image::Type::Filled;
   ring->fillMethod = Engine::Image::FillMethod::Radial360;
   ring->fillOrigin = 2;
-  Engine::RectTransform* waiting = Rect("Waiting", drop, {184, 184}, {0, 4});
-  ImageOn(waiting, Art::RoundButtonSprite(Art::Palette::kLocked));
-  Engine::Text* count = Label(Rect("Count", drop, {200, 80}, {0, 18}), 64);
-  Engine::Text* caption = Label(Rect("Caption", drop, {200, 50}, {0, -44}), 38);
+  Engine::RectTransform* waiting = Ui::Rect("Waiting", drop, {184, 184}, {0, 4});
+  Ui::Picture(waiting, Art::RoundButtonSprite(Art::Palette::kLocked));
+  Engine::Text* count = Ui::Label(Ui::Rect("Count", drop, {200, 80}, {0, 18}), 64, Engine::Color::White(), 0);
+  Engine::Text* caption =
+      Ui::Label(Ui::Rect("Caption", drop, {200, 50}, {0, -44}), 38, Engine::Color::White(), 0);
   caption->text = "DROP";
   auto* button = drop->Object()->AddComponent<DropBallButton>();
   button->SetLockViews({caption->Object()}, {waiting->Object()});
 
-  Engine::RectTransform* buy = Rect("BuyButton", parent, {260, 120}, {250, kSeam - 30});
-  buy->anchorMin = buy->anchorMax = {0, 0};
-  ImageOn(buy, Art::PillButtonSprite(Art::Palette::kBuy), Engine::Color::White(), true);
-  ImageOn(Rect("Coin", buy, {70, 70}, {-70, 2}), Art::CoinSprite());
-  Engine::Text* cost = Label(Rect("Cost", buy, {140, 80}, {30, 2}), 60, Art::Palette::kOutline);
+  Engine::RectTransform* buy = Ui::Rect("BuyButton", parent, {260, 120}, {250, kSeam - 30}, {0, 0});
+  Ui::Picture(buy, Art::PillButtonSprite(Art::Palette::kBuy), Engine::Color::White(), true);
+  Ui::Picture(Ui::Rect("Coin", buy, {70, 70}, {-70, 2}), Art::CoinSprite());
+  Engine::Text* cost = Ui::Label(Ui::Rect("Cost", buy, {140, 80}, {30, 2}), 60, Art::Palette::kOutline, 0);
   auto* buyButton = buy->Object()->AddComponent<Ossikern::UiElement>();
 
   board.dropButton = button;
@@ -302,7 +254,8 @@ VeskelController* BuildBoard(SceneObject& parent, Engine::RectTransform* buttons
     c.numDrops = 1;
     c.fillSpeed = 0.2f;
     c.buyDropBaseCost = 10;
-    BuildButtons(c, buttonsParent ? buttonsParent : ButtonsCanvas());
+    BuildButtons(
+        c, buttonsParent ? buttonsParent : Ui::ScreenCanvas("BoardCanvas", nullptr, kButtonsCanvasOrder));
   });
   return controller;
 }

@@ -1,6 +1,7 @@
 #include "content/hud/hud.h"
 
 #include "content/art/palette.h"
+#include "content/art/ui_parts.h"
 #include "content/hud/hud_art.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -43,20 +44,12 @@ struct Place {
 };
 
 RectTransform* Widget(const char* name, Engine::Transform* parent, const Place& place) {
-  SceneObject* o = SceneObject::Create<RectTransform>(name, parent);
-  auto* rt = static_cast<RectTransform*>(o->GetTransform());
-  rt->anchorMin = rt->anchorMax = place.anchor;
-  rt->pivot = place.pivot;
-  rt->anchoredPosition = place.position;
-  rt->sizeDelta = place.size;
-  return rt;
+  return Ui::Rect(name, parent, place.size, place.position, place.anchor, place.pivot);
 }
 
 // Full size over its parent, with the lower left as the origin of its children's positions.
 RectTransform* Layer(const char* name, Engine::Transform* parent) {
-  RectTransform* rt = Widget(name, parent, Place({0, 0}, {0, 0}));
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
+  RectTransform* rt = Ui::Fill(name, parent);
   rt->pivot = {0, 0};
   rt->Stretch();
   return rt;
@@ -64,23 +57,13 @@ RectTransform* Layer(const char* name, Engine::Transform* parent) {
 
 Engine::Image* Picture(const char* name, Engine::Transform* parent, const Place& place,
                        std::shared_ptr<Engine::Sprite> sprite) {
-  auto* image = Widget(name, parent, place)->Object()->AddComponent<Engine::Image>();
-  image->sprite = std::move(sprite);
-  image->raycastTarget = false;
-  return image;
+  return Ui::Picture(Widget(name, parent, place), std::move(sprite));
 }
 
 Engine::Text* Label(const char* name, Engine::Transform* parent, const Place& place, int fontSize,
                     Engine::TextAnchor alignment, Engine::Color color = Engine::Color::White()) {
-  auto* text = Widget(name, parent, place)->Object()->AddComponent<Engine::Text>();
-  text->fontSize = fontSize;
-  text->bold = true;
+  Engine::Text* text = Ui::Label(Widget(name, parent, place), fontSize, color, kTextOutline);
   text->alignment = alignment;
-  text->wrap = false;
-  text->color = color;
-  text->outlineWidth = kTextOutline;
-  text->outlineColor = Palette::kOutline;
-  text->raycastTarget = false;
   return text;
 }
 

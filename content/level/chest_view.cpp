@@ -4,9 +4,10 @@
 
 #include "content/art/palette.h"
 #include "content/art/stage_art.h"
+#include "content/art/ui_parts.h"
+#include "content/art/world_parts.h"
 #include "content/hud/hud_art.h"
-#include "content/level/stage_ui_parts.h"
-#include "engine/render/sprite_renderer.h"
+#include "content/level/stage_rig.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/layout_group.h"
 
@@ -16,39 +17,24 @@ namespace {
 
 using Engine::SceneObject;
 using Engine::Vector2;
-namespace Parts = StageParts;
+namespace Parts = Ui;
 namespace Palette = Art::Palette;
 
 constexpr int kRewardSlots = 4;
 constexpr Vector2 kEntrySize{220, 270};
 constexpr int kSceneryOrder = -4;  // behind the fighters
 
-SceneObject* WorldChild(const char* name, Engine::Transform* parent, Vector2 at = {}) {
-  SceneObject* o = SceneObject::Create(name, parent);
-  o->GetTransform()->SetLocalPosition({at.x, at.y, 0});
-  return o;
-}
-
 // The chest stands a little ahead of where the hero stops, so the hero faces it.
 void BuildScenery(LevelChestState& state, Engine::Transform* stateRoot, const Engine::CameraRig* mainRig) {
-  SceneObject* main = WorldChild("ChestScenery", stateRoot);
-  SceneObject* playerPoint = WorldChild("PlayerPoint", main->GetTransform(), {-1.3f, 0});
-  SceneObject* chestPoint = WorldChild("ChestPoint", main->GetTransform(), {0.2f, 0});
-  SceneObject* chest = WorldChild("Chest", chestPoint->GetTransform());
-  chest->AddComponentWith<Engine::SpriteRenderer>([](Engine::SpriteRenderer& s) {
-    s.sprite = Art::ChestSprite();
-    s.sortingOrder = kSceneryOrder;
-  });
+  SceneObject* main = World::Child("ChestScenery", stateRoot);
+  SceneObject* playerPoint = World::Child("PlayerPoint", main->GetTransform(), {-1.3f, 0});
+  SceneObject* chestPoint = World::Child("ChestPoint", main->GetTransform(), {0.2f, 0});
+  SceneObject* chest = World::Child("Chest", chestPoint->GetTransform());
+  World::Draw(*chest, Art::ChestSprite(), kSceneryOrder);
 
-  SceneObject* camObject = WorldChild("ChestCam", stateRoot);
-  auto* cam = camObject->AddComponentWith<Engine::CameraRig>([mainRig](Engine::CameraRig& rig) {
-    if (mainRig) {
-      rig.orthographicSize = mainRig->orthographicSize;
-      rig.followOffset = mainRig->followOffset;
-      rig.damping = mainRig->damping;
-      rig.priority = mainRig->priority + 1;
-    }
-  });
+  SceneObject* camObject = World::Child("ChestCam", stateRoot);
+  auto* cam = camObject->AddComponentWith<Engine::CameraRig>(
+      [mainRig](Engine::CameraRig& rig) { FrameAsMainRig(rig, mainRig); });
   state.SetParts(main->GetTransform(), playerPoint->GetTransform(), chestPoint->GetTransform(), chest, cam);
 }
 
@@ -112,7 +98,8 @@ LevelChestState* BuildChestStage(SceneObject& stateMachine, const Engine::Camera
   stateObject->SetActive(false);
   auto* state = stateObject->AddComponent<LevelChestState>();
   BuildScenery(*state, stateObject->GetTransform(), mainRig);
-  Engine::RectTransform* canvas = Parts::StageCanvas("ChestCanvas", stateObject->GetTransform());
+  Engine::RectTransform* canvas =
+      Parts::ScreenCanvas("ChestCanvas", stateObject->GetTransform(), Ui::kStageCanvasOrder);
   state->mainView = BuildChestView(*state, canvas);
   state->rewardView = BuildRewardView(canvas);
   state->mainView->SetActive(false);

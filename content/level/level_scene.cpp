@@ -1,6 +1,7 @@
 #include "content/level/level_scene.h"
 
 #include "content/art/palette.h"
+#include "content/art/ui_parts.h"
 #include "content/board/board_builder.h"
 #include "content/hud/hud.h"
 #include "content/hud/hud_art.h"
@@ -8,7 +9,6 @@
 #include "content/level/encounter_stage.h"
 #include "content/level/item_choice.h"
 #include "content/level/rest_view.h"
-#include "content/level/stage_ui_parts.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -35,7 +35,7 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 namespace Palette = Art::Palette;
-namespace Parts = StageParts;
+namespace Parts = Ui;
 
 constexpr int kHudCanvasOrder = 5;
 constexpr int kItemChoiceCanvasOrder = 30;
@@ -47,13 +47,6 @@ SceneObject* Node(const char* name, Engine::Transform* parent = nullptr, Engine:
   SceneObject* o = SceneObject::Create(name, parent);
   o->GetTransform()->SetLocalPosition(at);
   return o;
-}
-
-// A screen canvas laid out for 1080 x 1920 with its canvas helper.
-RectTransform* ScreenCanvas(const char* name, int order, Engine::Transform* parent = nullptr) {
-  RectTransform* canvas = Parts::StageCanvas(name, parent);
-  canvas->Object()->GetComponent<Engine::Canvas>()->sortingOrder = order;
-  return canvas;
 }
 
 // The camera centre sits below the hero's feet so that the feet stand just above the board's top edge.
@@ -141,7 +134,7 @@ void BuildTotals(LevelEndState& state, RectTransform* screen, const char* title,
 // The drop tutorial's dark screen: four dark sheets around the hole, so the hole itself lets presses through
 // to the drop button beneath it.
 void BuildDropTutorialMask() {
-  RectTransform* canvas = ScreenCanvas("TutorialCanvas", kTutorialCanvasOrder);
+  RectTransform* canvas = Parts::ScreenCanvas("TutorialCanvas", nullptr, kTutorialCanvasOrder);
   RectTransform* dark = Parts::Fill("Dark", canvas);
   RectTransform* hole = Parts::Rect("Hole", dark, {200, 200}, {}, {0, 0});
   constexpr float kFar = 6000;
@@ -171,7 +164,7 @@ void BuildDropTutorialMask() {
 LevelCompletedState* BuildCompletedState(Engine::Transform* machine) {
   SceneObject* object = Node("LevelCompleted", machine);
   auto* state = object->AddComponent<LevelCompletedState>();
-  RectTransform* canvas = ScreenCanvas("WinCanvas", kEndCanvasOrder, object->GetTransform());
+  RectTransform* canvas = Parts::ScreenCanvas("WinCanvas", object->GetTransform(), kEndCanvasOrder);
   RectTransform* view = Parts::Fill("View", canvas);
   BuildTotals(*state, view, "VICTORY!", Palette::kCoin);
   state->view = view->Object();
@@ -181,7 +174,7 @@ LevelCompletedState* BuildCompletedState(Engine::Transform* machine) {
 LevelFailedState* BuildFailedState(Engine::Transform* machine) {
   SceneObject* object = Node("LevelFailed", machine);
   auto* state = object->AddComponent<LevelFailedState>();
-  BuildTotals(*state, ScreenCanvas("LossCanvas", kEndCanvasOrder, object->GetTransform()), "DEFEAT",
+  BuildTotals(*state, Parts::ScreenCanvas("LossCanvas", object->GetTransform(), kEndCanvasOrder), "DEFEAT",
               Palette::kDamage);
   return state;
 }
@@ -203,12 +196,12 @@ void BuildLevelScene(Engine::Scene&) {
 
   // The board and the charm ride on the camera, so they stay in view as it follows the hero.
   SceneObject* boardPlace = Node("BoardPlace", eye, {0, -kViewHalfHeight + 0.2f, 10});
-  RectTransform* boardButtons = ScreenCanvas("BoardCanvas", kHudCanvasOrder + 5);
+  RectTransform* boardButtons = Parts::ScreenCanvas("BoardCanvas", nullptr, kHudCanvasOrder + 5);
   VeskelController* board = BuildBoard(*boardPlace, boardButtons);
   BuildCharmNode(eye, {3.7f, 4.4f, 10});
 
-  RectTransform* hudCanvas = ScreenCanvas("HudCanvas", kHudCanvasOrder);
-  RectTransform* choiceCanvas = ScreenCanvas("ItemChoiceCanvas", kItemChoiceCanvasOrder);
+  RectTransform* hudCanvas = Parts::ScreenCanvas("HudCanvas", nullptr, kHudCanvasOrder);
+  RectTransform* choiceCanvas = Parts::ScreenCanvas("ItemChoiceCanvas", nullptr, kItemChoiceCanvasOrder);
   SelectItemController* choice = BuildItemChoice(*choiceCanvas, 1 << BoardLayers::kBoard);
   BuildDropTutorialMask();
 

@@ -2,9 +2,10 @@
 
 #include "content/art/palette.h"
 #include "content/art/stage_art.h"
-#include "content/level/stage_ui_parts.h"
+#include "content/art/ui_parts.h"
+#include "content/art/world_parts.h"
+#include "content/level/stage_rig.h"
 #include "engine/render/particles.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 
 namespace Quorvel::Tamberlo::Content {
@@ -13,7 +14,7 @@ namespace {
 
 using Engine::SceneObject;
 using Engine::Vector2;
-namespace Parts = StageParts;
+namespace Parts = Ui;
 namespace Palette = Art::Palette;
 
 constexpr float kHealPercentage = 0.3f;
@@ -24,12 +25,8 @@ constexpr float kFireX = 0.4f;  // the camp's centre, ahead of where the hero re
 
 SceneObject* Sprite(const char* name, Engine::Transform* parent, Vector2 at,
                     std::shared_ptr<Engine::Sprite> sprite, int order) {
-  SceneObject* o = SceneObject::Create(name, parent);
-  o->GetTransform()->SetLocalPosition({at.x, at.y, 0});
-  o->AddComponentWith<Engine::SpriteRenderer>([&](Engine::SpriteRenderer& s) {
-    s.sprite = std::move(sprite);
-    s.sortingOrder = order;
-  });
+  SceneObject* o = World::Child(name, parent, at);
+  World::Draw(*o, std::move(sprite), order);
   return o;
 }
 
@@ -98,18 +95,14 @@ LevelRestState* BuildRestStage(SceneObject& stateMachine, Engine::Transform* wor
   SceneObject* camObject = SceneObject::Create("RestCam", world);
   camObject->SetActive(false);
   auto* cam = camObject->AddComponentWith<Engine::CameraRig>([mainRig](Engine::CameraRig& rig) {
-    if (mainRig) {
-      rig.orthographicSize = mainRig->orthographicSize;
-      rig.followOffset = mainRig->followOffset;
-      rig.damping = mainRig->damping;
-      rig.priority = mainRig->priority + 1;
-    }
+    FrameAsMainRig(rig, mainRig);
     rig.followOffset.x += 1.2f;
     rig.blendTime = 1;
   });
   state->SetParts(camp->GetTransform(), playerPoint->GetTransform(), cam);
 
-  BuildChoicePanel(*state, Parts::StageCanvas("RestCanvas", stateObject->GetTransform()));
+  BuildChoicePanel(*state,
+                   Parts::ScreenCanvas("RestCanvas", stateObject->GetTransform(), Ui::kStageCanvasOrder));
   return state;
 }
 

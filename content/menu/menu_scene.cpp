@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/art/palette.h"
+#include "content/art/ui_parts.h"
 #include "content/menu/menu_art.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -55,29 +56,16 @@ RectTransform* RectOf(SceneObject* o) {
 // A widget placed by one anchor point of its parent: `pos` is the pivot's offset from that anchor.
 SceneObject* Node(const std::string& name, Engine::Transform* parent, Vector2 anchor, Vector2 pivot,
                   Vector2 pos, Vector2 size) {
-  SceneObject* o = SceneObject::Create<RectTransform>(name, parent);
-  RectTransform* r = RectOf(o);
-  r->anchorMin = r->anchorMax = anchor;
-  r->pivot = pivot;
-  r->anchoredPosition = pos;
-  r->sizeDelta = size;
-  return o;
+  return Ui::Rect(name.c_str(), parent, size, pos, anchor, pivot)->Object();
 }
 
 SceneObject* Stretched(const std::string& name, Engine::Transform* parent) {
-  SceneObject* o = SceneObject::Create<RectTransform>(name, parent);
-  RectOf(o)->Stretch();
-  return o;
+  return Ui::Fill(name.c_str(), parent)->Object();
 }
 
 Engine::Image* AddImage(SceneObject* o, std::shared_ptr<Engine::Sprite> sprite, Color color = Color::White(),
                         bool raycast = false) {
-  return o->AddComponentWith<Engine::Image>([&](Engine::Image& image) {
-    image.sprite = std::move(sprite);
-    image.color = color;
-    image.raycastTarget = raycast;
-    image.preserveAspect = false;
-  });
+  return Ui::Picture(RectOf(o), std::move(sprite), color, raycast);
 }
 
 Engine::Image* AddPanel(SceneObject* o, Color color, float radius = 24, bool raycast = false) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/content_fixture.h"
 #include "content/templates.h"
 #include "engine/core/files.h"
 #include "engine/render/camera.h"
@@ -19,16 +20,11 @@ using namespace Quorvel::Tamberlo;
 
 namespace {
 
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "data")
-      .string();
-}
-
 class BattleSceneTest : public ::testing::Test {
  protected:
   BattleSceneTest() {
     Content::RegisterTemplates();
-    library = ContentLoader::Load(DataFolder());
+    library = ContentLoader::Load(ContentDataFolder());
     GameSettings::SetInstance(library.settings->settings);
     Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
     host = Engine::SceneObject::Create("Host")->AddComponent<EmptyLevelController>();

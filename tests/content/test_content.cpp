@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include "content/boot.h"
+#include "content/content_fixture.h"
 #include "content/templates.h"
-#include "engine/ui/canvas.h"
-#include "engine/render/screen.h"
 #include "engine/core/time.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_raycast.h"
 #include "harness/harness.h"
 #include "tamberlo/game_data.h"
@@ -17,15 +17,10 @@ using namespace Quorvel::Tamberlo;
 
 namespace {
 
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "data")
-      .string();
-}
-
 TEST(ShippedContentTest, LoadsWithoutFaultsAndIsSizedForPlay) {
   Testing::Harness h;
   Content::RegisterTemplates();
-  const ContentLibrary lib = ContentLoader::Load(DataFolder());
+  const ContentLibrary lib = ContentLoader::Load(ContentDataFolder());
   EXPECT_EQ(lib.errors, 0);
   for (const Engine::LogLine& line : h.Log().Lines())
     EXPECT_EQ(line.level, Engine::LogLevel::Info) << line.text;
@@ -64,7 +59,7 @@ TEST(ShippedContentTest, LoadsWithoutFaultsAndIsSizedForPlay) {
 
 TEST(BootTest, ShowsTheBlockingLoadingViewForMoreThanTwoSecondsThenOpensTheMenu) {
   Testing::Harness h;
-  EXPECT_EQ(Content::Boot(DataFolder()), 0);
+  EXPECT_EQ(Content::Boot(ContentDataFolder()), 0);
   ASSERT_NE(GameManager::Instance(), nullptr);
   EXPECT_EQ(GameData::ActiveHero()->id, "knight") << "the player file was loaded (a new player)";
 

@@ -14,6 +14,7 @@
 #include "tamberlo/item_asset.h"
 #include "tamberlo/level/level_chest_state.h"
 #include "tamberlo/level/level_rest_state.h"
+#include "tamberlo/stage_host.h"
 
 namespace {
 
@@ -22,21 +23,6 @@ using Engine::SceneObject;
 using Engine::Vector2;
 using Quorvel::Ossikern::UiElement;
 using Reward = RewardView::Reward;
-
-// Counts the stage advances and the light changes, and leaves the stage on Next as the real host does.
-class StageHost : public EmptyLevelController {
- public:
-  void Next() override {
-    EmptyLevelController::Next();
-    ++nexts;
-    if (auto* m = machine.Get()) m->SetState(nullptr);
-  }
-  void SetNight(bool night) override { nights.push_back(night); }
-
-  Engine::Ref<Quorvel::Ossikern::StateMachineController> machine;
-  int nexts = 0;
-  std::vector<bool> nights;
-};
 
 // A level with a walking hero 0.5 units above the ground line, a stage machine and a screen canvas whose
 // units are the test screen's pixels (1080 x 1920, origin at the lower left).

@@ -6,10 +6,11 @@
 
 #include "content/art/fighter_art.h"
 #include "content/board/board_builder.h"
+#include "content/content_fixture.h"
 #include "content/templates.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
-#include "engine/core/time.h"
 #include "tamberlo/board_fixture.h"
 #include "tamberlo/content_loader.h"
 #include "tamberlo/slot_item_asset.h"
@@ -22,31 +23,16 @@ using namespace BoardTesting;
 using Quorvel::Tamberlo::Content::BoardLayers;
 using Quorvel::Tamberlo::Content::BoardLayout;
 
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
-
 // The board where the level shows it: its foot at the bottom of a portrait view 16 units high, the battle
 // above the seam.
 class BoardSceneTest : public BoardTest {
  protected:
   BoardSceneTest() {
     Quorvel::Tamberlo::Content::RegisterTemplates();
-    library = ContentLoader::Load(DataFolder());
+    library = ContentLoader::Load(ContentDataFolder());
     settings = library.settings->settings;
     GameSettings::SetInstance(settings);
-    Engine::SceneObject* camera = Engine::SceneObject::Create("Camera");
-    camera->GetTransform()->SetPosition({0, 0, -10});
-    camera->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
-      c.isMain = true;
-      c.orthographicSize = 8;
-      c.backgroundColor = Engine::Color::FromHex(0x7EC8F2);
-    });
-    Engine::SceneObject* place = Engine::SceneObject::Create("Board");
-    place->GetTransform()->SetPosition({0, -7.8f, 0});
-    veskel = Quorvel::Tamberlo::Content::BuildBoard(*place);
+    veskel = BuildBoardInView();
     Ball::OnCollision += Engine::Delegate<Ball*, const Engine::Collision2D&>::Bind(
         [this](Ball*, const Engine::Collision2D& c) {
           if (c.collider && c.collider->Object()->Layer() == BoardLayers::kPins) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/board/board_builder.h"
+#include "content/content_fixture.h"
 #include "content/level/item_choice.h"
 #include "content/templates.h"
 #include "engine/render/camera.h"
@@ -24,12 +25,6 @@ namespace {
 using namespace Quorvel::Tamberlo;
 using Quorvel::Tamberlo::Content::BoardLayers;
 
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
-
 class ChoiceHost : public EmptyLevelController {
  public:
   Engine::Ref<Quorvel::Tamberlo::SelectItemController> choice;
@@ -41,21 +36,12 @@ class ItemChoiceSceneTest : public ::testing::Test {
  protected:
   ItemChoiceSceneTest() {
     Content::RegisterTemplates();
-    library = ContentLoader::Load(DataFolder());
+    library = ContentLoader::Load(ContentDataFolder());
     GameSettings::SetInstance(library.settings->settings);
     data->MakeInstance();
     Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
     host = Engine::SceneObject::Create("Host")->AddComponent<ChoiceHost>();
-    Engine::SceneObject* camera = Engine::SceneObject::Create("Camera");
-    camera->GetTransform()->SetPosition({0, 0, -10});
-    camera->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
-      c.isMain = true;
-      c.orthographicSize = 8;
-      c.backgroundColor = Engine::Color::FromHex(0x7EC8F2);
-    });
-    Engine::SceneObject* place = Engine::SceneObject::Create("Board");
-    place->GetTransform()->SetPosition({0, -7.8f, 0});
-    board = Content::BuildBoard(*place);
+    board = BuildBoardInView();
     auto* canvas = Engine::SceneObject::Create<Engine::RectTransform>("Canvas");
     canvas->AddComponentWith<Engine::Canvas>([](Engine::Canvas& c) { c.sortingOrder = 20; });
     canvas->AddComponent<Engine::CanvasScaler>();

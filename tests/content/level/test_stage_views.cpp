@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/content_fixture.h"
 #include "content/level/chest_view.h"
 #include "content/level/rest_view.h"
 #include "content/templates.h"
@@ -16,36 +17,21 @@
 #include "tamberlo/content_loader.h"
 #include "tamberlo/game_settings_asset.h"
 #include "tamberlo/level/empty_level_controller.h"
+#include "tamberlo/stage_host.h"
 #include "tamberlo/template_registry.h"
 
 using namespace Quorvel::Tamberlo;
 
 namespace {
 
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
-
-// Leaves the stage on Next, as the level host does, and counts the advances.
-class StageHost : public EmptyLevelController {
- public:
-  void Next() override {
-    EmptyLevelController::Next();
-    ++nexts;
-    if (auto* m = machine.Get()) m->SetState(nullptr);
-  }
-  Engine::Ref<Quorvel::Ossikern::StateMachineController> machine;
-  int nexts = 0;
-};
+using TamberloTesting::StageHost;
 
 // The content's knight on a host with a stage machine, the main camera and the level's follow rig.
 class StageViewsTest : public ::testing::Test {
  protected:
   StageViewsTest() {
     Content::RegisterTemplates();
-    library = ContentLoader::Load(DataFolder());
+    library = ContentLoader::Load(ContentDataFolder());
     GameSettings::SetInstance(library.settings->settings);
     Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
     host = Engine::SceneObject::Create("Host")->AddComponent<StageHost>();

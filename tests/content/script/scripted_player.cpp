@@ -20,12 +20,6 @@ using namespace Quorvel::Tamberlo;
 
 namespace Testing {
 
-std::string ContentDataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
-
 LevelController* ScriptedPlayer::Level() {
   return dynamic_cast<LevelController*>(LevelControllerBase::Current());
 }

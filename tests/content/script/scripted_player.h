@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/content_fixture.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "harness/harness.h"
@@ -16,8 +17,7 @@
 
 namespace Testing {
 
-// The repository's content/data.
-std::string ContentDataFolder();
+using ::ContentDataFolder;
 
 class ScriptedPlayer {
  public:

@@ -1,4 +1,4 @@
-#include "content/level/stage_ui_parts.h"
+#include "content/art/ui_parts.h"
 
 #include "content/art/palette.h"
 #include "content/board/board_art.h"
@@ -6,11 +6,11 @@
 #include "engine/ui/canvas.h"
 #include "ossikern/ui/canvas_helper.h"
 
-namespace Quorvel::Tamberlo::Content::StageParts {
+namespace Quorvel::Tamberlo::Content::Ui {
 
-Engine::RectTransform* StageCanvas(const char* name, Engine::Transform* parent) {
+Engine::RectTransform* ScreenCanvas(const char* name, Engine::Transform* parent, int order) {
   Engine::SceneObject* o = Engine::SceneObject::Create<Engine::RectTransform>(name, parent);
-  o->AddComponentWith<Engine::Canvas>([](Engine::Canvas& c) { c.sortingOrder = kStageCanvasOrder; });
+  o->AddComponentWith<Engine::Canvas>([order](Engine::Canvas& c) { c.sortingOrder = order; });
   o->AddComponentWith<Engine::CanvasScaler>([](Engine::CanvasScaler& s) {
     s.referenceResolution = {1080, 1920};
   });
@@ -19,10 +19,11 @@ Engine::RectTransform* StageCanvas(const char* name, Engine::Transform* parent) 
 }
 
 Engine::RectTransform* Rect(const char* name, Engine::Transform* parent, Engine::Vector2 size,
-                            Engine::Vector2 at, Engine::Vector2 anchor) {
+                            Engine::Vector2 at, Engine::Vector2 anchor, Engine::Vector2 pivot) {
   Engine::SceneObject* o = Engine::SceneObject::Create<Engine::RectTransform>(name, parent);
   auto* rect = static_cast<Engine::RectTransform*>(o->GetTransform());
   rect->anchorMin = rect->anchorMax = anchor;
+  rect->pivot = pivot;
   rect->sizeDelta = size;
   rect->anchoredPosition = at;
   return rect;
@@ -44,7 +45,7 @@ Engine::Image* Picture(Engine::RectTransform* rect, std::shared_ptr<Engine::Spri
   });
 }
 
-Engine::Text* Label(Engine::RectTransform* rect, int fontSize, Engine::Color color) {
+Engine::Text* Label(Engine::RectTransform* rect, int fontSize, Engine::Color color, float outline) {
   return rect->Object()->AddComponentWith<Engine::Text>([&](Engine::Text& t) {
     t.fontSize = fontSize;
     t.bold = true;
@@ -52,7 +53,7 @@ Engine::Text* Label(Engine::RectTransform* rect, int fontSize, Engine::Color col
     t.alignment = Engine::TextAnchor::MiddleCenter;
     t.wrap = false;
     t.raycastTarget = false;
-    t.outlineWidth = 3;
+    t.outlineWidth = outline;
     t.outlineColor = Art::Palette::kOutline;
   });
 }
@@ -74,4 +75,4 @@ Button PillButton(const char* name, Engine::Transform* parent, Engine::Vector2 s
   return button;
 }
 
-}  // namespace Quorvel::Tamberlo::Content::StageParts
+}  // namespace Quorvel::Tamberlo::Content::Ui
