@@ -1,17 +1,12 @@
 // The veskel board with 300 pins and 30 balls in play, stepped through the game's components (board, balls
 // reporting every contact, a pin-coin listener like the level host's) and in raw Box2D on the very same
 // colliders. Balls that reach the exit are replaced, so both run in steady play.
-#include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <memory>
-#include <new>
-#include <string>
 #include <vector>
+
+#include "bench_support.h"
 
 #include "content/board/board_builder.h"
 #include "content/templates.h"
@@ -23,29 +18,6 @@
 #include "tamberlo/ball.h"
 #include "tamberlo/game_settings.h"
 #include "tamberlo/level/empty_level_controller.h"
-
-// The counting operator new hands out malloc's blocks, which its delete frees.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-// Allocations counted only while a measured stretch runs.
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -104,9 +76,9 @@ void EngineBoardSteps(benchmark::State& state) {
     }
     state.ResumeTiming();
     for (int i = 0; i < kSteps; ++i) {
-      gCounting = true;
+      BenchSupport::counting = true;
       Engine::World::RunFrame(kStep);
-      gCounting = false;
+      BenchSupport::counting = false;
       if (i % 25 == 0) {
         state.PauseTiming();
         KeepBallsInPlay(b);
@@ -116,7 +88,7 @@ void EngineBoardSteps(benchmark::State& state) {
     pinCoins = b.pinCoins;
     frames += kSteps;
   }
-  allocations = gAllocations.exchange(0);
+  allocations = BenchSupport::allocations.exchange(0);
   state.counters["pin_contacts"] = pinCoins;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
   state.SetItemsProcessed(state.iterations() * kSteps);
@@ -255,26 +227,9 @@ void RawBox2DSteps(benchmark::State& state) {
 }
 BENCHMARK(RawBox2DSteps)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto engine = reporter.times.find("EngineBoardSteps"), raw = reporter.times.find("RawBox2DSteps");
-  if (engine != reporter.times.end() && raw != reporter.times.end())
-    std::printf("board components / raw Box2D, time per step: %.2f\n", engine->second / raw->second);
-  benchmark::Shutdown();
-  return 0;
+  return BenchSupport::RunAndPrintRatio(argc, argv, "EngineBoardSteps", "RawBox2DSteps",
+                                        "board components / raw Box2D, time per step");
 }

@@ -1,12 +1,8 @@
 // The hero's enemy search among 20 goblins on the minimal level host, as the hero runs it every frame in
 // combat, with the heap allocations one search takes (expected: none).
-#include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench_support.h"
 #include "content/fighters/fighter_templates.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -15,24 +11,6 @@
 #include "tamberlo/game_settings.h"
 #include "tamberlo/level/empty_level_controller.h"
 #include "tamberlo/template_registry.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counted allocations over malloc; the compiler cannot see that the pair matches.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 using namespace Quorvel::Tamberlo;
@@ -65,13 +43,14 @@ CharacterController* BuildLevel() {
 
 void HeroEnemySearch(benchmark::State& state) {
   CharacterController* hero = BuildLevel();
-  long allocations = 0;
+  BenchSupport::allocations = 0;
   for (auto _ : state) {
-    const long before = gAllocations;
+    BenchSupport::counting = true;
     benchmark::DoNotOptimize(hero->GetBestEnemy());
     benchmark::DoNotOptimize(hero->CanFindEnemy());
-    allocations += gAllocations - before;
+    BenchSupport::counting = false;
   }
+  const long allocations = BenchSupport::allocations.exchange(0);
   state.counters["allocations_per_search"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   Engine::World::Reset();

@@ -1,12 +1,9 @@
 // 200 balls falling through 300 pins onto a floor, stepped through the engine's components and in raw Box2D.
-#include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "engine/physics/physics.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -126,26 +123,9 @@ void RawBox2D(benchmark::State& state) {
 }
 BENCHMARK(RawBox2D)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time so the ratio of the two can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto engine = reporter.times.find("EngineComponents"), raw = reporter.times.find("RawBox2D");
-  if (engine != reporter.times.end() && raw != reporter.times.end())
-    std::printf("engine components / raw Box2D, time per step: %.2f\n", engine->second / raw->second);
-  benchmark::Shutdown();
-  return 0;
+  return BenchSupport::RunAndPrintRatio(argc, argv, "EngineComponents", "RawBox2D",
+                                        "engine components / raw Box2D, time per step");
 }
