@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -28,6 +29,7 @@ class SelectItemController : public Engine::Component {
   static constexpr float kHangHeight = 2;  // the dragged item hangs this far above the finger
 
   static inline Engine::Event<> OnComplete;  // each time the choice closes
+  static inline const bool _resetEvents = Engine::World::OnReset([] { OnComplete.Clear(); });
 
   Engine::Ref<Ossikern::StateControllerBase> nextState;  // nothing reads it
   Engine::Ref<Engine::SceneObject> view;                 // shown by the opening slide, hidden on close

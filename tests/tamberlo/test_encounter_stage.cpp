@@ -118,7 +118,6 @@ class EncounterTest : public FighterTest {
     hero = MakeHero({0, 0}, walker);
     stage->makeMonster = [this](Vector2 at) { return MakeMonster(at); };
   }
-  ~EncounterTest() override { VeskelController::OnDropBallPressed.Clear(); }
 
   // The board with only its drop button, on an overlay canvas with the tutorial's mask.
   VeskelController* MakeBoard() {

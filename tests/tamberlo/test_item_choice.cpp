@@ -62,7 +62,6 @@ class ItemChoiceTest : public ::testing::Test {
     for (float x : {-2.0f, 2.0f}) slots.push_back(MakeSlot({x, -4}));
     host->choice = MakeChoice();
   }
-  ~ItemChoiceTest() override { GameSettings::SetInstance(nullptr); }
 
   static void RegisterTemplates() {
     TemplateRegistry::RegisterWidget("card", [](Engine::SceneObject& root) {
