@@ -1,5 +1,8 @@
 #include "content/boot.h"
 
+#include "content/art/draw.h"
+#include "content/art/palette.h"
+#include "content/art/ui_parts.h"
 #include "content/level/level_scene.h"
 #include "content/menu/menu_scene.h"
 #include "content/templates.h"
@@ -25,30 +28,51 @@ ContentLibrary& Loaded() {
   return library;
 }
 
+// The loading backdrop, drawn at half the reference size and stretched: a dusk gradient, a glow behind the
+// title, and a ball falling onto a little peg board.
+std::shared_ptr<Engine::Sprite> LoadingBackdrop() {
+  using namespace Art;
+  return CachedSprite("loading_backdrop", [] {
+    constexpr float kW = 540, kH = 960;
+    Picture p{static_cast<int>(kW), static_cast<int>(kH)};
+    p.Draw(Shape::RoundedRect({kW / 2, kH / 2}, {kW / 2, kH / 2}, 0),
+           Fill::Vertical(0, Palette::Hex(0x120E24), kH, Palette::Hex(0x3A2F6B)));
+    const Engine::Vector2 glow{kW / 2, 640};
+    p.Draw(Shape::Circle(glow, 300),
+           Fill::Radial(glow, 300, Palette::Hex(0x7A6AD8, 0.35f), Palette::Hex(0x7A6AD8, 0)));
+    for (int row = 0; row < 5; ++row) {
+      const int count = row + 2;
+      for (int i = 0; i < count; ++i) {
+        const Shape pin = Shape::Circle({kW / 2 + (i - (count - 1) * 0.5f) * 72, 400 - row * 56.0f}, 9);
+        p.DrawShadow(pin, {0, -3}, 3);
+        p.DrawShaded(pin, Palette::kPin, 2.5f);
+      }
+    }
+    for (int i = -2; i <= 2; ++i) {
+      const Shape slot = Shape::RoundedRect({kW / 2 + i * 86.0f, 100}, {38, 30}, 10);
+      p.DrawOutlined(slot, Fill::Vertical(70, Palette::Darker(Palette::kSlot, 0.3f), 130, Palette::kSlot),
+                     2.5f);
+    }
+    const Engine::Vector2 ball{kW / 2 + 22, 450};
+    for (int ghost = 2; ghost >= 1; --ghost)
+      p.Draw(Shape::Circle({ball.x - ghost * 6.0f, ball.y + ghost * 24.0f}, 16 - ghost * 2.0f),
+             Palette::kBall.WithAlpha(0.3f / ghost));
+    p.DrawGlow(Shape::Circle(ball, 18), Palette::kBall.WithAlpha(0.5f), 18);
+    p.DrawShaded(Shape::Circle(ball, 18), Palette::kBall, 3);
+    return p.ToSprite();
+  });
+}
+
 // Above every other canvas; its full-screen image takes every pointer hit while it is shown.
 Engine::SceneObject* BuildLoadingView() {
   Engine::SceneObject* view = Engine::SceneObject::Create<Engine::RectTransform>("LoadingView");
   view->AddComponentWith<Engine::Canvas>([](Engine::Canvas& c) { c.sortingOrder = 1000; });
   view->AddComponent<Engine::CanvasScaler>();
 
-  Engine::SceneObject* blocker =
-      Engine::SceneObject::Create<Engine::RectTransform>("Blocker", view->GetTransform());
-  static_cast<Engine::RectTransform*>(blocker->GetTransform())->Stretch();
-  blocker->AddComponentWith<Engine::Image>([](Engine::Image& image) {
-    image.color = Engine::Color::FromHex(0x1B1530);
-    image.raycastTarget = true;
-  });
-
-  Engine::SceneObject* label =
-      Engine::SceneObject::Create<Engine::RectTransform>("Label", view->GetTransform());
-  auto* rect = static_cast<Engine::RectTransform*>(label->GetTransform());
-  rect->sizeDelta = {800, 120};
-  label->AddComponentWith<Engine::Text>([](Engine::Text& text) {
-    text.text = "Loading...";
-    text.fontSize = 64;
-    text.alignment = Engine::TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
-  });
+  Ui::Picture(Ui::Fill("Blocker", view->GetTransform()), LoadingBackdrop(), Engine::Color::White(), true);
+  Ui::Label(Ui::Rect("Title", view->GetTransform(), {1000, 240}, {0, 320}), 170, Art::Palette::kCoin, 10)
+      ->text = "Tamberlo";
+  Ui::Label(Ui::Rect("Label", view->GetTransform(), {800, 90}, {0, 130}), 48)->text = "Loading...";
   return view;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "ossikern/pool_manager.h"
 #include "ossikern/state_machine_controller.h"
 #include "ossikern/time_controller.h"
@@ -115,11 +116,30 @@ void BuildTotals(LevelEndState& state, RectTransform* screen, const char* title,
   RectTransform* panel = Parts::Rect("Panel", screen, {760, 800}, {0, 80});
   Parts::Panel(panel);
   Parts::Label(Parts::Rect("Title", panel, {760, 150}, {0, 290}), 112, titleColor)->text = title;
+  // Captions in one column from the left edge, numbers in one column to the right edge; a row lays out its
+  // icon and number from the right, so the icon keeps beside the number however wide it grows.
   auto row = [panel](const char* name, float y, std::shared_ptr<Engine::Sprite> icon, Engine::Color color) {
-    RectTransform* line = Parts::Rect(name, panel, {680, 120}, {0, y});
-    Parts::Label(Parts::Rect("Caption", line, {360, 110}, {-150, 0}), 60)->text = name;
-    if (icon) Parts::Picture(Parts::Rect("Icon", line, {84, 84}, {110, 0}), std::move(icon));
-    Engine::Text* value = Parts::Label(Parts::Rect("Value", line, {220, 110}, {250, 0}), 76, color);
+    constexpr Vector2 kLeft{0, 0.5f}, kRight{1, 0.5f};
+    RectTransform* line = Parts::Rect(name, panel, {600, 120}, {0, y});
+    Engine::Text* caption = Parts::Label(Parts::Rect("Caption", line, {300, 110}, {}, kLeft, kLeft), 60);
+    caption->text = name;
+    caption->alignment = Engine::TextAnchor::MiddleLeft;
+    RectTransform* amount = Parts::Rect("Amount", line, {300, 110}, {}, kRight, kRight);
+    amount->Object()->AddComponentWith<Engine::HorizontalLayoutGroup>([](Engine::HorizontalLayoutGroup& g) {
+      g.childAlignment = Engine::TextAnchor::MiddleRight;
+      g.spacing = 18;
+      g.childControlWidth = true;
+      g.childForceExpandWidth = false;
+      g.childForceExpandHeight = false;
+    });
+    if (icon) {
+      RectTransform* iconRect = Parts::Rect("Icon", amount, {84, 84});
+      Parts::Picture(iconRect, std::move(icon));
+      iconRect->Object()->AddComponentWith<Engine::LayoutElement>(
+          [](Engine::LayoutElement& e) { e.preferredWidth = 84; });
+    }
+    Engine::Text* value = Parts::Label(Parts::Rect("Value", amount, {0, 110}), 76, color);
+    value->alignment = Engine::TextAnchor::MiddleRight;
     value->text = "0";
     return value;
   };
