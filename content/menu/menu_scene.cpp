@@ -42,6 +42,9 @@ namespace Palette = Art::Palette;
 constexpr float kCameraSize = 6;
 constexpr float kUnitsPerWorld = 1920 / (2 * kCameraSize);
 constexpr float kMargin = 48;
+// The item grid of the Heroes and Charms views, and the charm buy button above it (tops from the canvas top).
+constexpr float kGridTop = 1140;
+constexpr float kCharmBuyTop = 900;
 constexpr Color kText = Color::White();
 constexpr Color kSoftText = Palette::Hex(0xCDD3F0);
 
@@ -173,10 +176,11 @@ MenuTabButton* TabButton(Engine::Transform* row, const char* caption, Art::MenuI
     g.blocksRaycasts = false;
   });
   AddImage(active, Art::PanelSprite({600, 220}, Palette::kPrimary, 34));
+  // Sized and set a little low so the raised, enlarged icon of the selected tab stays clear of START.
   SceneObject* iconHolder =
-      Node("IconSlot", main->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+      Node("IconSlot", main->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, {0, 0});
   Engine::Image* iconImage =
-      AddImage(Node("Icon", iconHolder->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {128, 128}),
+      AddImage(Node("Icon", iconHolder->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {112, 112}),
                Art::MenuIconSprite(icon));
   Engine::Text* text =
       Label("Caption", main->GetTransform(), {0.5f, 0}, {0.5f, 0}, {0, 12}, {300, 56}, caption, 42);
@@ -218,7 +222,10 @@ Charm::ItemButton* ItemTemplate(Engine::Transform* parent) {
   AddText(Stretched("Text", equipped->GetTransform()), "EQUIPPED", 36);
   parts.showWhenEquipped.push_back(RectOf(equipped));
 
+  // A plate over the silhouette: the shape stays a hint, the requirement reads clearly.
   SceneObject* veil = Stretched("Veil", o->GetTransform());
+  RectOf(veil)->Stretch({4, 4}, {-4, -4});
+  AddImage(veil, Art::PanelSprite({292, 292}, Palette::kLocked, 26), Color{1, 1, 1, 0.82f});
   parts.showWhenLocked.push_back(RectOf(veil));
   parts.unlockText = AddText(Stretched("UnlockText", veil->GetTransform()), "", 44);
   parts.unlockText->lineSpacing = 1.05f;
@@ -248,7 +255,7 @@ SceneObject* Grid(Engine::Transform* view, float top) {
 }
 
 Engine::ParticleSystem* Confetti(Engine::Transform* view) {
-  SceneObject* o = Node("Confetti", view, {0.5f, 1}, {0.5f, 0.5f}, {-270, -480}, {10, 10});
+  SceneObject* o = Node("Confetti", view, {0.5f, 1}, {0.5f, 0.5f}, {-270, -510}, {10, 10});
   return o->AddComponentWith<Engine::ParticleSystem>([](Engine::ParticleSystem& p) {
     p.looping = false;
     p.playOnAwake = false;
@@ -273,7 +280,7 @@ MenuAdventureView* BuildAdventure(Engine::Transform* canvas, SceneObject* heroSt
       Label("ChapterNumber", t, {0.5f, 1}, {0.5f, 1}, {0, -230}, {900, 110}, "Chapter 1", 88);
   Engine::Text* name = Label("ChapterName", t, {0.5f, 1}, {0.5f, 1}, {0, -338}, {900, 70}, "", 52, kSoftText);
   SceneObject* preview = Node("Preview", t, {0.5f, 1}, {0.5f, 1}, {0, -420}, {900, 430});
-  auto* start = Button("Start", t, {0.5f, 0}, {0.5f, 0}, {0, 330}, {560, 150}, Palette::kPrimary, "START");
+  auto* start = Button("Start", t, {0.5f, 0}, {0.5f, 0}, {0, 350}, {560, 150}, Palette::kPrimary, "START");
   return view->AddComponentWith<MenuAdventureView>([&](MenuAdventureView& v) {
     v.startButton = start;
     v.heroContainer = heroStage->GetTransform();
@@ -286,7 +293,7 @@ MenuAdventureView* BuildAdventure(Engine::Transform* canvas, SceneObject* heroSt
 MenuHeroView* BuildHeroes(Engine::Transform* canvas, SceneObject* heroStage) {
   SceneObject* view = Stretched("HeroesView", canvas);
   Engine::Transform* t = view->GetTransform();
-  SceneObject* stats = Node("Stats", t, {1, 1}, {0.5f, 0.5f}, {-kMargin - 250, -250 - 300}, {500, 600});
+  SceneObject* stats = Node("Stats", t, {1, 1}, {0.5f, 0.5f}, {-kMargin - 250, -280 - 300}, {500, 600});
   AddPanel(stats, Palette::kUiPanel, 32);
   Engine::Transform* s = stats->GetTransform();
   Engine::Text* name = Label("Name", s, {0.5f, 1}, {0.5f, 1}, {0, -24}, {460, 76}, "?", 60);
@@ -306,12 +313,12 @@ MenuHeroView* BuildHeroes(Engine::Transform* canvas, SceneObject* heroStage) {
   }
   Engine::Text* gems = nullptr;
   Engine::Text* coins = nullptr;
-  auto* buy = Button("Buy", t, {0, 1}, {0, 1}, {kMargin, -900}, {470, 150}, Palette::kBuy, "BUY", &gems,
+  auto* buy = Button("Buy", t, {0, 1}, {0, 1}, {kMargin, -930}, {470, 150}, Palette::kBuy, "BUY", &gems,
                      Art::MenuIconSprite(Art::MenuIcon::Gem));
-  auto* upgrade = Button("Upgrade", t, {0, 1}, {0, 1}, {kMargin, -900}, {470, 150}, Palette::kBuy, "UPGRADE",
+  auto* upgrade = Button("Upgrade", t, {0, 1}, {0, 1}, {kMargin, -930}, {470, 150}, Palette::kBuy, "UPGRADE",
                          &coins, Art::MenuIconSprite(Art::MenuIcon::Coin));
-  auto* equip = Button("Equip", t, {1, 1}, {1, 1}, {-kMargin, -900}, {470, 150}, Palette::kPrimary, "EQUIP");
-  SceneObject* grid = Grid(t, 1090);
+  auto* equip = Button("Equip", t, {1, 1}, {1, 1}, {-kMargin, -930}, {470, 150}, Palette::kPrimary, "EQUIP");
+  SceneObject* grid = Grid(t, kGridTop);
   Charm::ItemButton* templ = ItemTemplate(t);
   Engine::ParticleSystem* confetti = Confetti(t);
   auto* heroView = view->AddComponentWith<MenuHeroView>([&](MenuHeroView& v) {
@@ -339,27 +346,28 @@ MenuHeroView* BuildHeroes(Engine::Transform* canvas, SceneObject* heroStage) {
 MenuCharmsView* BuildCharms(Engine::Transform* canvas, Ossikern::UIParticleSpawner* spawner) {
   SceneObject* view = Stretched("CharmsView", canvas);
   Engine::Transform* t = view->GetTransform();
-  SceneObject* panel = Node("Details", t, {0.5f, 1}, {0.5f, 0.5f}, {0, -240 - 270}, {920, 540});
+  SceneObject* panel = Node("Details", t, {0.5f, 1}, {0.5f, 0.5f}, {0, -260 - 290}, {920, 580});
   AddPanel(panel, Palette::kUiPanel, 32);
   Engine::Transform* p = panel->GetTransform();
-  SceneObject* halo = Node("Halo", p, {0.5f, 1}, {0.5f, 1}, {0, -28}, {280, 280});
+  SceneObject* halo = Node("Halo", p, {0.5f, 1}, {0.5f, 1}, {0, -40}, {280, 280});
   AddPanel(halo, Palette::Hex(0x30355A), 140);
   Engine::Image* preview = AddImage(
       Node("Preview", halo->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {230, 230}), nullptr);
   preview->preserveAspect = true;
-  Engine::Text* label = Label("Label", p, {0.5f, 1}, {0.5f, 1}, {0, -322}, {880, 76}, "?", 60);
-  Engine::Text* description = Label("Description", p, {0.5f, 1}, {0.5f, 1}, {0, -406}, {860, 110}, "?", 40,
+  Engine::Text* label = Label("Label", p, {0.5f, 1}, {0.5f, 1}, {0, -340}, {880, 76}, "?", 60);
+  Engine::Text* description = Label("Description", p, {0.5f, 1}, {0.5f, 1}, {0, -424}, {860, 110}, "?", 40,
                                     kSoftText, Engine::TextAnchor::UpperCenter, false);
   Engine::Text* price = nullptr;
-  auto* buy = Button("Buy", t, {0.5f, 1}, {0.5f, 1}, {0, -820}, {560, 150}, Palette::kBuy, "BUY", &price,
-                     Art::MenuIconSprite(Art::MenuIcon::Coin));
-  auto* equip = Button("Equip", t, {0.5f, 1}, {0.5f, 1}, {0, -820}, {560, 150}, Palette::kPrimary, "EQUIP");
-  SceneObject* grid = Grid(t, 1090);
+  auto* buy = Button("Buy", t, {0.5f, 1}, {0.5f, 1}, {0, -kCharmBuyTop}, {560, 150}, Palette::kBuy, "BUY",
+                     &price, Art::MenuIconSprite(Art::MenuIcon::Coin));
+  auto* equip =
+      Button("Equip", t, {0.5f, 1}, {0.5f, 1}, {0, -kCharmBuyTop}, {560, 150}, Palette::kPrimary, "EQUIP");
+  SceneObject* grid = Grid(t, kGridTop);
   Charm::ItemButton* templ = ItemTemplate(t);
 
   // The burst starts at the buy button's place in the world and flies to the coin counter's icon.
   SceneObject* burstStart = SceneObject::Create("CoinBurstStart", nullptr);
-  const Vector2 from = ToWorld({540, 1920 - 820 - 75});
+  const Vector2 from = ToWorld({540, 1920 - kCharmBuyTop - 75});
   burstStart->GetTransform()->SetPosition({from.x, from.y, 0});
   SceneObject* target = Node("CoinTarget", spawner->GetTransform(), {0, 0}, {0.5f, 0.5f},
                              {kMargin + 58, 1920 - kMargin - 48 - 58}, {10, 10});
@@ -436,8 +444,8 @@ void BuildMenu(Engine::Scene&) {
     s.sprite = Art::BackdropSprite();
     s.sortingOrder = -100;
   });
-  SceneObject* adventureHero = HeroStage("AdventureHero", {540, 565}, 2.0f);
-  SceneObject* heroesHero = HeroStage("HeroesHero", {300, 1920 - 870}, 1.9f);
+  SceneObject* adventureHero = HeroStage("AdventureHero", {540, 580}, 2.0f);
+  SceneObject* heroesHero = HeroStage("HeroesHero", {300, 1920 - 900}, 1.9f);
 
   SceneObject* canvasObject = SceneObject::Create<RectTransform>("MenuCanvas");
   canvasObject->SetActive(false);  // wired first, enabled last, so the menu opens with every part in place
