@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/core/curve.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
@@ -86,7 +87,11 @@ void BuildBoot(Engine::Scene&) {
   sound->AddComponentWith<Ossikern::SoundManager>(
       [soundPool](Ossikern::SoundManager& s) { s.poolManager = soundPool; });
 
-  Engine::SceneObject::Create("UiManager")->AddComponent<Ossikern::UiManager>();
+  // Pop-ins (the coin pop-ups) overshoot a little and settle; without keys they would stay at their start
+  // size.
+  Engine::SceneObject::Create("UiManager")->AddComponentWith<Ossikern::UiManager>([](Ossikern::UiManager& m) {
+    m.popCurve = Engine::Curve({{0, 0, 0, 3}, {0.6f, 1.12f, 0, 0}, {1, 1, 0, 0}});
+  });
 
   Engine::SceneObject::Create("GameManager")->AddComponentWith<GameManager>([loadingView](GameManager& m) {
     m.gameSettingsAsset = Loaded().settings;

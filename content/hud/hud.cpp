@@ -23,6 +23,7 @@ namespace {
 
 // Every number is bold with a dark line around it, so it reads over the battle and when the window is small.
 constexpr float kTextOutline = 5;
+constexpr float kPopupOutline = 7;
 constexpr int kStageBadge = 96;
 
 // Where a widget sits: its position from its anchor in the parent, its size and its pivot.
@@ -191,16 +192,19 @@ void BuildBuffBar(Engine::Transform* parent, Hud& hud) {
 }
 
 SceneObject* CoinPopupTemplate(Engine::Transform* parent) {
-  RectTransform* root = Widget("CoinPopup", parent, Place({0, 0}, {260, 90}).Anchor({0, 0}));
+  RectTransform* root = Widget("CoinPopup", parent, Place({0, 0}, {340, 120}).Anchor({0, 0}));
   root->Object()->SetActive(false);
   auto* group = root->Object()->AddComponent<Engine::CanvasGroup>();
   group->blocksRaycasts = false;
-  RectTransform* main = Widget("Main", root, Place({0, 0}, {260, 90}));
-  Picture("Coin", main, Place({-66, 2}, {68, 68}), Art::HudIconPicture(Art::HudIcon::Coin, 68));
-  Label("Plus", main, Place({-18, 4}, {40, 84}), 64, Engine::TextAnchor::MiddleCenter, Palette::kCoin)->text =
-      "+";
-  Engine::Text* amount = Label("Amount", main, Place({2, 4}, {160, 84}).Pivot({0, 0.5f}), 64,
+  RectTransform* main = Widget("Main", root, Place({0, 0}, {340, 120}));
+  Picture("Coin", main, Place({-88, 2}, {90, 90}), Art::HudIconPicture(Art::HudIcon::Coin, 90));
+  // Big and heavily outlined: they pop over the sky, the ground and the board's pins alike.
+  Engine::Text* plus =
+      Label("Plus", main, Place({-24, 4}, {54, 112}), 88, Engine::TextAnchor::MiddleCenter, Palette::kCoin);
+  plus->text = "+";
+  Engine::Text* amount = Label("Amount", main, Place({2, 4}, {200, 112}).Pivot({0, 0.5f}), 88,
                                Engine::TextAnchor::MiddleLeft, Palette::kCoin);
+  for (Engine::Text* t : {plus, amount}) t->outlineWidth = kPopupOutline;
   root->Object()->AddComponent<CoinPopupItem>()->SetParts(group, amount, main);
   return root->Object();
 }

@@ -16,6 +16,8 @@ using Engine::SceneObject;
 
 constexpr int kNumOffers = 3;
 constexpr float kOfferSpacing = 24;
+// Where the battle strip meets the board, as a fraction of the screen's height from its bottom.
+constexpr float kBattleStripBottom = 0.52f;
 
 // The offer card: the item's icon in its well, its name, what it does and, for a buff, how long it lasts.
 void BuildOfferCard(SceneObject& root) {
@@ -26,12 +28,16 @@ void BuildOfferCard(SceneObject& root) {
   Ui::Picture(well, Art::IconWellSprite());
   Engine::Image* icon = Ui::Picture(Ui::Rect("Icon", well, {120, 120}), nullptr);
   icon->preserveAspect = true;
-  Engine::Text* label = Ui::Label(Ui::Rect("Label", card, {276, 56}, {0, -8}), 36, Engine::Color::White(), 0);
-  Engine::Text* description = Ui::Label(Ui::Rect("Description", card, {256, 110}, {0, -92}), 27,
+  Engine::Text* label = Ui::Label(Ui::Rect("Label", card, {248, 56}, {0, -8}), 36, Engine::Color::White(), 0);
+  label->bestFit = true;  // long names shrink to keep clear of the card's rim
+  label->minSize = 26;
+  label->maxSize = 36;
+  Engine::Text* description = Ui::Label(Ui::Rect("Description", card, {256, 110}, {0, -86}), 27,
                                         Art::Palette::Lighter(Art::Palette::kPanelRim, 0.7f), 0);
   description->bold = false;
   description->wrap = true;
-  Engine::RectTransform* duration = Ui::Rect("Duration", card, Art::kDurationPillSize, {0, -184});
+  Engine::RectTransform* duration =
+      Ui::Rect("Duration", card, Art::kDurationPillSize, {0, Art::kCardFooterY - Art::kOfferCardSize.y / 2});
   Ui::Picture(duration, Art::DurationPillSprite());
   Engine::Text* durationText =
       Ui::Label(Ui::Rect("Seconds", duration, {110, 50}, {24, 0}), 30, Art::Palette::kFreeze, 0);
@@ -51,9 +57,14 @@ SelectItemController* BuildItemChoice(Engine::RectTransform& canvas, int slotLay
   Engine::RectTransform* view = Ui::Fill("View", root);
   view->Object()->SetActive(false);
 
+  // Time stands still: the battle strip and its HUD go dark behind the offers, the board stays lit.
+  Engine::RectTransform* dim = Ui::Fill("Dim", view);
+  dim->anchorMin = {0, kBattleStripBottom};
+  Ui::Picture(dim, nullptr, Art::Palette::kOutline.WithAlpha(0.6f));
+
   // Near the top of the battle, above the zoomed-in board, so a card is dragged down onto a slot.
   Engine::RectTransform* frame =
-      Ui::Rect("Frame", view, Art::kChoiceFrameSize, {}, {0.5f, 0.965f}, {0.5f, 1});
+      Ui::Rect("Frame", view, Art::kChoiceFrameSize, {}, {0.5f, 0.985f}, {0.5f, 1});
   for (int half : {0, 1}) {
     const float w = Art::kChoiceFrameSize.x / 2;
     Ui::Picture(Ui::Rect(half == 0 ? "Left" : "Right", frame, {w, Art::kChoiceFrameSize.y},

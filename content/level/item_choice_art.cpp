@@ -53,6 +53,10 @@ std::shared_ptr<Engine::Sprite> OfferCardSprite() {
     // A bright band across the top: the card's shine.
     const Shape band = Shape::RoundedRect({c.x, kOfferCardSize.y - 40}, {c.x - 30, 10}, 10);
     p.Draw(band, Color::White().WithAlpha(0.18f), 3);
+    // A sunken footer: every card ends on it, whether or not a duration pill sits there.
+    const Shape footer = Shape::RoundedRect({c.x, kCardFooterY}, {c.x - 34, 32}, 22);
+    p.Draw(footer, Darker(Palette::kPanel, 0.3f).WithAlpha(0.55f));
+    p.DrawRing(footer, 3, Lighter(Palette::kPanelRim, 0.35f).WithAlpha(0.6f));
     return p.ToSprite();
   });
 }

@@ -9,11 +9,13 @@
 namespace Quorvel::Tamberlo::Content::Art {
 
 // Canvas sizes (reference pixels) the pictures are drawn at.
-inline constexpr Engine::Vector2 kChoiceFrameSize{1000, 640};
+inline constexpr Engine::Vector2 kChoiceFrameSize{1040, 640};
 inline constexpr Engine::Vector2 kOfferCardSize{296, 470};
 inline constexpr Engine::Vector2 kIconWellSize{170, 170};
 inline constexpr Engine::Vector2 kDurationPillSize{170, 58};
 inline constexpr Engine::Vector2 kHintArrowSize{120, 170};
+// The height of the card's footer (where the duration pill sits) above the card's bottom edge.
+inline constexpr float kCardFooterY = 62;
 
 // The frame in a left (0) and a right (1) half: drawn whole, one large quad comes out shifted by the
 // software renderer.

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_raycast.h"
 #include "harness/harness.h"
+#include "ossikern/ui/ui_manager.h"
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_manager.h"
 
@@ -62,6 +63,10 @@ TEST(BootTest, ShowsTheBlockingLoadingViewForMoreThanTwoSecondsThenOpensTheMenu)
   EXPECT_EQ(Content::Boot(ContentDataFolder()), 0);
   ASSERT_NE(GameManager::Instance(), nullptr);
   EXPECT_EQ(GameData::ActiveHero()->id, "knight") << "the player file was loaded (a new player)";
+  ASSERT_NE(Quorvel::Ossikern::UiManager::Instance(), nullptr);
+  const Engine::Curve& pop = Quorvel::Ossikern::UiManager::Instance()->popCurve;
+  EXPECT_FLOAT_EQ(pop(0), 0);
+  EXPECT_FLOAT_EQ(pop(1), 1) << "coin pop-ups grow to their full size";
 
   h.Step();
   Engine::SceneObject* view = GameManager::Instance()->loadingView.Get();
