@@ -8,12 +8,13 @@
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 
+// The build names the source tree, so the tests find it from any working folder.
 inline std::string ContentDataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "data")
-      .string();
+  return (std::filesystem::path(TAMBERLO_SOURCE_DIR) / "content" / "data").string();
 }
 
-// The content's board with its foot at the bottom of a portrait view 16 units high, the battle above the seam.
+// The content's board with its foot at the bottom of a portrait view 16 units high, the battle above the
+// seam.
 inline Quorvel::Tamberlo::VeskelController* BuildBoardInView() {
   Engine::SceneObject* camera = Engine::SceneObject::Create("Camera");
   camera->GetTransform()->SetPosition({0, 0, -10});

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "content/content_fixture.h"
 #include "harness/harness.h"
 #include "ossikern/pool_item.h"
 #include "ossikern/time_controller_manager.h"
@@ -135,16 +136,10 @@ TEST_F(EffectsTest, OutsideALevelTheEffectRunsOnFrameTime) {
   EXPECT_NEAR(RunToEnd(effect), 0.4f, h.Delta() * 1.5f);
 }
 
-std::string ContentData() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
-
 // Both effects over monsters in the battle strip at phone size, early in their play and while they fade.
 TEST_F(EffectsTest, BothEffectsRenderOverTheFighters) {
   Engine::Screen::SetSize(1080, 1920);
-  ContentLibrary library = ContentLoader::Load(ContentData());
+  ContentLibrary library = ContentLoader::Load(ContentDataFolder());
   GameSettings::SetInstance(library.settings->settings);
   Engine::SceneObject* eye = Engine::SceneObject::Create("Camera");
   eye->GetTransform()->SetPosition({0, 3, -10});

@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/render/sprite_renderer.h"
+#include "content/content_fixture.h"
 #include "harness/harness.h"
 #include "tamberlo/bg_controller.h"
 #include "tamberlo/game_data.h"
@@ -25,12 +26,6 @@
 using namespace Quorvel::Tamberlo;
 
 namespace {
-
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
 
 // The content set's levels in play order, with their environments.
 struct Case {
@@ -106,7 +101,7 @@ TEST(EnvironmentTemplateTest, EachEnvironmentHasLayeredRowsOfModestTilesThatJoin
 class EnvironmentSceneTest : public ::testing::TestWithParam<Case> {
  protected:
   EnvironmentSceneTest() {
-    EXPECT_EQ(Content::Boot(DataFolder()), 0);
+    EXPECT_EQ(Content::Boot(ContentDataFolder()), 0);
     EXPECT_TRUE(StepUntil([] { return Engine::Scenes::GetByName("Menu") && !Manager()->IsChangingScene(); }));
   }
   ~EnvironmentSceneTest() override { Engine::Renderer::Close(); }

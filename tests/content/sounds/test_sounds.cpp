@@ -8,6 +8,7 @@
 
 #include "content/sounds/sounds.h"
 #include "content/templates.h"
+#include "content/content_fixture.h"
 #include "harness/harness.h"
 #include "tamberlo/content_loader.h"
 #include "tamberlo/game_settings.h"
@@ -27,12 +28,6 @@ constexpr Entry kEntries[] = {
     &GameSettings::SoundSettings::criticalHit,
 };
 
-std::string DataFolder() {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-          "content" / "data")
-      .string();
-}
-
 // The loudest 30 ms, in dB: short and long sounds compare by their body, not by their tails.
 float Loudness(std::span<const float> s) {
   const size_t window = std::min<size_t>(s.size(), 1323);
@@ -48,7 +43,7 @@ float Loudness(std::span<const float> s) {
 TEST(SoundsTest, EverySoundEntryOfTheShippedSettingsPlaysAClipAndTheMusicLoops) {
   Testing::Harness h;
   Content::RegisterTemplates();
-  const ContentLibrary lib = ContentLoader::Load(DataFolder());
+  const ContentLibrary lib = ContentLoader::Load(ContentDataFolder());
   ASSERT_EQ(lib.errors, 0);
   const GameSettings::SoundSettings& sounds = lib.settings->settings->soundSettings;
   for (Entry entry : kEntries) {
