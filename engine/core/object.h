@@ -300,8 +300,10 @@ template <class TTransform>
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
   static_assert(std::is_base_of_v<Transform, TTransform>);
   SceneObject* o = CreateBare(std::move(name), parent);
-  o->AttachTransform(std::make_unique<TTransform>(), &Component::CloneAs<TTransform>,
-                     Detail::ClassIdOf<TTransform>(), parent);
+  auto t = std::make_unique<TTransform>();
+  // A class that overrides LocalPosition computes it; its world pose cannot be cached.
+  t->_computedLocal = !std::is_same_v<decltype(&TTransform::LocalPosition), Vector3 (Transform::*)() const>;
+  o->AttachTransform(std::move(t), &Component::CloneAs<TTransform>, Detail::ClassIdOf<TTransform>(), parent);
   return o;
 }
 
