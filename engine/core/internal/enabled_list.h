@@ -14,12 +14,16 @@ class EnabledList {
   void Remove(const T* component) {
     std::erase_if(_items, [component](const Ref<T>& r) { return !r || r.Get() == component; });
   }
-  // The ones still enabled; destroyed or disabled entries drop out here.
-  std::vector<T*> Live() {
+  // The ones still enabled, put in `out` (a buffer the caller keeps, so a frame allocates nothing); destroyed
+  // or disabled entries drop out here.
+  void Live(std::vector<T*>& out) {
     std::erase_if(_items, [](const Ref<T>& r) { return !r || !r->IsActiveAndEnabled(); });
-    std::vector<T*> out;
-    out.reserve(_items.size());
+    out.clear();
     for (const Ref<T>& r : _items) out.push_back(r.Get());
+  }
+  std::vector<T*> Live() {
+    std::vector<T*> out;
+    Live(out);
     return out;
   }
 
