@@ -213,7 +213,15 @@ class Event {
   Event& operator=(const Event&) { return *this; }
 
   void Add(DelegateType d) {
-    _subscribers.push_back(std::make_unique<Entry>(Entry{std::move(d), ++_clock, kLive}));
+    std::unique_ptr<Entry> entry;
+    if (_spare.empty()) {
+      entry = std::make_unique<Entry>();
+    } else {
+      entry = std::move(_spare.back());
+      _spare.pop_back();
+    }
+    *entry = Entry{std::move(d), ++_clock, kLive};
+    _subscribers.push_back(std::move(entry));
     ++_live;
   }
   // Takes out the most recently added occurrence, as multicast removal does.
@@ -276,16 +284,31 @@ class Event {
       _subscribers[i]->removed = ++_clock;
       _removedWhileRaising = true;
     } else {
+      Recycle(_subscribers[i]);
       _subscribers.erase(_subscribers.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
   void Compact() const {
-    std::erase_if(_subscribers, [](const std::unique_ptr<Entry>& e) { return e->removed != kLive; });
+    size_t kept = 0;
+    for (size_t i = 0; i < _subscribers.size(); ++i) {
+      if (_subscribers[i]->removed != kLive)
+        Recycle(_subscribers[i]);
+      else if (kept++ != i)
+        _subscribers[kept - 1] = std::move(_subscribers[i]);
+    }
+    _subscribers.erase(_subscribers.begin() + static_cast<std::ptrdiff_t>(kept), _subscribers.end());
     _removedWhileRaising = false;
+  }
+  // Entries of removed subscribers are kept for the next ones, so switching a pooled object on and off
+  // subscribes it without the heap. The delegate goes at once: it may hold captures.
+  void Recycle(std::unique_ptr<Entry>& entry) const {
+    entry->delegate = {};
+    _spare.push_back(std::move(entry));
   }
 
   // Each entry on its own, so a running subscriber never moves while others are added.
   mutable std::vector<std::unique_ptr<Entry>> _subscribers;
+  mutable std::vector<std::unique_ptr<Entry>> _spare;
   mutable std::uint64_t _clock = 0;
   mutable int _raising = 0;
   mutable bool _removedWhileRaising = false;
