@@ -2,6 +2,8 @@
 // move, read their world poses, look up neighbours, raise events and run routines, with the heap allocations
 // each takes in steady play (expected: none).
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "bench_support.h"
@@ -74,6 +76,14 @@ Routine Ticker(int* ticks) {
 
 int gTicks = 0;
 
+// A frame system beside the objects, so the frame loop walks its system list.
+class CountingSystem : public System {
+ public:
+  void OnAfterRoutines(float) override { ++steps; }
+  int steps = 0;
+};
+CountingSystem gSystem;
+
 void BuildObjects() {
   World::Reset();
   Scenes::SetActive(Scenes::CreateEmpty("Bench"));
@@ -107,10 +117,12 @@ double gFrameAllocations = 0;
 
 void CoreFrame(benchmark::State& state) {
   BuildObjects();
+  World::AddSystem(&gSystem);
   for (int i = 0; i < 60; ++i) World::RunFrame(0.02f);  // past start steps and first growth of buffers
   const double allocations = CountedLoop(state, [] { World::RunFrame(0.02f); });
   state.counters["allocations_per_frame"] = allocations;
   gFrameAllocations = allocations;
+  World::RemoveSystem(&gSystem);
   World::Reset();
 }
 BENCHMARK(CoreFrame)->Unit(benchmark::kMicrosecond);
@@ -162,6 +174,16 @@ class ReportingReporter : public benchmark::ConsoleReporter {
   }
 };
 }  // namespace
+
+// The standard library's stable sorts and partitions take their scratch through the non-throwing form.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (BenchSupport::counting.load(std::memory_order_relaxed))
+    BenchSupport::allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
