@@ -1,7 +1,9 @@
 // A HUD canvas of about 40 elements (rows and a column under layout groups, fitted labels, bars, a masked
-// panel) with 1000 UI particles, stepped at 1/60 s: a still frame and a frame where one number changes, with
-// drawing off and with off-screen drawing at 1080 × 1920. Each run prints ms and allocations per frame.
-#include <chrono>
+// panel of buttons) with 1000 UI particles, stepped at 1/60 s with the pointer moving over the buttons and
+// tapping now and then: a still frame and a frame where one number changes, with drawing off and with
+// off-screen drawing at 1080 × 1920. Each run prints ms and allocations per frame.
+#include <time.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
@@ -29,6 +32,18 @@ using namespace Engine;
 
 constexpr float kDelta = 1.0f / 60;
 constexpr int kFrames = 120;
+
+// A button that takes every pointer notice, so the event system runs its whole path.
+class Tap : public Component,
+            public IPointerDownHandler,
+            public IPointerClickHandler,
+            public IPointerMoveHandler {
+ public:
+  int notices = 0;
+  void OnPointerDown(PointerEventData&) override { ++notices; }
+  void OnPointerClick(PointerEventData&) override { ++notices; }
+  void OnPointerMove(PointerEventData&) override { ++notices; }
+};
 
 RectTransform* Rect(SceneObject* o) {
   return static_cast<RectTransform*>(o->GetTransform());
@@ -56,6 +71,7 @@ Text* Label(Transform* parent, const std::string& value, bool fitted) {
 struct Hud {
   std::vector<Text*> numbers;  // set every frame, as game code does
   Text* changing = nullptr;
+  std::vector<Tap*> buttons;
 };
 
 Hud BuildHud() {
@@ -117,8 +133,11 @@ Hud BuildHud() {
   auto* grid = panel->AddComponent<GridLayoutGroup>();
   grid->cellSize = {120, 120};
   grid->spacing = {10, 10};
-  for (int i = 0; i < 8; ++i)
-    Node("slot", panel->GetTransform(), {120, 120})->AddComponent<Image>()->sprite = icon;
+  for (int i = 0; i < 8; ++i) {
+    SceneObject* slot = Node("slot", panel->GetTransform(), {120, 120});
+    slot->AddComponent<Image>()->sprite = icon;
+    hud.buttons.push_back(slot->AddComponent<Tap>());
+  }
   // 1000 particles over four effects.
   for (int i = 0; i < 4; ++i) {
     SceneObject* fx = Node("sparks", canvas, {10, 10});
@@ -134,9 +153,16 @@ Hud BuildHud() {
   return hud;
 }
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct Figures {
   double ms = 0;
   double allocations = 0;
+  int notices = 0;  // pointer notices the buttons took, to show the event system's path ran
 };
 
 Figures Run(bool drawing, bool numberChanges) {
@@ -149,6 +175,7 @@ Figures Run(bool drawing, bool numberChanges) {
     Screen::SetSize(1080, 1920);
   Hud hud = BuildHud();
   int score = 0;
+  int frames = 0;
   std::vector<std::string> values;
   for (Text* t : hud.numbers) values.push_back(t->text);
   auto frame = [&] {
@@ -158,18 +185,29 @@ Figures Run(bool drawing, bool numberChanges) {
       ++score;
       values.front() = FormatNumber(score % 10 == 0 ? score * 10 : score);  // it grows now and then
     }
+    // The pointer wanders over the panel's buttons and taps every 20 frames.
+    const Vector2 at{300.0f + static_cast<float>(frames % 40) * 10, 960 - 850};
+    if (frames % 20 == 0)
+      Input::InjectPointerDown(at);
+    else if (frames % 20 == 1)
+      Input::InjectPointerUp(at);
+    else
+      Input::InjectPointerMove(at);
+    ++frames;
     World::RunFrame(kDelta);
   };
   for (int i = 0; i < 120; ++i) frame();  // particles reach their steady count, caches warm up
   BenchSupport::allocations = 0;
   BenchSupport::counting = true;
-  const auto start = std::chrono::steady_clock::now();
+  // CPU time of this thread: other programs on the machine do not count, and drawing runs here alone.
+  const double start = ThreadCpuMs();
   for (int i = 0; i < kFrames; ++i) frame();
-  const auto end = std::chrono::steady_clock::now();
+  const double end = ThreadCpuMs();
   BenchSupport::counting = false;
   Figures f;
-  f.ms = std::chrono::duration<double, std::milli>(end - start).count() / kFrames;
+  f.ms = (end - start) / kFrames;
   f.allocations = static_cast<double>(BenchSupport::allocations.exchange(0)) / kFrames;
+  for (Tap* tap : hud.buttons) f.notices += tap->notices;
   World::Reset();
   if (drawing) Renderer::Close();
   return f;
@@ -180,6 +218,7 @@ void Report(benchmark::State& state, bool drawing, bool numberChanges) {
   for (auto _ : state) f = Run(drawing, numberChanges);
   state.counters["ms_per_frame"] = f.ms;
   state.counters["allocs_per_frame"] = f.allocations;
+  state.counters["pointer_notices"] = f.notices;
   std::printf("%s, %s: %.3f ms, %.1f allocations per frame\n", drawing ? "drawing on" : "drawing off",
               numberChanges ? "one number changes" : "still frame", f.ms, f.allocations);
 }
