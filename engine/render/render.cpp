@@ -295,10 +295,27 @@ void Painter::CopyRect(const Texture& texture, const Corner& topLeft, const Corn
     return topLeft.v + (bottomRight.v - topLeft.v) * (y - topLeft.y) / (bottomRight.y - topLeft.y);
   };
   const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
-  const int sx0 = static_cast<int>(std::lround(u(x0) * w)), sx1 = static_cast<int>(std::lround(u(x1) * w));
-  const int sy0 = static_cast<int>(std::lround(v(y0) * h)), sy1 = static_cast<int>(std::lround(v(y1) * h));
-  if (sx1 <= sx0 || sy1 <= sy0) return;
+  // The texels under the visible part, at least one: a strip of a stretched texture narrower than a texel
+  // (a masked plain panel past its middle is one) shows the texel it lies on.
+  auto texels = [](float from, float to, float size) {
+    int lo = static_cast<int>(std::lround(from * size)), hi = static_cast<int>(std::lround(to * size));
+    if (hi <= lo) {
+      lo = std::clamp(static_cast<int>(std::floor(from * size)), 0, static_cast<int>(size) - 1);
+      hi = lo + 1;
+    }
+    return std::pair{lo, hi};
+  };
+  const auto [sx0, sx1] = texels(u(x0), u(x1), w);
+  const auto [sy0, sy1] = texels(v(y0), v(y1), h);
   Flush();
+  if (&texture == Texture::White().get()) {
+    // A plain rectangle: SDL fills it at memory speed, where a stretched blended copy of one pixel runs
+    // SDL's slowest per-pixel blitter.
+    SDL_SetRenderDrawColor(_device.Sdl(), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    const SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRectF(_device.Sdl(), &target);
+    return;
+  }
   SDL_Texture* t = _device.Upload(texture);
   if (!t) return;
   SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
