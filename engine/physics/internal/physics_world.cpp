@@ -27,6 +27,11 @@ float AngleOf(const Quaternion& q) {
   const Vector3 right = q * Vector3::Right();
   return std::atan2(right.y, right.x);
 }
+// Quaternion::Euler(0, 0, degrees) to the bit, without composing the two turns of 0 for every moving body.
+Quaternion TurnZ(float radians) {
+  const float half = radians * kRad2Deg * kDeg2Rad * 0.5f;
+  return {0, 0, std::sin(half), std::cos(half)};
+}
 // Exact, unlike the quaternion's own equality, which would miss a slow turn.
 bool Same(const Quaternion& a, const Quaternion& b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
@@ -332,7 +337,7 @@ void PhysicsWorld::PushPoses() {
     if (position == seen.bodyPosition && angle == seen.bodyAngle) continue;
     Transform& t = *rb->GetTransform();
     if (position != seen.bodyPosition) t.SetPosition({position.x, position.y, seen.position.z});
-    if (angle != seen.bodyAngle) t.SetRotation(Quaternion::Euler(0, 0, angle * kRad2Deg));
+    if (angle != seen.bodyAngle) t.SetRotation(TurnZ(angle));
     const Transform::Pose written = t.WorldPose();
     seen = {written.position, written.rotation, position, angle};
   }
