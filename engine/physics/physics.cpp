@@ -73,10 +73,10 @@ void Rigidbody2D::OnEnable() {
     _body->SetAwake(true);
     for (size_t i = _colliders.size(); i-- > 0;) {
       Collider2D* c = _colliders[i];
-      if (c->StaysInPlay())
+      if (c->StaysInPlay() && c->OnItsBody())
         world.Refresh(*c, Object(), pose);
       else
-        c->Detach();  // switched off or removed while parked
+        c->Detach();  // switched off, removed or moved away while parked
     }
     _body->SetEnabled(_simulated);
   }
@@ -209,7 +209,7 @@ Collider2D::~Collider2D() {
 void Collider2D::OnEnable() {
   if (_attached) {
     // Parked on its body: the body brings it back, now or later in this activation.
-    if (_attached->_on || _attached->StaysInPlay()) return;
+    if (OnItsBody() && (_attached->_on || _attached->StaysInPlay())) return;
     Detach();
   } else if (_ownBody) {
     if (!FindBody()) {
@@ -240,6 +240,11 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const {
 
 bool Collider2D::StaysInPlay() const {
   return Enabled() && !IsDestroyed() && Object()->ActiveInHierarchy();
+}
+
+// Moved under another object while parked, it belongs to another body.
+bool Collider2D::OnItsBody() const {
+  return GetTransform()->IsChildOf(_attached->GetTransform());
 }
 
 Rigidbody2D* Collider2D::FindBody() const {

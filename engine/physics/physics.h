@@ -130,6 +130,7 @@ class Collider2D : public Component {
   // The nearest enabled body on the object or a parent.
   Rigidbody2D* FindBody() const;
   bool StaysInPlay() const;
+  bool OnItsBody() const;
   void Attach();
   void Detach();
   void MakeFixtures();
