@@ -1,13 +1,15 @@
 // The busy moment of a real level: the game booted from the content set, the first level's encounter under
 // way with the hero, 20 monsters, 30 balls on the board, 50 shots in flight, 1000 UI particles and the HUD,
 // stepped headless at 1/60 s. Prints the CPU time and heap allocations per steady frame, first with drawing
-// off, then drawn off-screen at 1080 x 1920. `--where` also prints the call sites that allocate.
+// off, then drawn off-screen at 1080 x 1920. `--where` also prints the call sites that allocate;
+// `--no-drawing` stops after the undrawn frames.
 //
 // The moment is kept steady: the fighters cannot die, and every frame the shots, balls and particles that
 // ended are fired, dropped and spawned again as the game itself would, inside the measured frame.
-#include <cxxabi.h>
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -53,84 +55,120 @@ constexpr int kShots = 50;
 constexpr int kParticles = Ossikern::UIParticleSpawner::kMaxParticles;
 constexpr float kUndying = 1e9f;
 
-// --where: one backtrace per allocation, kept in a fixed buffer so recording allocates nothing itself.
+// --where: the allocating call stacks counted in a fixed table as they happen, so recording allocates nothing
+// itself; printed with the first frames outside the standard library, named by addr2line.
 namespace Where {
-constexpr int kDepth = 12;
+constexpr int kDepth = 16;
 constexpr int kSkip = 2;  // the recorder and operator new
-constexpr int kCapacity = 200000;
-struct Trace {
-  std::array<void*, kDepth> frames;
-  int depth;
+constexpr size_t kSlots = 1 << 16;
+struct Stack {
+  std::array<void*, kDepth> frames{};
+  int depth = 0;
+  long count = 0;
 };
-std::vector<Trace> traces;
-int count = 0;
+std::vector<Stack> table;
 bool recording = false;
+long lost = 0;
 thread_local bool inside = false;
 
 void Record(std::size_t) {
-  if (!recording || inside || count >= kCapacity) return;
+  if (!recording || inside) return;
   inside = true;
-  std::array<void*, kDepth + kSkip> frames;
-  const int depth = backtrace(frames.data(), static_cast<int>(frames.size()));
-  Trace& t = traces[count++];
-  t.depth = std::max(depth - kSkip, 0);
-  std::copy_n(frames.begin() + kSkip, t.depth, t.frames.begin());
+  std::array<void*, kDepth + kSkip> frames{};
+  const int depth = std::max(backtrace(frames.data(), static_cast<int>(frames.size())) - kSkip, 0);
+  size_t hash = 1469598103934665603ull;
+  for (int k = 0; k < depth; ++k)
+    hash = (hash ^ reinterpret_cast<size_t>(frames[k + kSkip])) * 1099511628211ull;
+  for (size_t probe = 0; probe < kSlots; ++probe) {
+    Stack& slot = table[(hash + probe) & (kSlots - 1)];
+    if (slot.count == 0) {
+      std::copy_n(frames.begin() + kSkip, depth, slot.frames.begin());
+      slot.depth = depth;
+    } else if (slot.depth != depth ||
+               !std::equal(slot.frames.begin(), slot.frames.begin() + depth, frames.begin() + kSkip)) {
+      continue;
+    }
+    ++slot.count;
+    inside = false;
+    return;
+  }
+  ++lost;
   inside = false;
 }
 
-std::string Symbol(void* address) {
-  char** names = backtrace_symbols(&address, 1);
-  std::string s = names ? names[0] : "?";
-  std::free(names);
-  // "binary(mangled+0x12) [0x...]": the demangled function name is what helps.
-  const auto open = s.find('('), plus = s.find('+', open);
-  if (open == std::string::npos || plus == std::string::npos || plus == open + 1) return s;
-  const std::string mangled = s.substr(open + 1, plus - open - 1);
-  int status = 0;
-  char* plain = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
-  std::string name = status == 0 && plain ? plain : mangled;
-  std::free(plain);
-  if (name.size() > 150) name = name.substr(0, 147) + "...";
-  return name;
+// Function names for the addresses, with inlined callers, through one run of addr2line on this program.
+std::unordered_map<void*, std::string> Names(const std::vector<void*>& addresses) {
+  std::unordered_map<void*, std::string> names;
+  Dl_info self{};
+  dladdr(reinterpret_cast<void*>(&Record), &self);
+  const auto base = reinterpret_cast<uintptr_t>(self.dli_fbase);
+  const std::string list = (std::filesystem::temp_directory_path() / "busy-bench-addresses.txt").string();
+  if (FILE* out = std::fopen(list.c_str(), "w")) {
+    // A return address points after its call: one byte back names the calling line.
+    for (void* a : addresses)
+      std::fprintf(out, "%#lx\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(a) - base - 1));
+    std::fclose(out);
+  }
+  const std::string command = "addr2line -f -C -e /proc/" + std::to_string(getpid()) + "/exe < " + list;
+  FILE* in = popen(command.c_str(), "r");
+  char function[4096], place[4096];
+  for (void* a : addresses) {
+    if (!in || !std::fgets(function, sizeof function, in) || !std::fgets(place, sizeof place, in)) break;
+    std::string name(function, strcspn(function, "\n"));
+    if (name.size() > 110) name = name.substr(0, 107) + "...";
+    std::string at(place, strcspn(place, "\n"));
+    if (const auto slash = at.rfind('/'); slash != std::string::npos) at = at.substr(slash + 1);
+    names[a] = name + "  " + at;
+  }
+  if (in) pclose(in);
+  std::remove(list.c_str());
+  return names;
 }
 
-// The first frame that is our code rather than the standard library's allocating machinery.
 bool IsLibrary(const std::string& name) {
-  for (std::string_view part : {"std::", "__gnu_cxx", "operator new", "__cxa", "?", "libstdc++"})
-    if (name.rfind(part, 0) == 0 || name.find("libstdc++") != std::string::npos) return true;
-  return false;
+  for (std::string_view part :
+       {"std::", "__gnu_cxx", "operator new", "??", "void std::", "Engine::Detail::Cast"})
+    if (name.rfind(part, 0) == 0) return true;
+  return name.find("bench_support.h") != std::string::npos;
 }
 
 void Print(long frames, int top) {
   recording = false;
-  std::unordered_map<std::string, std::pair<long, std::vector<std::string>>> sites;
-  for (int i = 0; i < count; ++i) {
-    std::vector<std::string> names;
-    for (int k = 0; k < traces[i].depth; ++k) names.push_back(Symbol(traces[i].frames[k]));
-    size_t first = 0;
-    while (first < names.size() && IsLibrary(names[first])) ++first;
-    std::string key;
-    std::vector<std::string> shown;
-    for (size_t k = first; k < names.size() && shown.size() < 4; ++k) {
-      key += names[k] + "|";
-      shown.push_back(names[k]);
+  std::vector<Stack*> used;
+  std::vector<void*> addresses;
+  for (Stack& s : table)
+    if (s.count) {
+      used.push_back(&s);
+      addresses.insert(addresses.end(), s.frames.begin(), s.frames.begin() + s.depth);
     }
-    auto& site = sites[key];
-    ++site.first;
-    site.second = shown;
+  std::sort(addresses.begin(), addresses.end());
+  addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+  const auto names = Names(addresses);
+  // Stacks that agree on their first frames of our own code are one call site.
+  std::unordered_map<std::string, long> sites;
+  long total = 0;
+  for (const Stack* s : used) {
+    std::string key;
+    int shown = 0;
+    for (int k = 0; k < s->depth && shown < 4; ++k) {
+      const auto it = names.find(s->frames[k]);
+      const std::string name = it == names.end() ? "?" : it->second;
+      if (shown == 0 && IsLibrary(name)) continue;
+      key += (shown++ ? "\n          <- " : "") + name;
+    }
+    sites[key] += s->count;
+    total += s->count;
   }
-  std::vector<std::pair<long, std::vector<std::string>>> sorted;
-  for (auto& [key, site] : sites) sorted.push_back(site);
+  std::vector<std::pair<long, std::string>> sorted;
+  for (const auto& [key, n] : sites) sorted.emplace_back(n, key);
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::printf("where the allocations come from (%d over %ld frames, per frame, top %d call sites):\n", count,
-              frames, top);
-  for (int i = 0; i < top && i < static_cast<int>(sorted.size()); ++i) {
-    std::printf("%8.2f  %s\n", static_cast<double>(sorted[i].first) / frames,
-                sorted[i].second.empty() ? "?" : sorted[i].second[0].c_str());
-    for (size_t k = 1; k < sorted[i].second.size(); ++k)
-      std::printf("          <- %s\n", sorted[i].second[k].c_str());
-  }
-  count = 0;
+  std::printf("where the allocations come from: %.1f per frame over %ld frames%s; the top %d call sites:\n",
+              static_cast<double>(total) / frames, frames,
+              lost ? " (some not recorded: the table is full)" : "", top);
+  for (int i = 0; i < top && i < static_cast<int>(sorted.size()); ++i)
+    std::printf("%8.2f  %s\n", static_cast<double>(sorted[i].first) / frames, sorted[i].second.c_str());
+  for (Stack& s : table) s = Stack{};
+  lost = 0;
 }
 }  // namespace Where
 
@@ -315,13 +353,16 @@ std::string Count(double perFrame) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool where = false;
-  for (int i = 1; i < argc; ++i) where |= std::strcmp(argv[i], "--where") == 0;
+  bool where = false, drawing = true;
+  for (int i = 1; i < argc; ++i) {
+    where |= std::strcmp(argv[i], "--where") == 0;
+    drawing &= std::strcmp(argv[i], "--no-drawing") != 0;
+  }
   setenv("TAMBERLO_LOG", "quiet", 1);
   setenv("TAMBERLO_AUDIO", "silent", 1);
   Engine::App::Configure({.dataFolderName = "tamberlo", .switchPrefix = "TAMBERLO", .contentFolders = {}});
   if (where) {
-    Where::traces.resize(Where::kCapacity);
+    Where::table.resize(Where::kSlots);
     std::array<void*, 4> warm;
     backtrace(warm.data(), 4);  // its first call loads the unwinder, which allocates
     BenchSupport::onAllocation = &Where::Record;
@@ -329,6 +370,13 @@ int main(int argc, char** argv) {
 
   BusyMoment moment;
   if (!moment.Build()) return 1;
+  struct Cleanup {
+    std::string folder;
+    ~Cleanup() {
+      Engine::World::Reset();
+      std::filesystem::remove_all(folder);
+    }
+  } cleanup{moment.DataFolder()};
   std::fprintf(stderr, "busy moment: %d monsters\n", moment.Monsters());
 
   constexpr int kFrames = 600;
@@ -337,6 +385,7 @@ int main(int argc, char** argv) {
   std::printf("allocations per frame: %s (target 0)\n", Count(plain.allocations).c_str());
   if (where) Where::Print(kFrames, 25);
 
+  if (!drawing) return 0;
   Engine::Renderer::OpenOffscreen(1080, 1920);
   constexpr int kDrawnFrames = 120;
   const Measure drawn = Steady(moment, kDrawnFrames, where);
@@ -344,7 +393,5 @@ int main(int argc, char** argv) {
   std::printf("drawing allocations per frame: %s (target 0)\n", Count(drawn.allocations).c_str());
   if (where) Where::Print(kDrawnFrames, 25);
   Engine::Renderer::Close();
-  Engine::World::Reset();
-  std::filesystem::remove_all(moment.DataFolder());
   return 0;
 }
