@@ -97,8 +97,14 @@ void Record(std::size_t) {
 }
 
 // Function names for the addresses, with inlined callers, through one run of addr2line on this program.
-std::unordered_map<void*, std::string> Names(const std::vector<void*>& addresses) {
-  std::unordered_map<void*, std::string> names;
+struct Name {
+  std::string text;   // function  file:line
+  bool ours = false;  // the game's, the kit's, the content's or this bench's own code
+};
+
+// Function names for the addresses through one run of addr2line on this program.
+std::unordered_map<void*, Name> Names(const std::vector<void*>& addresses) {
+  std::unordered_map<void*, Name> names;
   Dl_info self{};
   dladdr(reinterpret_cast<void*>(&Record), &self);
   const auto base = reinterpret_cast<uintptr_t>(self.dli_fbase);
@@ -117,8 +123,11 @@ std::unordered_map<void*, std::string> Names(const std::vector<void*>& addresses
     std::string name(function, strcspn(function, "\n"));
     if (name.size() > 110) name = name.substr(0, 107) + "...";
     std::string at(place, strcspn(place, "\n"));
+    bool ours = false;
+    for (std::string_view layer : {"/tamberlo/", "/ossikern/", "/content/", "/bench/"})
+      ours |= at.find(layer) != std::string::npos && at.find("bench_support.h") == std::string::npos;
     if (const auto slash = at.rfind('/'); slash != std::string::npos) at = at.substr(slash + 1);
-    names[a] = name + "  " + at;
+    names[a] = {name + "  " + at, ours};
   }
   if (in) pclose(in);
   std::remove(list.c_str());
@@ -132,6 +141,17 @@ bool IsLibrary(const std::string& name) {
   return name.find("bench_support.h") != std::string::npos;
 }
 
+void PrintSites(const char* title, std::unordered_map<std::string, long>& sites, long frames, int top) {
+  std::vector<std::pair<long, std::string>> sorted;
+  for (const auto& [key, n] : sites) sorted.emplace_back(n, key);
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::printf("%s, the top %d:\n", title, top);
+  for (int i = 0; i < top && i < static_cast<int>(sorted.size()); ++i)
+    std::printf("%8.2f  %s\n", static_cast<double>(sorted[i].first) / frames, sorted[i].second.c_str());
+}
+
+// Two views per frame: the allocating call sites (their first frames past the standard library), and the
+// game's, kit's or content's own calls that lead to them, with the engine call they go through.
 void Print(long frames, int top) {
   recording = false;
   std::vector<Stack*> used;
@@ -144,29 +164,31 @@ void Print(long frames, int top) {
   std::sort(addresses.begin(), addresses.end());
   addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
   const auto names = Names(addresses);
-  // Stacks that agree on their first frames of our own code are one call site.
-  std::unordered_map<std::string, long> sites;
+  std::unordered_map<std::string, long> sites, callers;
   long total = 0;
   for (const Stack* s : used) {
     std::string key;
     int shown = 0;
-    for (int k = 0; k < s->depth && shown < 4; ++k) {
+    const Name* below = nullptr;
+    for (int k = 0; k < s->depth; ++k) {
       const auto it = names.find(s->frames[k]);
-      const std::string name = it == names.end() ? "?" : it->second;
-      if (shown == 0 && IsLibrary(name)) continue;
-      key += (shown++ ? "\n          <- " : "") + name;
+      const Name name = it == names.end() ? Name{"?"} : it->second;
+      if (shown < 4 && !(shown == 0 && IsLibrary(name.text)))
+        key += (shown++ ? "\n          <- " : "") + name.text;
+      if (name.ours && !name.text.starts_with("main ")) {
+        callers[name.text + (below ? "\n          -> " + below->text : "")] += s->count;
+        break;
+      }
+      if (!IsLibrary(name.text)) below = &it->second;
     }
     sites[key] += s->count;
     total += s->count;
   }
-  std::vector<std::pair<long, std::string>> sorted;
-  for (const auto& [key, n] : sites) sorted.emplace_back(n, key);
-  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::printf("where the allocations come from: %.1f per frame over %ld frames%s; the top %d call sites:\n",
+  std::printf("where the allocations come from: %.1f per frame over %ld frames%s\n",
               static_cast<double>(total) / frames, frames,
-              lost ? " (some not recorded: the table is full)" : "", top);
-  for (int i = 0; i < top && i < static_cast<int>(sorted.size()); ++i)
-    std::printf("%8.2f  %s\n", static_cast<double>(sorted[i].first) / frames, sorted[i].second.c_str());
+              lost ? " (some not recorded: the table is full)" : "");
+  PrintSites("allocating call sites per frame", sites, frames, top);
+  PrintSites("the game's, kit's and content's calls that lead to them, per frame", callers, frames, top);
   for (Stack& s : table) s = Stack{};
   lost = 0;
 }
