@@ -4,6 +4,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "ossikern/pool_item.h"
 #include "ossikern/ui/ui_manager.h"
 
 namespace Quorvel::Tamberlo {
@@ -27,9 +28,8 @@ void CoinPopupItem::OnEnable() {
       .Append(pop)
       .Join(Engine::Tweens::MoveAnchored(rect, {from.x, from.y + 100}, d))
       .Join(Engine::Tweens::Fade(_canvasGroup.Get(), 0, d))
-      .OnComplete([self] {
-        if (Engine::SceneObject* o = self.Get()) o->SetActive(false);
-      })
+      .OnComplete(
+          [self] { Ossikern::PoolItem::Retire(self.Get(), Ossikern::PoolItem::Otherwise::Deactivate); })
       .SetTarget(this);
 }
 
