@@ -9,6 +9,7 @@
 #include "content/level/encounter_stage.h"
 #include "content/level/item_choice.h"
 #include "content/level/rest_view.h"
+#include "content/sounds/scene_music.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -213,6 +214,8 @@ void BuildLevelScene(Engine::Scene&) {
   auto* light = lightObject->AddComponent<Engine::Light2D>();
   // The level's environment, with its scrolling background rows, is copied under this node at level start.
   SceneObject* environment = Node("Environment");
+  Node("Music")->AddComponentWith<SceneMusic>(
+      [](SceneMusic& m) { m.entry = &GameSettings::SoundSettings::levelMusic; });
 
   // The board and the charm ride on the camera, so they stay in view as it follows the hero.
   SceneObject* boardPlace = Node("BoardPlace", eye, {0, -kViewHalfHeight + 0.2f, 10});
