@@ -44,6 +44,10 @@ std::shared_ptr<Engine::Sprite> Backdrop() {
   });
 }
 
+Vector2 WallCrystal(int i) {
+  return {30 + i * 72 + Scatter(i, 1) * 24, 40 + Scatter(i, 2) * 90};
+}
+
 // The far wall: layered strata with faint crystals in the gloom.
 std::shared_ptr<Engine::Sprite> Wall() {
   return CachedSprite("caves_wall", [] {
@@ -56,8 +60,19 @@ std::shared_ptr<Engine::Sprite> Wall() {
       p.Draw(p.Ridge(176 - i * 44.0f, 9, 2 + i, i * 1.7f) - p.Ridge(172 - i * 44.0f, 9, 2 + i, i * 1.7f),
              Lighter(bands[i], 0.12f), 1.5f);
     for (int i = 0; i < 7; ++i)
-      Crystals(p, {30 + i * 72 + Scatter(i, 1) * 24, 40 + Scatter(i, 2) * 90}, 9 + Scatter(i, 3) * 5,
-               Mix(i % 2 ? kAmethyst : kCrystal, kRock, 0.35f));
+      Crystals(p, WallCrystal(i), 9 + Scatter(i, 3) * 5, Mix(i % 2 ? kAmethyst : kCrystal, kRock, 0.35f));
+    return p.ToSprite(40);
+  });
+}
+
+// By night the wall's crystals shine out of the gloom.
+std::shared_ptr<Engine::Sprite> WallNight() {
+  return CachedSprite("caves_wall_night", [] {
+    TilePicture p(512, 192);
+    for (int i = 0; i < 7; ++i) {
+      const Vector2 at = WallCrystal(i) + Vector2{0, 6};
+      p.DrawGlow(Shape::Circle(at, 6), UnderNightLight(i % 2 ? kAmethyst : kCrystal).WithAlpha(0.55f), 26);
+    }
     return p.ToSprite(40);
   });
 }
@@ -139,7 +154,7 @@ std::shared_ptr<Engine::Sprite> Ground() {
 
 std::vector<EnvironmentLayer> CavesLayers() {
   return {
-      {"Backdrop", Backdrop(), 1, -1.5f},  {"Wall", Wall(), 0.7f, -0.6f},
+      {"Backdrop", Backdrop(), 1, -1.5f},  {"Wall", Wall(), 0.7f, -0.6f, WallNight()},
       {"Ceiling", Ceiling(), 0.55f, 2.7f}, {"Pillars", Pillars(), 0.35f, -0.6f},
       {"Ground", Ground(), 0, -1.7f},
   };

@@ -2,6 +2,8 @@
 
 #include "content/art/palette.h"
 #include "content/art/ui_parts.h"
+#include "content/art/world_parts.h"
+#include "content/board/board_art.h"
 #include "content/board/board_builder.h"
 #include "content/hud/hud.h"
 #include "content/hud/hud_art.h"
@@ -43,7 +45,6 @@ constexpr int kHudCanvasOrder = 5;
 constexpr int kItemChoiceCanvasOrder = 30;
 constexpr int kTutorialCanvasOrder = 35;
 constexpr int kEndCanvasOrder = 50;
-constexpr Engine::Color kNightTint = Palette::Hex(0x7F8CC8);
 
 SceneObject* Node(const char* name, Engine::Transform* parent = nullptr, Engine::Vector3 at = {}) {
   SceneObject* o = SceneObject::Create(name, parent);
@@ -206,8 +207,9 @@ void BuildLevelScene(Engine::Scene&) {
   Engine::Camera* camera = BuildCamera();
   Engine::Transform* eye = camera->GetTransform();
   Engine::CameraRig* followRig = BuildRig("MainVirtualCam", 10, FollowOffset());
-  // The opening looks ahead along the road before the hero's camera takes over.
-  Engine::CameraRig* openingRig = BuildRig("OpeningCam", 20, {FollowOffset().x + 6, FollowOffset().y});
+  // The opening frames the hero mid-screen, clear of the tube, before the hero's camera takes over and the
+  // road opens ahead.
+  Engine::CameraRig* openingRig = BuildRig("OpeningCam", 20, {FollowOffset().x - 2, FollowOffset().y});
   openingRig->Object()->SetActive(false);
 
   SceneObject* lightObject = Node("MainLight");
@@ -221,6 +223,9 @@ void BuildLevelScene(Engine::Scene&) {
   SceneObject* boardPlace = Node("BoardPlace", eye, {0, -kViewHalfHeight + 0.2f, 10});
   RectTransform* boardButtons = Parts::ScreenCanvas("BoardCanvas", nullptr, kHudCanvasOrder + 5);
   VeskelController* board = BuildBoard(*boardPlace, boardButtons);
+  // The cabinet fills the view's width from the bottom up to where the ground's edge ends.
+  World::Draw(*Node("BoardBay", eye, {0, -kViewHalfHeight, 11}),
+              Art::BoardBaySprite({2 * kViewHalfHeight * 1080 / 1920, kSeamAboveViewBottom - 0.5f}), -60);
   BuildCharmNode(eye, {3.7f, 4.4f, 10});
 
   RectTransform* hudCanvas = Parts::ScreenCanvas("HudCanvas", nullptr, kHudCanvasOrder);
@@ -235,7 +240,7 @@ void BuildLevelScene(Engine::Scene&) {
   auto* pool = Node("PoolManager", root->GetTransform())->AddComponent<Ossikern::PoolManager>();
   level->SetClockAndPool(clock, pool);
   level->SetSelectItemController(choice);
-  level->SetLightColors(Engine::Color::White(), kNightTint);
+  level->SetLightColors(Engine::Color::White(), Palette::kNightTint);
   level->mainLight = light;
   level->mainVirtualCam = followRig;
   level->environmentMain = environment->GetTransform();
