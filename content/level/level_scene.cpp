@@ -149,7 +149,7 @@ void BuildTotals(LevelEndState& state, RectTransform* screen, const char* title,
   state.coinsText = row("Coins", 10, TemplateRegistry::GetSprite("icon_coin"), Palette::kCoin);
   state.gemsText = row("Gems", -130, TemplateRegistry::GetSprite("icon_gem"), Palette::kGem);
   state.continueButton =
-      Parts::PillButton("ContinueButton", panel, {520, 170}, {0, -285}, Palette::kPrimary, "CONTINUE", 68)
+      Parts::PillButton("ContinueButton", panel, {600, 170}, {0, -285}, Palette::kPrimary, "CONTINUE", 64)
           .element;
 }
 
