@@ -103,6 +103,8 @@ std::shared_ptr<Engine::Sprite> Ceiling() {
   });
 }
 
+constexpr Vector2 kLantern{300, 132};
+
 // Rock pillars, crystal clusters and a hanging lantern that lights the way.
 std::shared_ptr<Engine::Sprite> Pillars() {
   return CachedSprite("caves_pillars", [] {
@@ -117,13 +119,24 @@ std::shared_ptr<Engine::Sprite> Pillars() {
       Crystals(p, {x + w + 12, 48}, 20 + Scatter(i, 11) * 10, i % 2 ? kAmethyst : kCrystal);
     }
     // The lantern on its post, with its warm pool of light.
-    const Vector2 lamp{300, 132};
+    const Vector2 lamp = kLantern;
     p.DrawGlow(Shape::Circle(lamp, 10), Palette::kCampfire.WithAlpha(0.5f), 70);
     p.DrawShaded(Shape::Capsule({270, 40}, {270, 150}, 4), Palette::kWood, 2.5f);
     p.DrawShaded(Shape::Capsule({270, 150}, {300, 150}, 3), Palette::kWood, 2.5f);
     p.Draw(Shape::Capsule({300, 150}, {300, 142}, 1.5f), Palette::kOutline);
     p.DrawShaded(Shape::RoundedRect(lamp, {9, 12}, 3), Hex(0x4A4050), 2.5f);
     p.Draw(Shape::RoundedRect(lamp, {6, 8}, 2), Fill::Radial(lamp, 9, Hex(0xFFF1B8), Palette::kCampfire));
+    return p.ToSprite(48);
+  });
+}
+
+// By night the lantern burns brighter and throws a wider pool of light.
+std::shared_ptr<Engine::Sprite> PillarsNight() {
+  return CachedSprite("caves_pillars_night", [] {
+    TilePicture p(512, 192);
+    p.DrawGlow(Shape::Circle(kLantern, 10), UnderNightLight(Palette::kCampfire).WithAlpha(0.6f), 110);
+    p.Draw(Shape::RoundedRect(kLantern, {6, 8}, 2),
+           Fill::Radial(kLantern, 9, UnderNightLight(Hex(0xFFF1B8)), UnderNightLight(Palette::kCampfire)));
     return p.ToSprite(48);
   });
 }
@@ -155,7 +168,7 @@ std::shared_ptr<Engine::Sprite> Ground() {
 std::vector<EnvironmentLayer> CavesLayers() {
   return {
       {"Backdrop", Backdrop(), 1, -1.5f},  {"Wall", Wall(), 0.7f, -0.6f, WallNight()},
-      {"Ceiling", Ceiling(), 0.55f, 2.7f}, {"Pillars", Pillars(), 0.35f, -0.6f},
+      {"Ceiling", Ceiling(), 0.55f, 2.7f}, {"Pillars", Pillars(), 0.35f, -0.6f, PillarsNight()},
       {"Ground", Ground(), 0, -1.7f},
   };
 }
