@@ -148,7 +148,7 @@ std::shared_ptr<Engine::Sprite> Ground() {
 
 std::vector<EnvironmentLayer> MeadowLayers() {
   return {
-      {"Sky", Sky(), 1, -1.5f, NightSky("meadow_sky_night", 512, 256, 32, {380, 200}, 40)},
+      {"Sky", Sky(), 1, -1.5f, NightSky("meadow_sky_night", 512, 256, 32, {310, 132}, 40)},
       {"Clouds", Clouds(false), 0.85f, 1.1f, Clouds(true)},
       {"FarHills", FarHills(), 0.65f, -0.6f},
       {"NearHills", NearHills(), 0.4f, -0.6f, NearHillsNight()},
