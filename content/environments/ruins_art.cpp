@@ -97,8 +97,8 @@ std::shared_ptr<Engine::Sprite> FarRuinsNight() {
   return CachedSprite("ruins_far_night", [] {
     TilePicture p(512, 192);
     for (int i = 0; i < 5; ++i) {
-      p.DrawGlow(Window(i), UnderNightLight(Palette::kCampfire).WithAlpha(0.6f), 14);
-      p.Draw(Window(i), UnderNightLight(Hex(0xFFD98A)));
+      p.DrawGlow(Window(i), Palette::kCampfire.WithAlpha(0.6f), 14);
+      p.Draw(Window(i), Hex(0xFFD98A));
     }
     return p.ToSprite(40);
   });

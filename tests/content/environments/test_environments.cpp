@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "content/boot.h"
-#include "content/environments/night_layer.h"
+#include "content/environments/night_glow.h"
 #include "content/environments/parallax_follow.h"
 #include "content/templates.h"
 #include "engine/core/files.h"
 #include "engine/render/camera.h"
+#include "engine/render/light2d.h"
 #include "engine/render/render.h"
 #include "engine/render/sprite_renderer.h"
 #include "content/content_fixture.h"
@@ -167,7 +168,7 @@ class EnvironmentSceneTest : public ::testing::TestWithParam<Case> {
   // How far the night pictures over the rows' tiles show: the least among them, or -1 when there are none.
   static float NightShown(LevelController& level) {
     float least = -1;
-    for (Content::NightLayer* night : Engine::FindObjectsOfType<Content::NightLayer>()) {
+    for (Content::NightGlow* night : Engine::FindObjectsOfType<Content::NightGlow>()) {
       if (!night->GetTransform()->IsChildOf(level.environment->GetTransform())) continue;
       const float a = night->GetComponent<Engine::SpriteRenderer>()->color.a;
       least = least < 0 ? a : std::min(least, a);
@@ -197,6 +198,12 @@ TEST_P(EnvironmentSceneTest, TheLevelShowsItsEnvironmentBehindTheBattleByDayAndN
   EXPECT_LT(dusk, 0.8f);
   h.StepSeconds(0.7f);
   EXPECT_EQ(NightShown(*level), 1) << "drawn night, not only a tint";
+  for (Content::NightGlow* night : Engine::FindObjectsOfType<Content::NightGlow>()) {
+    const Engine::Color shown =
+        night->GetComponent<Engine::SpriteRenderer>()->color * Engine::Light2D::GlobalTint();
+    EXPECT_NEAR(shown.r, 1, 0.01f) << "night art shows its own colours, the tint cancelled";
+    EXPECT_NEAR(shown.b, 1, 0.01f) << "night art shows its own colours, the tint cancelled";
+  }
   ExpectDrawnView("night");
 }
 
