@@ -164,7 +164,7 @@ std::shared_ptr<Engine::Sprite> Ground() {
 
 std::vector<EnvironmentLayer> RuinsLayers() {
   return {
-      {"Sky", Sky(), 1, -1.5f, NightSky("ruins_sky_night", 512, 256, 32, {196, 136}, 60)},
+      {"Sky", Sky(), 1, -1.5f, NightSky("ruins_sky_night", 512, 256, 32, {196, 122}, 60)},
       {"FarRuins", FarRuins(), 0.7f, -0.6f, FarRuinsNight()},
       {"Colonnade", Colonnade(), 0.4f, -0.6f},
       {"Ground", Ground(), 0, -1.7f},
