@@ -78,8 +78,10 @@ void AddWishes(Digest& d, const RectTransform& rt) {
   d << (EnabledOn<LayoutGroup>(o) != nullptr);  // its children are in the group's own digest
 }
 
-std::uint64_t DigestOf(const Component& c) {
+// Under which root canvas, too: a layout moved into another canvas is laid out there.
+std::uint64_t DigestOf(const Component& c, const Canvas* root) {
   Digest d;
+  d << static_cast<const void*>(root);
   const auto* rt = dynamic_cast<const RectTransform*>(c.GetTransform());
   if (!rt) return d.Value();
   d << rt->Size();
@@ -163,10 +165,12 @@ void Layout::MarkChangedCanvases() {
   for (Watched& w : Watchlist()) {
     const Component* c = w.component.Get();
     if (!c) continue;
-    const std::uint64_t digest = DigestOf(*c);
+    Canvas* canvas = c->GetComponentInParent<Canvas>();
+    Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
+    const std::uint64_t digest = DigestOf(*c, root);
     if (digest == w.digest) continue;
     w.digest = digest;
-    if (Canvas* canvas = c->GetComponentInParent<Canvas>()) canvas->RootCanvas()->MarkLayoutDirty();
+    if (root) root->MarkLayoutDirty();
   }
 }
 
