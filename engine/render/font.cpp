@@ -186,6 +186,7 @@ void Outline(std::vector<std::uint32_t>& pixels, int w, int h, float radius, Col
   };
   std::vector<Offset> disc;
   const int reach = static_cast<int>(std::ceil(radius + 0.5f));
+  disc.reserve(static_cast<size_t>(2 * reach + 1) * (2 * reach + 1));
   for (int dy = -reach; dy <= reach; ++dy)
     for (int dx = -reach; dx <= reach; ++dx) {
       const float coverage = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);

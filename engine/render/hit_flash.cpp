@@ -4,15 +4,23 @@
 #include "engine/core/time.h"
 
 namespace Engine {
+namespace {
+
+// The sprites on active objects from `o` down, into the flash's own list: fighters flash on every hit, so
+// no list is made per flash.
+void Collect(const SceneObject& o, std::vector<Ref<SpriteRenderer>>& out) {
+  for (const auto& c : o.Components())
+    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && !s->IsDestroyed()) out.emplace_back(s);
+  for (Transform* child : o.GetTransform()->Children())
+    if (child->Object()->ActiveSelf() && !child->Object()->IsDestroyed()) Collect(*child->Object(), out);
+}
+
+}  // namespace
 
 void HitFlash::Flash() {
   Restore();
-  std::vector<SpriteRenderer*> found;
-  Object()->GetComponentsInChildren(found);
-  for (SpriteRenderer* s : found) {
-    s->flashAmount = 1;
-    _state->sprites.emplace_back(s);
-  }
+  if (!Object()->IsDestroyed() && Object()->ActiveInHierarchy()) Collect(*Object(), _state->sprites);
+  for (auto& s : _state->sprites) s->flashAmount = 1;
   _state->remaining = duration;
 }
 

@@ -114,10 +114,10 @@ void Canvas::PlaceRoot(RectTransform& rt) {
   }
 }
 
-void Canvas::RebuildIfDirty(RectTransform& rt) {
+void Canvas::RebuildIfDirty() {
   if (*_layoutClean) return;
   *_layoutClean = true;
-  Layout::Rebuild(rt);
+  Layout::RebuildCanvas(*this);
 }
 
 void Canvas::UpdateLayout() {
@@ -125,7 +125,7 @@ void Canvas::UpdateLayout() {
   if (!rt || !IsRootCanvas()) return;
   PlaceRoot(*rt);
   Layout::MarkChangedCanvases();
-  RebuildIfDirty(*rt);
+  RebuildIfDirty();
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -136,7 +136,7 @@ void Canvas::ForceUpdateCanvases() {
     if (RectTransform* rt = c->GetRectTransform()) c->PlaceRoot(*rt);
   Layout::MarkChangedCanvases();
   for (Canvas* c : roots)
-    if (RectTransform* rt = c->GetRectTransform()) c->RebuildIfDirty(*rt);
+    if (c->GetRectTransform()) c->RebuildIfDirty();
 }
 
 void Canvas::RootCanvases(std::vector<Canvas*>& out) {
@@ -171,8 +171,13 @@ void Canvas::OnEnable() {
   static CanvasUpdater updater;
   World::AddSystem(&updater);
   EnabledCanvases().Add(this);
+  // Inside a batch the groups below enable after the canvas, so they are not yet known to the updates: the
+  // first layout walks the whole tree, and the next update runs once more with them.
+  if (RectTransform* rt = GetRectTransform(); rt && IsRootCanvas()) {
+    PlaceRoot(*rt);
+    Layout::Rebuild(*rt);
+  }
   MarkLayoutDirty();
-  UpdateLayout();
 }
 
 void Canvas::OnDisable() {

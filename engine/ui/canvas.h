@@ -68,7 +68,7 @@ class Canvas : public Component {
 
  private:
   void PlaceRoot(RectTransform& rt);
-  void RebuildIfDirty(RectTransform& rt);
+  void RebuildIfDirty();
   Fresh<bool> _layoutClean;  // a copy lays out afresh
 };
 

@@ -32,13 +32,14 @@ float PaddingStart(const RectOffset& p, Axis a) {
 struct Watched {
   Ref<Component> component;
   std::uint64_t digest = 0;
+  Ref<Canvas> root;  // as of the last look
 };
 std::vector<Watched>& Watchlist() {
   static std::vector<Watched> list;
   return list;
 }
 void Watch(Component* c) {
-  Watchlist().push_back({c, 0});
+  Watchlist().push_back({c, 0, nullptr});
 }
 void Unwatch(const Component* c) {
   std::erase_if(Watchlist(), [c](const Watched& w) { return !w.component || w.component.Get() == c; });
@@ -78,8 +79,10 @@ void AddWishes(Digest& d, const RectTransform& rt) {
   d << (EnabledOn<LayoutGroup>(o) != nullptr);  // its children are in the group's own digest
 }
 
-std::uint64_t DigestOf(const Component& c) {
+// Under which root canvas, too: a layout moved into another canvas is laid out there.
+std::uint64_t DigestOf(const Component& c, const Canvas* root) {
   Digest d;
+  d << static_cast<const void*>(root);
   const auto* rt = dynamic_cast<const RectTransform*>(c.GetTransform());
   if (!rt) return d.Value();
   d << rt->Size();
@@ -103,15 +106,17 @@ std::uint64_t DigestOf(const Component& c) {
   return d.Value();
 }
 
+void FitOne(RectTransform& rt, const ContentSizeFitter& fitter, Axis axis) {
+  const auto mode = axis == Axis::Horizontal ? fitter.horizontalFit : fitter.verticalFit;
+  if (mode == ContentSizeFitter::FitMode::PreferredSize)
+    rt.SetSizeWithCurrentAnchors(axis, Layout::PreferredSize(rt, axis));
+}
+
 void Fit(RectTransform& rt, Axis axis) {
   for (Transform* child : rt.Children())
     if (child->Object()->ActiveSelf())
       if (auto* c = dynamic_cast<RectTransform*>(child)) Fit(*c, axis);
-  if (auto* fitter = EnabledOn<ContentSizeFitter>(*rt.Object())) {
-    const auto mode = axis == Axis::Horizontal ? fitter->horizontalFit : fitter->verticalFit;
-    if (mode == ContentSizeFitter::FitMode::PreferredSize)
-      rt.SetSizeWithCurrentAnchors(axis, Layout::PreferredSize(rt, axis));
-  }
+  if (auto* fitter = EnabledOn<ContentSizeFitter>(*rt.Object())) FitOne(rt, *fitter, axis);
 }
 
 void Arrange(RectTransform& rt, Axis axis) {
@@ -119,6 +124,15 @@ void Arrange(RectTransform& rt, Axis axis) {
   for (Transform* child : rt.Children())
     if (child->Object()->ActiveSelf())
       if (auto* c = dynamic_cast<RectTransform*>(child)) Arrange(*c, axis);
+}
+
+// How many layout rectangles lie between the object and the root, or -1 when something else lies between
+// (a walk down from the root would not reach it).
+int DepthBelow(const Transform& t, const Transform& root) {
+  int depth = 0;
+  for (const Transform* at = &t; at != &root; at = at->Parent(), ++depth)
+    if (!at || !dynamic_cast<const RectTransform*>(at)) return -1;
+  return depth;
 }
 
 }  // namespace
@@ -159,14 +173,51 @@ void Layout::Rebuild(RectTransform& root) {
   }
 }
 
+void Layout::RebuildCanvas(const Canvas& root) {
+  // The canvas's layout groups and fitters by depth, then as the walk of the whole tree would run them:
+  // per axis, fitters from the deepest up, then groups from the top down. Only the first enabled group and
+  // fitter of an object count, as in that walk.
+  struct Node {
+    int depth;
+    int order;
+    Component* component;
+    RectTransform* rt;
+  };
+  static std::vector<Node> nodes;
+  nodes.clear();
+  const Transform& top = *root.GetTransform();
+  const auto& list = Watchlist();
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+    Component* c = list[i].component.Get();
+    if (!c || list[i].root.Get() != &root) continue;
+    const int depth = DepthBelow(*c->GetTransform(), top);
+    if (depth < 0) continue;
+    const SceneObject& o = *c->Object();
+    if (c != EnabledOn<LayoutGroup>(o) && c != EnabledOn<ContentSizeFitter>(o)) continue;
+    nodes.push_back({depth, i, c, static_cast<RectTransform*>(c->GetTransform())});
+  }
+  std::sort(nodes.begin(), nodes.end(), [](const Node& a, const Node& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+  });
+  for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+    for (auto n = nodes.rbegin(); n != nodes.rend(); ++n)
+      if (auto* fitter = dynamic_cast<ContentSizeFitter*>(n->component)) FitOne(*n->rt, *fitter, axis);
+    for (const Node& n : nodes)
+      if (auto* group = dynamic_cast<LayoutGroup*>(n.component)) group->SetLayoutAlong(axis);
+  }
+}
+
 void Layout::MarkChangedCanvases() {
   for (Watched& w : Watchlist()) {
     const Component* c = w.component.Get();
     if (!c) continue;
-    const std::uint64_t digest = DigestOf(*c);
+    Canvas* canvas = c->GetComponentInParent<Canvas>();
+    Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
+    w.root = root;
+    const std::uint64_t digest = DigestOf(*c, root);
     if (digest == w.digest) continue;
     w.digest = digest;
-    if (Canvas* canvas = c->GetComponentInParent<Canvas>()) canvas->RootCanvas()->MarkLayoutDirty();
+    if (root) root->MarkLayoutDirty();
   }
 }
 

@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class Canvas;
+
 struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
 };
@@ -132,6 +134,8 @@ float FlexibleSize(const RectTransform& rt, Axis axis);
 float MinSize(const RectTransform& rt, Axis axis);
 // Widths first, then heights: size fitters from the leaves up, then groups from the root down.
 void Rebuild(RectTransform& root);
+// The same for a root canvas, through its enabled layout groups and size fitters alone.
+void RebuildCanvas(const Canvas& root);
 // Marks the root canvas of every enabled layout group or size fitter whose inputs changed since the last
 // look (its own size, its children, their rectangles, layout elements and graphics' wishes) for a rebuild.
 // Game code changes those fields directly, so they are compared rather than announced; a layout's own

@@ -1,7 +1,11 @@
 #include "engine/ui/text.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -17,12 +21,74 @@ bool SameSettings(const TextSettings& a, const TextSettings& b) {
          a.outlineColor == b.outlineColor;
 }
 
+std::uint64_t KeyOf(std::string_view text, const TextSettings& s) {
+  std::uint64_t h = std::hash<std::string_view>{}(text);
+  auto mix = [&h](auto v) { h = (h ^ std::hash<decltype(v)>{}(v)) * 0x100000001b3ull; };
+  mix(s.pixelSize), mix(s.bold), mix(s.richText), mix(s.wrapWidth), mix(s.lineSpacing), mix(s.outline);
+  for (float c : {s.color.r, s.color.g, s.color.b, s.color.a, s.outlineColor.r, s.outlineColor.g,
+                  s.outlineColor.b, s.outlineColor.a})
+    mix(c);
+  return h;
+}
+
 Vector2 AnchorFractions(TextAnchor a) {
   const int i = static_cast<int>(a);
   return {(i % 3) * 0.5f, 1 - (i / 3) * 0.5f};  // x from the left, y from the bottom
 }
 
 }  // namespace
+
+class Text::Shared : public std::enable_shared_from_this<Shared> {
+ public:
+  const std::string text;
+  const TextSettings settings;
+  const TextLayout layout;
+
+  // The one for this text and these settings, made if no label holds one.
+  static std::shared_ptr<Shared> For(std::string_view text, const TextSettings& s) {
+    const std::uint64_t key = KeyOf(text, s);
+    auto [from, to] = Registry().equal_range(key);
+    for (auto it = from; it != to; ++it)
+      if (it->second->text == text && SameSettings(it->second->settings, s))
+        return it->second->shared_from_this();
+    auto made = std::make_shared<Shared>(key, text, s);
+    Registry().emplace(key, made.get());
+    return made;
+  }
+
+  Shared(std::uint64_t key, std::string_view text, const TextSettings& s)
+      : text(text), settings(s), layout(TextLayout::Make(text, s)), _key(key) {}
+  ~Shared() {
+    auto [from, to] = Registry().equal_range(_key);
+    for (auto it = from; it != to; ++it)
+      if (it->second == this) {
+        Registry().erase(it);
+        break;
+      }
+  }
+  Shared(const Shared&) = delete;
+  Shared& operator=(const Shared&) = delete;
+
+  // Lines placed at 0 (left), 0.5 or 1 (right); none for empty text.
+  const std::shared_ptr<Texture>& Picture(float alignX) {
+    const int i = std::clamp(static_cast<int>(std::lround(alignX * 2)), 0, 2);
+    if (!_drawn[i]) {
+      _pictures[i] = layout.Rasterize(alignX);
+      _drawn[i] = true;
+    }
+    return _pictures[i];
+  }
+
+ private:
+  // Never destroyed: labels held in statics may let go of theirs after every other static is gone.
+  static std::unordered_multimap<std::uint64_t, Shared*>& Registry() {
+    static auto* registry = new std::unordered_multimap<std::uint64_t, Shared*>();
+    return *registry;
+  }
+  std::uint64_t _key;
+  std::array<std::shared_ptr<Texture>, 3> _pictures;
+  std::array<bool, 3> _drawn{};
+};
 
 std::string FormatNumber(int value) {
   return std::to_string(value);
@@ -56,7 +122,7 @@ TextSettings Text::Settings(int size, float wrapWidthUnits) const {
 float Text::PreferredWidth() const {
   Cache& c = *_cache;
   // Without wrapping the drawn layout is the unwrapped one.
-  Laid& slot = wrap && GetRectTransform() ? c.unwrapped : c.drawn;
+  std::shared_ptr<Shared>& slot = wrap && GetRectTransform() ? c.unwrapped : c.drawn;
   return LaidOut(slot, Settings(FontSizeUsed(), -1)).width / PixelScale();
 }
 
@@ -95,15 +161,9 @@ int Text::FontSizeUsed() const {
   return lo;
 }
 
-const TextLayout& Text::LaidOut(Laid& slot, const TextSettings& s) const {
-  if (!slot.valid || slot.text != text || !SameSettings(slot.settings, s)) {
-    slot.layout = TextLayout::Make(text, s);
-    slot.settings = s;
-    slot.text = text;
-    slot.valid = true;
-    ++slot.version;
-  }
-  return slot.layout;
+const TextLayout& Text::LaidOut(std::shared_ptr<Shared>& slot, const TextSettings& s) const {
+  if (!slot || slot->text != text || !SameSettings(slot->settings, s)) slot = Shared::For(text, s);
+  return slot->layout;
 }
 
 void Text::Draw(Painter& painter) const {
@@ -112,19 +172,15 @@ void Text::Draw(Painter& painter) const {
   Cache& c = *_cache;
   const TextLayout& layout = LaidOut(c.drawn, Settings(FontSizeUsed(), wrap ? rt->Rect().width : -1));
   const Vector2 anchor = AnchorFractions(alignment);
-  if (!c.texture || c.textureVersion != c.drawn.version || c.alignX != anchor.x) {
-    c.texture = layout.Rasterize(anchor.x);
-    c.textureVersion = c.drawn.version;
-    c.alignX = anchor.x;
-  }
-  if (!c.texture) return;
+  const std::shared_ptr<Texture>& picture = c.drawn->Picture(anchor.x);
+  if (!picture) return;
   const float scale = PixelScale();
   const float w = layout.width / scale, h = layout.height / scale;
   const Rect r = rt->Rect();
   const float x = r.x + (r.width - w) * anchor.x;
   const float y = r.y + (r.height - h) * anchor.y;
   auto world = [rt](float lx, float ly) { return Vector2(rt->TransformPoint({lx, ly, 0})); };
-  painter.DrawQuad(*c.texture, {world(x, y), world(x, y + h), world(x + w, y + h), world(x + w, y)},
+  painter.DrawQuad(*picture, {world(x, y), world(x, y + h), world(x + w, y + h), world(x + w, y)},
                    {0, 0, 1, 1}, Color::White().WithAlpha(color.a));
 }
 

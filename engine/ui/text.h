@@ -53,18 +53,14 @@ class Text : public Graphic {
   void Draw(Painter& painter) const override;
 
  private:
+  // A text laid out with some settings and its pictures, shared by every label that shows the same text
+  // the same way (pooled popups, repeated amounts): made once, and kept while a label holds it.
+  class Shared;
   float PixelScale() const;
   TextSettings Settings(int size, float wrapWidthUnits) const;
-  // The text set with these settings, made again only when the text or the settings change: HUD code sets
-  // the same string every frame, and layouts ask for the sizes on every look.
-  struct Laid {
-    TextSettings settings;
-    std::string text;
-    bool valid = false;
-    unsigned version = 0;  // counts the layouts made
-    TextLayout layout;
-  };
-  const TextLayout& LaidOut(Laid& slot, const TextSettings& s) const;
+  // The slot's layout, looked up again only when the text or the settings changed: HUD code sets the same
+  // string every frame, and layouts ask for the sizes on every look.
+  const TextLayout& LaidOut(std::shared_ptr<Shared>& slot, const TextSettings& s) const;
   // The last best fit, and what it was found for (the settings at size 1).
   struct Fit {
     TextSettings settings;
@@ -74,13 +70,10 @@ class Text : public Graphic {
     bool valid = false;
     int size = 0;
   };
-  // As drawn (wrapped at the rectangle when wrap is on), with its picture; and unwrapped, for the width.
+  // As drawn (wrapped at the rectangle when wrap is on), and unwrapped, for the width.
   struct Cache {
-    Laid drawn;
-    Laid unwrapped;
-    std::shared_ptr<Texture> texture;
-    unsigned textureVersion = 0;
-    float alignX = -1;
+    std::shared_ptr<Shared> drawn;
+    std::shared_ptr<Shared> unwrapped;
     Fit fit;
   };
   mutable Fresh<Cache> _cache;

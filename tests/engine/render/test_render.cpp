@@ -164,6 +164,36 @@ TEST_F(RenderFixture, RenderFilledImagesMasksAndGroupAlpha) {
   EXPECT_NEAR(faded.b, 128, 2);
 }
 
+TEST_F(RenderFixture, RenderLabelsShowingTheSameTextShareNothingThatChangesWithOne) {
+  Text* labels[2];
+  for (int i = 0; i < 2; ++i) {
+    labels[i] = AddUi<Text>("label", {60, 60.0f + 80 * i}, {120, 40});
+    labels[i]->text = "HIHI";
+    labels[i]->fontSize = 30;
+  }
+  // White pixels in each label's band of the frame.
+  auto inked = [&] {
+    h.Step();
+    const auto frame = renderer->CaptureFrame();
+    std::array<int, 2> n{};
+    for (int i = 0; i < 2; ++i)
+      for (int y = 45 + 80 * i; y < 75 + 80 * i; ++y)
+        for (int x = 0; x < 120; ++x) n[i] += At(frame, x, y).r > 200;
+    return n;
+  };
+  const auto same = inked();
+  EXPECT_GT(same[0], 40);
+  EXPECT_EQ(same[0], same[1]);
+  labels[0]->text = "HI";
+  const auto changed = inked();
+  EXPECT_LT(changed[0], same[0] * 3 / 4);
+  EXPECT_EQ(changed[1], same[1]);
+  EXPECT_NEAR(labels[1]->PreferredWidth(), 2 * labels[0]->PreferredWidth(), 1);
+  Destroy(labels[1]->Object());
+  labels[0]->text = "HIHI";
+  EXPECT_EQ(inked()[0], same[0]);
+}
+
 TEST_F(RenderFixture, RenderMaskedImagesShowTheTexelUnderAStripNarrowerThanOne) {
   // Both images run from x 20 to 100, masked to x 80..100: a strip of their right fifth.
   auto redGreen = Texture::Create(2, 1, Color(1, 0, 0));

@@ -39,7 +39,8 @@ struct Hud {
   RectTransform* pair = nullptr;
   Text* label = nullptr;
   RectTransform* column = nullptr;
-  Image* loose = nullptr;  // in no layout
+  Image* loose = nullptr;          // in no layout
+  RectTransform* shelf = nullptr;  // a row outside any canvas, never laid out there
 
   Hud() {
     SceneObject* root = SceneObject::Create<RectTransform>("canvas");
@@ -67,6 +68,12 @@ struct Hud {
     column->Object()->AddComponent<VerticalLayoutGroup>();  // its slots share the height out
     for (const char* name : {"top", "bottom"}) Make(name, column, {200, 100});
     loose = Make("loose", root->GetTransform(), {50, 50})->Object()->AddComponent<Image>();
+    shelf = Make("shelf", nullptr, {200, 40});
+    shelf->Object()->AddComponentWith<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g) {
+      g.spacing = 5;
+      g.childForceExpandWidth = false;
+    });
+    for (const char* name : {"left", "right"}) Make(name, shelf, {40, 40});
   }
 
   // Every rectangle's fields, in tree order.
@@ -126,6 +133,13 @@ TEST(LayoutUpdates, AChangeAnywhereALayoutReadsIsLaidOutInTheNextFrame) {
          Make("new", hud.row->GetTransform(), {80, 50})->SetAsFirstSibling();
        },
        [](const Hud& hud, float x, float) { EXPECT_NEAR(hud.pair->anchoredPosition.x, x + 90, 1e-3f); }},
+      {"a row moved into the canvas",
+       [](Hud& hud) { hud.shelf->SetParent(hud.canvas->GetTransform(), false); },
+       [](const Hud& hud, float, float) {
+         const auto* left = static_cast<const RectTransform*>(hud.shelf->GetChild(0));
+         const auto* right = static_cast<const RectTransform*>(hud.shelf->GetChild(1));
+         EXPECT_NEAR(right->anchoredPosition.x - left->anchoredPosition.x, 45, 1e-3f);
+       }},
       {"the row's spacing", [](Hud& hud) { hud.row->spacing = 30; },
        [](const Hud& hud, float x, float) { EXPECT_NEAR(hud.pair->anchoredPosition.x, x + 20, 1e-3f); }},
   };
