@@ -77,16 +77,19 @@ void SceneObject::Free(SceneObject* o) {
   delete o;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->_transform->_parent ? o->_transform->_parent->_object : nullptr)
-    if (!o->_activeSelf) return false;
-  return true;
+void SceneObject::RefreshActiveInTree() {
+  const Transform* parent = _transform->_parent;
+  const bool now = _activeSelf && (!parent || parent->_object->_activeInTree);
+  if (now == _activeInTree) return;  // then nothing below changes either
+  _activeInTree = now;
+  for (Transform* c : _transform->_children) c->_object->RefreshActiveInTree();
 }
 
 void SceneObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   const bool was = ActiveInHierarchy();
   _activeSelf = active;
+  RefreshActiveInTree();
   const bool now = ActiveInHierarchy();
   if (was == now) return;
   if (now)

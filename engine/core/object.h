@@ -168,7 +168,8 @@ class SceneObject : public Entity {
   Scene* GetScene() const { return _scene; }
 
   bool ActiveSelf() const { return _activeSelf; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date by SetActive and re-parents, so asking walks nothing.
+  bool ActiveInHierarchy() const { return _activeInTree; }
   // Runs the enable or disable steps of the whole subtree inside the call; handlers may re-enter.
   void SetActive(bool active);
 
@@ -197,6 +198,8 @@ class SceneObject : public Entity {
   friend class SceneRegistry;
   SceneObject(std::string name);
   static SceneObject* CreateBare(std::string name, Transform* parent);
+  // After the object's own flag or its parent changed: this object and what lies below it.
+  void RefreshActiveInTree();
   void AttachTransform(std::unique_ptr<Transform> t, Component::Cloner cloner, std::uint32_t classId,
                        Transform* parent);
   void Detach(Component* c);
@@ -208,6 +211,7 @@ class SceneObject : public Entity {
   std::string _name;
   int _layer = 0;
   bool _activeSelf = true;
+  bool _activeInTree = true;
   Scene* _scene = nullptr;
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;

@@ -22,6 +22,7 @@ struct State {
   // Enabled components by execution order, in the order they were enabled; holes are compacted later.
   std::map<int, std::vector<Component*>> lists;
   bool holes = false;
+  int unstarted = 0;  // listed components still waiting for their start step: most frames have none
   int batchDepth = 0;
   std::vector<std::pair<SceneObject*, HandleId>> batchObjects;
   std::vector<PendingObject> pendingObjects;
@@ -85,6 +86,7 @@ void Lifecycle::AddToLists(Component* c) {
   auto& list = S().lists[c->_order];
   c->_slot = static_cast<int>(list.size());
   list.push_back(c);
+  if (!c->_started) ++S().unstarted;
 }
 
 void Lifecycle::RemoveFromLists(Component* c) {
@@ -92,6 +94,7 @@ void Lifecycle::RemoveFromLists(Component* c) {
   S().lists[c->_order][c->_slot] = nullptr;
   c->_slot = -1;
   S().holes = true;
+  if (!c->_started) --S().unstarted;
 }
 
 void Lifecycle::RunDestroyStep(Component* c) {
@@ -167,10 +170,11 @@ void Lifecycle::CloseBatch() {
 
 void Lifecycle::RunStarts() {
   for (auto& [order, list] : S().lists) {
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = 0; i < list.size() && S().unstarted > 0; ++i) {
       Component* c = list[i];
       if (c && !c->_started && c->_enableCalled && !c->IsDestroyed()) {
         c->_started = true;
+        --S().unstarted;
         c->OnStart();
       }
     }

@@ -304,6 +304,36 @@ TEST_F(ObjectsTest, LookupsByBaseMostDerivedAndInterfaceHoldOnCopiesAndAfterDest
                                                                  copyA->GetComponentInChildren<Derived>()}));
 }
 
+// Whether an object is active in the tree is kept on it; every change above must reach the whole subtree.
+TEST_F(ObjectsTest, ActiveInTreeFollowsSetActiveAndReparentsThroughTheSubtree) {
+  auto* top = SceneObject::Create("top");
+  auto* mid = SceneObject::Create("mid", top->GetTransform());
+  auto* leaf = SceneObject::Create("leaf", mid->GetTransform());
+  auto* off = SceneObject::Create("off");
+  off->SetActive(false);
+  auto expect = [&](bool t, bool m, bool l, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(top->ActiveInHierarchy(), t);
+    EXPECT_EQ(mid->ActiveInHierarchy(), m);
+    EXPECT_EQ(leaf->ActiveInHierarchy(), l);
+  };
+  expect(true, true, true, "made");
+  top->SetActive(false);
+  expect(false, false, false, "top off");
+  mid->SetActive(false);
+  top->SetActive(true);
+  expect(true, false, false, "mid off below an active top");
+  mid->SetActive(true);
+  expect(true, true, true, "mid on again");
+  mid->GetTransform()->SetParent(off->GetTransform());
+  expect(true, false, false, "moved under an inactive parent");
+  SceneObject* copy = Instantiate(*mid, off->GetTransform());
+  EXPECT_FALSE(copy->GetTransform()->GetChild(0)->Object()->ActiveInHierarchy());
+  off->SetActive(true);
+  expect(true, true, true, "that parent switched on");
+  EXPECT_TRUE(copy->GetTransform()->GetChild(0)->Object()->ActiveInHierarchy());
+}
+
 // World poses come from a cache; every change that moves a transform must reach the cache of its subtree.
 TEST_F(ObjectsTest, CachedWorldPosesFollowEveryChangeAboveThem) {
   struct Tree {
