@@ -300,4 +300,8 @@ void StopRoutines(SceneObject* owner) {
   if (owner) Scheduler::StopOwnedBy(owner);
 }
 
+int ScheduledRoutineCount() {
+  return static_cast<int>(States().size());
+}
+
 }  // namespace Engine
