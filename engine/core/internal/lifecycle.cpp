@@ -22,6 +22,7 @@ struct PendingComponent {
 struct OrderLists {
   std::vector<Component*> all;
   std::vector<Component*> steps[3];
+  bool holes = false;
 };
 
 struct State {
@@ -110,6 +111,7 @@ void Lifecycle::RemoveFromLists(Component* c) {
     lists.steps[k][c->_stepSlots[k]] = nullptr;
     c->_stepSlots[k] = -1;
   }
+  lists.holes = true;
   S().holes = true;
   if (!c->_started) --S().unstarted;
 }
@@ -225,6 +227,8 @@ void Lifecycle::Compact() {
   if (!S().holes) return;
   S().holes = false;
   for (auto& [order, lists] : S().lists) {
+    if (!lists.holes) continue;
+    lists.holes = false;
     std::erase(lists.all, nullptr);
     for (size_t i = 0; i < lists.all.size(); ++i) lists.all[i]->_slot = static_cast<int>(i);
     for (int k = 0; k < 3; ++k) {
