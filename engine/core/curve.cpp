@@ -13,9 +13,15 @@ bool EarlierThan(float t, const Keyframe& k) {
 
 }  // namespace
 
-Curve::Curve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
-  std::stable_sort(_keys.begin(), _keys.end(),
+Curve::Curve(std::vector<Keyframe> keys) {
+  std::stable_sort(keys.begin(), keys.end(),
                    [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  _keys = std::make_shared<const std::vector<Keyframe>>(std::move(keys));
+}
+
+const std::vector<Keyframe>& Curve::KeyList() const {
+  static const std::vector<Keyframe> none;
+  return _keys ? *_keys : none;
 }
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1) {
@@ -32,10 +38,11 @@ Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) {
 }
 
 float Curve::Evaluate(float t) const {
-  if (_keys.empty()) return 0;
-  auto right = std::upper_bound(_keys.begin(), _keys.end(), t, EarlierThan);
-  if (right == _keys.begin()) return _keys.front().value;
-  if (right == _keys.end()) return _keys.back().value;
+  const std::vector<Keyframe>& keys = KeyList();
+  if (keys.empty()) return 0;
+  auto right = std::upper_bound(keys.begin(), keys.end(), t, EarlierThan);
+  if (right == keys.begin()) return keys.front().value;
+  if (right == keys.end()) return keys.back().value;
   const Keyframe& a = *(right - 1);
   const Keyframe& b = *right;
   // a.time <= t < b.time, so the segment has a positive length.
@@ -51,7 +58,9 @@ float Curve::Evaluate(float t) const {
 }
 
 void Curve::AddKey(Keyframe k) {
-  _keys.insert(std::upper_bound(_keys.begin(), _keys.end(), k.time, EarlierThan), k);
+  auto keys = std::make_shared<std::vector<Keyframe>>(KeyList());
+  keys->insert(std::upper_bound(keys->begin(), keys->end(), k.time, EarlierThan), k);
+  _keys = std::move(keys);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 // Keyed curves that designers author: pop-in scales, size over lifetime, take-over strengths.
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -23,13 +24,17 @@ class Curve {
   float operator()(float t) const { return Evaluate(t); }
 
   void AddKey(Keyframe k);
-  std::span<const Keyframe> Keys() const { return _keys; }
-  int Length() const { return static_cast<int>(_keys.size()); }
-  float LastKeyTime() const { return _keys.empty() ? 0.0f : _keys.back().time; }
-  bool Empty() const { return _keys.empty(); }
+  std::span<const Keyframe> Keys() const { return KeyList(); }
+  int Length() const { return static_cast<int>(KeyList().size()); }
+  float LastKeyTime() const { return Empty() ? 0.0f : KeyList().back().time; }
+  bool Empty() const { return KeyList().empty(); }
 
  private:
-  std::vector<Keyframe> _keys;  // ascending by time
+  const std::vector<Keyframe>& KeyList() const;
+
+  // Ascending by time. Copies share the keys, so handing a curve to a tween or an effect allocates nothing;
+  // a change to one copy gives it keys of its own.
+  std::shared_ptr<const std::vector<Keyframe>> _keys;
 };
 
 }  // namespace Engine

@@ -13,7 +13,7 @@ namespace Engine {
 // ---- components ----
 
 Component::Component(const Component& o)
-    : Entity(o), _cloner(o._cloner), _classId(o._classId), _enabled(o._enabled) {}
+    : Entity(o), _cloner(o._cloner), _classId(o._classId), _steps(o._steps), _enabled(o._enabled) {}
 Component::~Component() = default;
 
 Transform* Component::GetTransform() const {
@@ -41,9 +41,9 @@ SceneObject* SceneObject::CreateBare(std::string name, Transform* parent) {
 }
 
 void SceneObject::AttachTransform(std::unique_ptr<Transform> t, Component::Cloner cloner,
-                                  std::uint32_t classId, Transform* parent) {
+                                  std::uint32_t classId, std::uint8_t steps, Transform* parent) {
   t->_object = this;
-  t->SetClass(cloner, classId);
+  t->SetClass(cloner, classId, steps);
   _transform = t.get();
   _components.insert(_components.begin(), std::move(t));
   _transform->Link(parent);
@@ -51,10 +51,11 @@ void SceneObject::AttachTransform(std::unique_ptr<Transform> t, Component::Clone
 }
 
 Component* SceneObject::AttachNew(std::unique_ptr<Component> c, Component::Cloner cloner,
-                                  std::uint32_t classId, const std::function<void(Component&)>& init) {
+                                  std::uint32_t classId, std::uint8_t steps,
+                                  const std::function<void(Component&)>& init) {
   Component* raw = c.get();
   raw->_object = this;
-  raw->SetClass(cloner, classId);
+  raw->SetClass(cloner, classId, steps);
   _components.push_back(std::move(c));
   if (init) init(*raw);
   Lifecycle::ComponentAdded(raw);
@@ -77,16 +78,19 @@ void SceneObject::Free(SceneObject* o) {
   delete o;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->_transform->_parent ? o->_transform->_parent->_object : nullptr)
-    if (!o->_activeSelf) return false;
-  return true;
+void SceneObject::RefreshActiveInTree() {
+  const Transform* parent = _transform->_parent;
+  const bool now = _activeSelf && (!parent || parent->_object->_activeInTree);
+  if (now == _activeInTree) return;  // then nothing below changes either
+  _activeInTree = now;
+  for (Transform* c : _transform->_children) c->_object->RefreshActiveInTree();
 }
 
 void SceneObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   const bool was = ActiveInHierarchy();
   _activeSelf = active;
+  RefreshActiveInTree();
   const bool now = ActiveInHierarchy();
   if (was == now) return;
   if (now)

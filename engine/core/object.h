@@ -133,22 +133,42 @@ class Component : public Entity {
   static std::unique_ptr<Component> CloneAs(const Component& c) {
     return std::make_unique<T>(static_cast<const T&>(c));
   }
-  // Look-ups match a component by the id of its concrete class, set where that class is known.
-  void SetClass(Cloner cloner, std::uint32_t classId) {
+  // Look-ups match a component by the id of its concrete class, set where that class is known; the frame
+  // lists hold it only for the frame steps that class overrides.
+  void SetClass(Cloner cloner, std::uint32_t classId, std::uint8_t steps) {
     _cloner = cloner;
     _classId = classId;
+    _steps = steps;
+  }
+  // One bit per frame step (update, fixed update, late update) that T overrides. A step T cannot name from
+  // here is an override (protected or private in T); one that still is Component's is not.
+  template <class T>
+  static constexpr std::uint8_t StepsOf() {
+    using Step = void (Component::*)();
+    constexpr bool update = requires {
+      requires std::is_same_v<decltype(&T::OnUpdate), Step>;
+    };
+    constexpr bool fixed = requires {
+      requires std::is_same_v<decltype(&T::OnFixedUpdate), Step>;
+    };
+    constexpr bool late = requires {
+      requires std::is_same_v<decltype(&T::OnLateUpdate), Step>;
+    };
+    return static_cast<std::uint8_t>((update ? 0 : 1) | (fixed ? 0 : 2) | (late ? 0 : 4));
   }
 
   SceneObject* _object = nullptr;
   Cloner _cloner = nullptr;
   std::uint32_t _classId = 0;
+  std::uint8_t _steps = 7;  // every step, until the class is known
   bool _enabled = true;
   bool _created = false;
   bool _enableCalled = false;
   bool _started = false;
   bool _destroyStepRan = false;
   int _order = 0;
-  int _slot = -1;  // position in the frame list while enabled
+  int _slot = -1;                    // position in the frame list while enabled
+  int _stepSlots[3] = {-1, -1, -1};  // positions in the lists of the steps it has
 };
 
 class SceneObject : public Entity {
@@ -168,7 +188,8 @@ class SceneObject : public Entity {
   Scene* GetScene() const { return _scene; }
 
   bool ActiveSelf() const { return _activeSelf; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date by SetActive and re-parents, so asking walks nothing.
+  bool ActiveInHierarchy() const { return _activeInTree; }
   // Runs the enable or disable steps of the whole subtree inside the call; handlers may re-enter.
   void SetActive(bool active);
 
@@ -197,17 +218,20 @@ class SceneObject : public Entity {
   friend class SceneRegistry;
   SceneObject(std::string name);
   static SceneObject* CreateBare(std::string name, Transform* parent);
+  // After the object's own flag or its parent changed: this object and what lies below it.
+  void RefreshActiveInTree();
   void AttachTransform(std::unique_ptr<Transform> t, Component::Cloner cloner, std::uint32_t classId,
-                       Transform* parent);
+                       std::uint8_t steps, Transform* parent);
   void Detach(Component* c);
   // Frees the object and its subtree; the engine's object store is the only place that deletes objects.
   static void Free(SceneObject* o);
   Component* AttachNew(std::unique_ptr<Component> c, Component::Cloner cloner, std::uint32_t classId,
-                       const std::function<void(Component&)>& init);
+                       std::uint8_t steps, const std::function<void(Component&)>& init);
 
   std::string _name;
   int _layer = 0;
   bool _activeSelf = true;
+  bool _activeInTree = true;
   Scene* _scene = nullptr;
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
@@ -303,7 +327,8 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
   auto t = std::make_unique<TTransform>();
   // A class that overrides LocalPosition computes it; its world pose cannot be cached.
   t->_computedLocal = !std::is_same_v<decltype(&TTransform::LocalPosition), Vector3 (Transform::*)() const>;
-  o->AttachTransform(std::move(t), &Component::CloneAs<TTransform>, Detail::ClassIdOf<TTransform>(), parent);
+  o->AttachTransform(std::move(t), &Component::CloneAs<TTransform>, Detail::ClassIdOf<TTransform>(),
+                     Component::StepsOf<TTransform>(), parent);
   return o;
 }
 
@@ -311,12 +336,14 @@ template <class T, class... CtorArgs>
 T* SceneObject::AddComponent(CtorArgs&&... args) {
   static_assert(std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T>);
   return static_cast<T*>(AttachNew(std::make_unique<T>(std::forward<CtorArgs>(args)...),
-                                   &Component::CloneAs<T>, Detail::ClassIdOf<T>(), {}));
+                                   &Component::CloneAs<T>, Detail::ClassIdOf<T>(), Component::StepsOf<T>(),
+                                   {}));
 }
 template <class T>
 T* SceneObject::AddComponentWith(const std::function<void(T&)>& init) {
   static_assert(std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T>);
   return static_cast<T*>(AttachNew(std::make_unique<T>(), &Component::CloneAs<T>, Detail::ClassIdOf<T>(),
+                                   Component::StepsOf<T>(),
                                    [&init](Component& c) { init(static_cast<T&>(c)); }));
 }
 template <class T>

@@ -113,6 +113,8 @@ void Transform::Moved() {
 }
 
 void Transform::Relinked() {
+  SceneObject* o = Object();
+  o->_activeInTree = o->_activeSelf && (!_parent || _parent->Object()->_activeInTree);
   _uncached = _computedLocal || (_parent && _parent->_uncached);
   _dirty = true;
   for (Transform* c : _children) c->Relinked();

@@ -94,7 +94,8 @@ class Transform : public Component {
   const WorldCache& World() const;
   // Clears the caches of this subtree. A dirty transform's subtree is dirty, so the walk stops at one.
   void Moved();
-  // After a re-parent: what may be cached below here, and every cache cleared.
+  // After a re-parent: whether the subtree is active in the tree, what may be cached below here, and every
+  // cache cleared.
   void Relinked();
 
   Vector3 _localPosition;

@@ -18,10 +18,18 @@ struct PendingComponent {
   HandleId id;
 };
 
+// Per execution order: every enabled component (for start steps), and per frame step the ones that have it.
+struct OrderLists {
+  std::vector<Component*> all;
+  std::vector<Component*> steps[3];
+  bool holes = false;
+};
+
 struct State {
   // Enabled components by execution order, in the order they were enabled; holes are compacted later.
-  std::map<int, std::vector<Component*>> lists;
+  std::map<int, OrderLists> lists;
   bool holes = false;
+  int unstarted = 0;  // listed components still waiting for their start step: most frames have none
   int batchDepth = 0;
   std::vector<std::pair<SceneObject*, HandleId>> batchObjects;
   std::vector<PendingObject> pendingObjects;
@@ -82,16 +90,30 @@ void Lifecycle::Refresh(Component* c) {
 
 void Lifecycle::AddToLists(Component* c) {
   c->_order = c->ExecutionOrder();
-  auto& list = S().lists[c->_order];
-  c->_slot = static_cast<int>(list.size());
-  list.push_back(c);
+  OrderLists& lists = S().lists[c->_order];
+  c->_slot = static_cast<int>(lists.all.size());
+  lists.all.push_back(c);
+  for (int k = 0; k < 3; ++k) {
+    if (!(c->_steps & (1 << k))) continue;
+    c->_stepSlots[k] = static_cast<int>(lists.steps[k].size());
+    lists.steps[k].push_back(c);
+  }
+  if (!c->_started) ++S().unstarted;
 }
 
 void Lifecycle::RemoveFromLists(Component* c) {
   if (c->_slot < 0) return;
-  S().lists[c->_order][c->_slot] = nullptr;
+  OrderLists& lists = S().lists[c->_order];
+  lists.all[c->_slot] = nullptr;
   c->_slot = -1;
+  for (int k = 0; k < 3; ++k) {
+    if (c->_stepSlots[k] < 0) continue;
+    lists.steps[k][c->_stepSlots[k]] = nullptr;
+    c->_stepSlots[k] = -1;
+  }
+  lists.holes = true;
   S().holes = true;
+  if (!c->_started) --S().unstarted;
 }
 
 void Lifecycle::RunDestroyStep(Component* c) {
@@ -166,11 +188,13 @@ void Lifecycle::CloseBatch() {
 }
 
 void Lifecycle::RunStarts() {
-  for (auto& [order, list] : S().lists) {
-    for (size_t i = 0; i < list.size(); ++i) {
+  for (auto& [order, lists] : S().lists) {
+    auto& list = lists.all;
+    for (size_t i = 0; i < list.size() && S().unstarted > 0; ++i) {
       Component* c = list[i];
       if (c && !c->_started && c->_enableCalled && !c->IsDestroyed()) {
         c->_started = true;
+        --S().unstarted;
         c->OnStart();
       }
     }
@@ -178,7 +202,8 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::Run(Step step) {
-  for (auto& [order, list] : S().lists) {
+  for (auto& [order, lists] : S().lists) {
+    auto& list = lists.steps[static_cast<int>(step)];
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = list[i];
@@ -201,9 +226,16 @@ void Lifecycle::Run(Step step) {
 void Lifecycle::Compact() {
   if (!S().holes) return;
   S().holes = false;
-  for (auto& [order, list] : S().lists) {
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    for (size_t i = 0; i < list.size(); ++i) list[i]->_slot = static_cast<int>(i);
+  for (auto& [order, lists] : S().lists) {
+    if (!lists.holes) continue;
+    lists.holes = false;
+    std::erase(lists.all, nullptr);
+    for (size_t i = 0; i < lists.all.size(); ++i) lists.all[i]->_slot = static_cast<int>(i);
+    for (int k = 0; k < 3; ++k) {
+      std::erase(lists.steps[k], nullptr);
+      for (size_t i = 0; i < lists.steps[k].size(); ++i)
+        lists.steps[k][i]->_stepSlots[k] = static_cast<int>(i);
+    }
   }
 }
 

@@ -20,6 +20,7 @@ class Lifecycle {
   static void OpenBatch();
   static void CloseBatch();
 
+  // In the order of the bits of Component::StepsOf.
   enum class Step { Update, FixedUpdate, LateUpdate };
   static void RunStarts();
   static void Run(Step step);

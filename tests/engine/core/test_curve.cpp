@@ -73,5 +73,20 @@ TEST(Curve, KeysAreKeptInTimeOrder) {
   EXPECT_FLOAT_EQ(c(0.5f), 5);
 }
 
+// Copies share their keys until one of them changes.
+TEST(Curve, AChangedCopyLeavesTheOthersAsTheyWere) {
+  Curve original = Curve::Linear(0, 0, 1, 1);
+  Curve copy = original;
+  copy.AddKey({0.5f, 5, 0, 0});
+  EXPECT_EQ(original.Length(), 2);
+  EXPECT_FLOAT_EQ(original.Evaluate(0.5f), 0.5f);
+  EXPECT_EQ(copy.Length(), 3);
+  EXPECT_FLOAT_EQ(copy.Evaluate(0.5f), 5);
+  Curve empty;
+  empty.AddKey({1, 2, 0, 0});
+  EXPECT_FLOAT_EQ(empty.Evaluate(0), 2);
+  EXPECT_TRUE(Curve().Empty());
+}
+
 }  // namespace
 }  // namespace Engine

@@ -304,6 +304,69 @@ TEST_F(ObjectsTest, LookupsByBaseMostDerivedAndInterfaceHoldOnCopiesAndAfterDest
                                                                  copyA->GetComponentInChildren<Derived>()}));
 }
 
+// The frame lists keep a component only for the steps its class overrides, however that override is
+// declared: public, private, or in a class between it and Component.
+TEST_F(ObjectsTest, EveryOverriddenFrameStepRunsWhateverItsAccess) {
+  class PublicLate : public Component {
+   public:
+    void OnLateUpdate() override { Journal().push_back("late"); }
+  };
+  class PrivateFixed : public Component {
+    void OnFixedUpdate() override { Journal().push_back("fixed"); }
+  };
+  class Inherited : public Derived {};
+  class StartOnly : public Component {
+    void OnStart() override { Journal().push_back("start only"); }
+  };
+  auto* o = SceneObject::Create("o");
+  o->AddComponent<PublicLate>();
+  o->AddComponent<PrivateFixed>();
+  o->AddComponentWith<Inherited>([](Inherited& i) { i.tag = "inherited"; });
+  o->AddComponent<StartOnly>();
+  h.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"inherited.create", "inherited.enable", "inherited.start",
+                                                 "start only", "fixed", "inherited.derivedUpdate", "late"}));
+  Journal().clear();
+  SceneObject* copy = Instantiate(*o);
+  o->SetActive(false);
+  h.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"inherited.create", "inherited.enable", "inherited.disable",
+                                                 "inherited.start", "start only", "fixed",
+                                                 "inherited.derivedUpdate", "late"}))
+      << "a copy keeps its steps";
+  EXPECT_NE(copy, nullptr);
+}
+
+// Whether an object is active in the tree is kept on it; every change above must reach the whole subtree.
+TEST_F(ObjectsTest, ActiveInTreeFollowsSetActiveAndReparentsThroughTheSubtree) {
+  auto* top = SceneObject::Create("top");
+  auto* mid = SceneObject::Create("mid", top->GetTransform());
+  auto* leaf = SceneObject::Create("leaf", mid->GetTransform());
+  auto* off = SceneObject::Create("off");
+  off->SetActive(false);
+  auto expect = [&](bool t, bool m, bool l, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(top->ActiveInHierarchy(), t);
+    EXPECT_EQ(mid->ActiveInHierarchy(), m);
+    EXPECT_EQ(leaf->ActiveInHierarchy(), l);
+  };
+  expect(true, true, true, "made");
+  top->SetActive(false);
+  expect(false, false, false, "top off");
+  mid->SetActive(false);
+  top->SetActive(true);
+  expect(true, false, false, "mid off below an active top");
+  mid->SetActive(true);
+  expect(true, true, true, "mid on again");
+  mid->GetTransform()->SetParent(off->GetTransform());
+  expect(true, false, false, "moved under an inactive parent");
+  SceneObject* copy = Instantiate(*mid, off->GetTransform());
+  EXPECT_FALSE(copy->GetTransform()->GetChild(0)->Object()->ActiveInHierarchy());
+  off->SetActive(true);
+  expect(true, true, true, "that parent switched on");
+  EXPECT_TRUE(copy->GetTransform()->GetChild(0)->Object()->ActiveInHierarchy());
+}
+
 // World poses come from a cache; every change that moves a transform must reach the cache of its subtree.
 TEST_F(ObjectsTest, CachedWorldPosesFollowEveryChangeAboveThem) {
   struct Tree {
