@@ -17,6 +17,8 @@ namespace BenchSupport {
 // Allocations are counted only while `counting` is set.
 inline std::atomic<bool> counting{false};
 inline std::atomic<long> allocations{0};
+// Called with each counted allocation's size, for programs that record where allocations come from.
+inline void (*onAllocation)(std::size_t) = nullptr;
 
 // Runs the benchmarks named on the command line and prints "label: numerator/denominator" of their times.
 inline int RunAndPrintRatio(int argc, char** argv, const char* numerator, const char* denominator,
@@ -47,8 +49,10 @@ inline int RunAndPrintRatio(int argc, char** argv, const char* numerator, const 
 // the pair matches.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-  if (BenchSupport::counting.load(std::memory_order_relaxed))
+  if (BenchSupport::counting.load(std::memory_order_relaxed)) {
     BenchSupport::allocations.fetch_add(1, std::memory_order_relaxed);
+    if (BenchSupport::onAllocation) BenchSupport::onAllocation(size);
+  }
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
