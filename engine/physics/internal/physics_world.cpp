@@ -70,9 +70,12 @@ void QueryAABB(b2World& world, const b2AABB& box, F&& report) {
   world.QueryAABB(&query, box);
 }
 
-// Andrew's monotone chain over points welded closer than the solver's slop; counter-clockwise.
-std::vector<b2Vec2> ConvexHull(std::vector<b2Vec2> points) {
-  std::vector<b2Vec2> distinct;
+// Andrew's monotone chain over points welded closer than the solver's slop; counter-clockwise, into `hull`.
+// Shapes are rebuilt every step while a fighter is scaled, so the lists are kept from one hull to the next.
+void ConvexHull(std::span<const b2Vec2> points, std::vector<b2Vec2>& hull) {
+  static std::vector<b2Vec2> distinct;
+  distinct.clear();
+  hull.clear();
   for (const b2Vec2& p : points)
     if (std::none_of(distinct.begin(), distinct.end(), [&p](const b2Vec2& q) {
           return b2DistanceSquared(p, q) < b2_linearSlop * b2_linearSlop;
@@ -80,8 +83,8 @@ std::vector<b2Vec2> ConvexHull(std::vector<b2Vec2> points) {
       distinct.push_back(p);
   std::sort(distinct.begin(), distinct.end(),
             [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  if (distinct.size() < 3) return {};
-  std::vector<b2Vec2> hull(2 * distinct.size());
+  if (distinct.size() < 3) return;
+  hull.resize(2 * distinct.size());
   size_t k = 0;
   auto turnsLeft = [&hull, &k](const b2Vec2& p) {
     return b2Cross(hull[k - 1] - hull[k - 2], p - hull[k - 2]) > 0;
@@ -95,7 +98,6 @@ std::vector<b2Vec2> ConvexHull(std::vector<b2Vec2> points) {
     hull[k++] = distinct[i];
   }
   hull.resize(k - 1);
-  return hull;
 }
 
 float Area(const std::vector<b2Vec2>& polygon) {
@@ -126,9 +128,10 @@ void ShapeBuilder::Circle(Vector2 center, float radius) {
 }
 
 void ShapeBuilder::Polygon(std::span<const Vector2> points) {
-  std::vector<b2Vec2> mapped;
+  static std::vector<b2Vec2> mapped, hull;  // kept between shapes, like the hull's own list
+  mapped.clear();
   for (Vector2 p : points) mapped.push_back(Map(p));
-  const std::vector<b2Vec2> hull = ConvexHull(std::move(mapped));
+  ConvexHull(mapped, hull);
   // Box2D aborts on fewer than 3 hull points, more than 8, or a sliver.
   if (hull.size() < 3 || hull.size() > b2_maxPolygonVertices || Area(hull) < 1e-6f) return Reject();
   b2PolygonShape shape;
