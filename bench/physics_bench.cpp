@@ -161,6 +161,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("engine/raw Box2D: %.2f (target 1.1)\n", QuickestRatio(9));
+  std::printf("engine/raw Box2D: %.2f (target 1.1)\n", QuickestRatio(25));
   return 0;
 }

@@ -27,6 +27,12 @@ float AngleOf(const Quaternion& q) {
   const Vector3 right = q * Vector3::Right();
   return std::atan2(right.y, right.x);
 }
+// The world pose as the transform gives it; a root object's is its local one, read without filling the
+// transform's cache of axes that the steps never use.
+Transform::Pose PoseOf(const Transform& t) {
+  if (t.Parent()) return t.WorldPose();
+  return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+}
 // Quaternion::Euler(0, 0, degrees) to the bit, without composing the two turns of 0 for every moving body.
 Quaternion TurnZ(float radians) {
   const float half = radians * kRad2Deg * kDeg2Rad * 0.5f;
@@ -281,7 +287,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
 void PhysicsWorld::PullPoses(float dt) {
   for (Rigidbody2D* rb : _bodies) {
     if (!rb->_on) continue;
-    const Transform::Pose pose = rb->GetTransform()->WorldPose();
+    const Transform::Pose pose = PoseOf(*rb->GetTransform());
     PullPose(rb->_body, pose, rb->_seen);
     for (Collider2D* c : rb->_colliders) Refresh(*c, rb->Object(), pose);
     if (!rb->_move) continue;
@@ -301,7 +307,7 @@ void PhysicsWorld::PullPoses(float dt) {
   }
   for (Collider2D* c : _statics) {
     if (!c->_ownBody->IsEnabled()) continue;  // parked
-    const Transform::Pose pose = c->GetTransform()->WorldPose();
+    const Transform::Pose pose = PoseOf(*c->GetTransform());
     PullPose(c->_ownBody, pose, c->_ownSeen);
     Refresh(*c, c->Object(), pose);
   }
@@ -341,7 +347,7 @@ void PhysicsWorld::PushPoses() {
     Transform& t = *rb->GetTransform();
     if (position != seen.bodyPosition) t.SetPosition({position.x, position.y, seen.position.z});
     if (angle != seen.bodyAngle) t.SetRotation(TurnZ(angle));
-    const Transform::Pose written = t.WorldPose();
+    const Transform::Pose written = PoseOf(t);
     seen = {written.position, written.rotation, position, angle};
   }
 }
