@@ -20,10 +20,9 @@ inline std::atomic<long> allocations{0};
 // Called with each counted allocation's size, for programs that record where allocations come from.
 inline void (*onAllocation)(std::size_t) = nullptr;
 
-// Runs the benchmarks named on the command line and prints "label: numerator/denominator" of their times,
-// followed by " (target T)" when a target is given.
+// Runs the benchmarks named on the command line and prints "label: numerator/denominator" of their times.
 inline int RunAndPrintRatio(int argc, char** argv, const char* numerator, const char* denominator,
-                            const char* label, double target = 0) {
+                            const char* label) {
   class RatioReporter : public benchmark::ConsoleReporter {
    public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -38,11 +37,8 @@ inline int RunAndPrintRatio(int argc, char** argv, const char* numerator, const 
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto a = reporter.times.find(numerator), b = reporter.times.find(denominator);
-  if (a != reporter.times.end() && b != reporter.times.end()) {
-    std::printf("%s: %.2f", label, a->second / b->second);
-    if (target > 0) std::printf(" (target %g)", target);
-    std::printf("\n");
-  }
+  if (a != reporter.times.end() && b != reporter.times.end())
+    std::printf("%s: %.2f\n", label, a->second / b->second);
   benchmark::Shutdown();
   return 0;
 }

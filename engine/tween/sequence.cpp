@@ -158,7 +158,7 @@ Sequence& Sequence::InsertCallback(float time, TweenCallback callback) {
 namespace Tweens {
 
 Sequence NewSequence() {
-  std::shared_ptr<TweenState> s = Detail::NewState();
+  std::shared_ptr<TweenState> s = Detail::NewState(true);
   s->isSequence = true;
   s->ease = Ease::Linear;
   Detail::Track(s);

@@ -1,6 +1,7 @@
 #include "engine/tween/tween.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -41,23 +42,39 @@ struct Recycled {
   bool operator==(const Recycled&) const { return true; }
 };
 
-// States whose handles are all gone, cleared but keeping their buffers' room.
-std::vector<TweenState*>& FreeStates() {
-  static auto* free = new std::vector<TweenState*>;
-  return *free;
+// States whose handles are all gone, cleared but keeping their buffers' room: sequences apart, so that a
+// sequence finds the room for its pieces.
+std::vector<TweenState*>& FreeStates(bool isSequence) {
+  static auto* free = new std::array<std::vector<TweenState*>, 2>;
+  return (*free)[isSequence ? 1 : 0];
 }
 
 void GiveBack(TweenState* s) {
+  const bool isSequence = s->isSequence;
   std::vector<Piece> pieces = std::move(s->pieces);
   std::vector<double> marks = std::move(s->marks);
-  Curve curve = std::move(s->curve);
   pieces.clear();  // may give back the nested states
   marks.clear();
   *s = TweenState();
   s->pieces = std::move(pieces);
   s->marks = std::move(marks);
-  s->curve = std::move(curve);
-  FreeStates().push_back(s);
+  FreeStates(isSequence).push_back(s);
+}
+
+// Tweens eased by a curve mostly share a few designer curves: each is kept once, for all of them.
+std::shared_ptr<const Curve> SharedCurve(const Curve& curve) {
+  constexpr size_t kKept = 16;
+  static auto* kept = new std::vector<std::shared_ptr<const Curve>>;
+  auto same = [&curve](const std::shared_ptr<const Curve>& c) {
+    return std::equal(c->Keys().begin(), c->Keys().end(), curve.Keys().begin(), curve.Keys().end(),
+                      [](const Keyframe& a, const Keyframe& b) {
+                        return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent &&
+                               a.outTangent == b.outTangent;
+                      });
+  };
+  if (auto found = std::find_if(kept->begin(), kept->end(), same); found != kept->end()) return *found;
+  if (kept->size() == kKept) kept->erase(kept->begin());
+  return kept->emplace_back(std::make_shared<const Curve>(curve));
 }
 
 class TweenRunner : public System {
@@ -118,7 +135,7 @@ void Begin(TweenState& s) {
 
 // Shows progress u (0..1) of a pass.
 void Show(TweenState& s, float u) {
-  float p = s.hasCurve ? s.curve.Evaluate(u) : ApplyEase(s.ease, u);
+  float p = s.curve ? s.curve->Evaluate(u) : ApplyEase(s.ease, u);
   if (s.isSequence)
     ShowTimeline(s, p * s.duration);
   else if (s.apply)
@@ -175,13 +192,14 @@ void TweenRunner::OnReset() {
 
 }  // namespace
 
-std::shared_ptr<TweenState> NewState() {
+std::shared_ptr<TweenState> NewState(bool isSequence) {
+  std::vector<TweenState*>& free = FreeStates(isSequence);
   TweenState* s = nullptr;
-  if (FreeStates().empty()) {
+  if (free.empty()) {
     s = new TweenState();
   } else {
-    s = FreeStates().back();
-    FreeStates().pop_back();
+    s = free.back();
+    free.pop_back();
   }
   return std::shared_ptr<TweenState>(s, GiveBackState(), Recycled<TweenState>());
 }
@@ -260,16 +278,13 @@ TweenState* Own(const std::shared_ptr<TweenState>& s) {
 Tween& Tween::SetEase(Ease ease) {
   if (_state) {
     _state->ease = ease;
-    _state->hasCurve = false;
+    _state->curve.reset();
   }
   return *this;
 }
 
 Tween& Tween::SetEase(const Curve& curve) {
-  if (_state) {
-    _state->curve = curve;
-    _state->hasCurve = true;
-  }
+  if (_state) _state->curve = Detail::SharedCurve(curve);
   return *this;
 }
 
@@ -367,7 +382,7 @@ float Tween::Elapsed(bool includeLoops) const {
 namespace Tweens {
 
 Tween Custom(float duration, TweenFunction<Apply()> start) {
-  std::shared_ptr<TweenState> s = Detail::NewState();
+  std::shared_ptr<TweenState> s = Detail::NewState(false);
   s->duration = std::max(0.0f, duration);
   s->start = std::move(start);
   Detail::Track(s);

@@ -27,6 +27,12 @@ float AngleOf(const Quaternion& q) {
   const Vector3 right = q * Vector3::Right();
   return std::atan2(right.y, right.x);
 }
+// The world pose as the transform gives it; a root object's is its local one, read without filling the
+// transform's cache of axes that the steps never use.
+Transform::Pose PoseOf(const Transform& t) {
+  if (t.Parent()) return t.WorldPose();
+  return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+}
 // Quaternion::Euler(0, 0, degrees) to the bit, without composing the two turns of 0 for every moving body.
 Quaternion TurnZ(float radians) {
   const float half = radians * kRad2Deg * kDeg2Rad * 0.5f;
@@ -70,9 +76,12 @@ void QueryAABB(b2World& world, const b2AABB& box, F&& report) {
   world.QueryAABB(&query, box);
 }
 
-// Andrew's monotone chain over points welded closer than the solver's slop; counter-clockwise.
-std::vector<b2Vec2> ConvexHull(std::vector<b2Vec2> points) {
-  std::vector<b2Vec2> distinct;
+// Andrew's monotone chain over points welded closer than the solver's slop; counter-clockwise, into `hull`.
+// Shapes are rebuilt every step while a fighter is scaled, so the lists are kept from one hull to the next.
+void ConvexHull(std::span<const b2Vec2> points, std::vector<b2Vec2>& hull) {
+  static std::vector<b2Vec2> distinct;
+  distinct.clear();
+  hull.clear();
   for (const b2Vec2& p : points)
     if (std::none_of(distinct.begin(), distinct.end(), [&p](const b2Vec2& q) {
           return b2DistanceSquared(p, q) < b2_linearSlop * b2_linearSlop;
@@ -80,8 +89,8 @@ std::vector<b2Vec2> ConvexHull(std::vector<b2Vec2> points) {
       distinct.push_back(p);
   std::sort(distinct.begin(), distinct.end(),
             [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  if (distinct.size() < 3) return {};
-  std::vector<b2Vec2> hull(2 * distinct.size());
+  if (distinct.size() < 3) return;
+  hull.resize(2 * distinct.size());
   size_t k = 0;
   auto turnsLeft = [&hull, &k](const b2Vec2& p) {
     return b2Cross(hull[k - 1] - hull[k - 2], p - hull[k - 2]) > 0;
@@ -95,7 +104,6 @@ std::vector<b2Vec2> ConvexHull(std::vector<b2Vec2> points) {
     hull[k++] = distinct[i];
   }
   hull.resize(k - 1);
-  return hull;
 }
 
 float Area(const std::vector<b2Vec2>& polygon) {
@@ -126,9 +134,10 @@ void ShapeBuilder::Circle(Vector2 center, float radius) {
 }
 
 void ShapeBuilder::Polygon(std::span<const Vector2> points) {
-  std::vector<b2Vec2> mapped;
+  static std::vector<b2Vec2> mapped, hull;  // kept between shapes, like the hull's own list
+  mapped.clear();
   for (Vector2 p : points) mapped.push_back(Map(p));
-  const std::vector<b2Vec2> hull = ConvexHull(std::move(mapped));
+  ConvexHull(mapped, hull);
   // Box2D aborts on fewer than 3 hull points, more than 8, or a sliver.
   if (hull.size() < 3 || hull.size() > b2_maxPolygonVertices || Area(hull) < 1e-6f) return Reject();
   b2PolygonShape shape;
@@ -278,7 +287,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
 void PhysicsWorld::PullPoses(float dt) {
   for (Rigidbody2D* rb : _bodies) {
     if (!rb->_on) continue;
-    const Transform::Pose pose = rb->GetTransform()->WorldPose();
+    const Transform::Pose pose = PoseOf(*rb->GetTransform());
     PullPose(rb->_body, pose, rb->_seen);
     for (Collider2D* c : rb->_colliders) Refresh(*c, rb->Object(), pose);
     if (!rb->_move) continue;
@@ -298,7 +307,7 @@ void PhysicsWorld::PullPoses(float dt) {
   }
   for (Collider2D* c : _statics) {
     if (!c->_ownBody->IsEnabled()) continue;  // parked
-    const Transform::Pose pose = c->GetTransform()->WorldPose();
+    const Transform::Pose pose = PoseOf(*c->GetTransform());
     PullPose(c->_ownBody, pose, c->_ownSeen);
     Refresh(*c, c->Object(), pose);
   }
@@ -338,7 +347,7 @@ void PhysicsWorld::PushPoses() {
     Transform& t = *rb->GetTransform();
     if (position != seen.bodyPosition) t.SetPosition({position.x, position.y, seen.position.z});
     if (angle != seen.bodyAngle) t.SetRotation(TurnZ(angle));
-    const Transform::Pose written = t.WorldPose();
+    const Transform::Pose written = PoseOf(t);
     seen = {written.position, written.rotation, position, angle};
   }
 }

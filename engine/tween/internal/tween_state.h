@@ -24,8 +24,7 @@ struct TweenState {
   int runLoops = 1;  // the loops this run plays: the configured ones, unless Complete ended an endless run
   LoopType loopType = LoopType::Restart;
   Ease ease = kDefaultEase;
-  bool hasCurve = false;
-  Curve curve;  // the ease when hasCurve; its keys' room is kept for the next tween of this state
+  std::shared_ptr<const Curve> curve;
   bool autoKill = true;
   bool paused = false;
   bool killed = false;
@@ -48,8 +47,8 @@ struct TweenState {
   double lastPlaced = 0;      // where the tween placed last was put (Join)
 };
 
-// A fresh state, taken from those whose handles are all gone.
-std::shared_ptr<TweenState> NewState();
+// A fresh state, taken from those of its kind whose handles are all gone.
+std::shared_ptr<TweenState> NewState(bool isSequence);
 // Seconds of all the loops this run plays; endless ones last for ever.
 double Total(const TweenState& s);
 // Shows the tween at `time` seconds after its delay, reading the start values first if needed.
