@@ -405,7 +405,7 @@ int main(int argc, char** argv) {
   const Measure plain = Steady(moment, kFrames, where);
   std::printf("busy frame: %.2f ms (target 0.25)\n", plain.ms);
   std::printf("allocations per frame: %s (target 0)\n", Count(plain.allocations).c_str());
-  if (where) Where::Print(kFrames, 25);
+  if (where) Where::Print(kFrames, 40);
 
   if (!drawing) return 0;
   Engine::Renderer::OpenOffscreen(1080, 1920);
@@ -413,7 +413,7 @@ int main(int argc, char** argv) {
   const Measure drawn = Steady(moment, kDrawnFrames, where);
   std::printf("drawing frame: %.1f ms (target 8)\n", drawn.ms);
   std::printf("drawing allocations per frame: %s (target 0)\n", Count(drawn.allocations).c_str());
-  if (where) Where::Print(kDrawnFrames, 25);
+  if (where) Where::Print(kDrawnFrames, 40);
   Engine::Renderer::Close();
   return 0;
 }
