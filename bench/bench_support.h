@@ -20,9 +20,10 @@ inline std::atomic<long> allocations{0};
 // Called with each counted allocation's size, for programs that record where allocations come from.
 inline void (*onAllocation)(std::size_t) = nullptr;
 
-// Runs the benchmarks named on the command line and prints "label: numerator/denominator" of their times.
+// Runs the benchmarks named on the command line and prints "label: numerator/denominator" of their times,
+// followed by " (target T)" when a target is given.
 inline int RunAndPrintRatio(int argc, char** argv, const char* numerator, const char* denominator,
-                            const char* label) {
+                            const char* label, double target = 0) {
   class RatioReporter : public benchmark::ConsoleReporter {
    public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -37,8 +38,11 @@ inline int RunAndPrintRatio(int argc, char** argv, const char* numerator, const 
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto a = reporter.times.find(numerator), b = reporter.times.find(denominator);
-  if (a != reporter.times.end() && b != reporter.times.end())
-    std::printf("%s: %.2f\n", label, a->second / b->second);
+  if (a != reporter.times.end() && b != reporter.times.end()) {
+    std::printf("%s: %.2f", label, a->second / b->second);
+    if (target > 0) std::printf(" (target %g)", target);
+    std::printf("\n");
+  }
   benchmark::Shutdown();
   return 0;
 }

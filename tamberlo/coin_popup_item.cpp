@@ -27,7 +27,8 @@ void CoinPopupItem::OnEnable() {
   Engine::Tweens::NewSequence()
       .Append(pop)
       .Join(Engine::Tweens::MoveAnchored(rect, {from.x, from.y + 100}, d))
-      .Join(Engine::Tweens::Fade(_canvasGroup.Get(), 0, d))
+      // Held near full while it pops and rises, so a glance at any moment reads the amount; gone at the end.
+      .Join(Engine::Tweens::Fade(_canvasGroup.Get(), 0, d).SetEase(Engine::Ease::InQuart))
       .OnComplete(
           [self] { Ossikern::PoolItem::Retire(self.Get(), Ossikern::PoolItem::Otherwise::Deactivate); })
       .SetTarget(this);

@@ -1,6 +1,8 @@
 #include "tamberlo/content_loader.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -94,7 +96,8 @@ class File {
 void Vector2(Reader& r, const char* key, Engine::Vector2& out) {
   const Json* v = r.Find(key);
   if (!v) return;
-  if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
+  auto number = [](const Json& n) { return n.is_number() && std::abs(n.get<double>()) <= FLT_MAX; };
+  if (!v->is_array() || v->size() != 2 || !number((*v)[0]) || !number((*v)[1]))
     return r.Fault(key, "expected two numbers [x, y]");
   out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
 }
@@ -322,7 +325,9 @@ bool ReadStage(File& f, Reader& r, const ContentLibrary& lib, LevelSettings::Sta
       stage.stageType == LevelSettings::StageTypes::SpinningWheel)
     f.load.Warn(f.name, r.Path("stageType"),
                 type + ": nothing moves on from such a stage, so a level that reaches it never ends");
-  bool spawnFaults = false;
+  // An encounter that is no object is reported as such; its missing spawns only follow from that.
+  const Json* encounter = r.Find("encounter");
+  bool spawnFaults = encounter && !encounter->is_object();
   if (std::optional<Reader> e = r.Object("encounter")) {
     e->Field("isElite", stage.encounter.isElite);
     const int before = f.load.Marks();
@@ -369,6 +374,8 @@ void ReadSounds(Reader& r, GameSettings::SoundSettings& s) {
   Template(r, "hit", s.hit);
   Template(r, "bowShot", s.bowShot);
   Template(r, "criticalHit", s.criticalHit);
+  Template(r, "menuMusic", s.menuMusic);
+  Template(r, "levelMusic", s.levelMusic);
   r.Finish();
 }
 
@@ -468,7 +475,9 @@ ContentLibrary ContentLoader::Load(const std::string& folder) {
     r.Field("unlockDay", c.unlockDay, 0);
     Stats(r, "playerStatsMultiplier", c.playerStatsMultiplier);
     r.Field("applyBuff", c.applyBuff);
-    bool buffNamed = false;  // a named buff that failed is reported where it is named
+    // A buff that is no object, or a named one that failed, is reported where it fails.
+    const Json* buff = r.Find("playerBuff");
+    bool buffNamed = buff && !buff->is_object();
     if (std::optional<Reader> b = r.Object("playerBuff")) {
       std::shared_ptr<const SlotItemAsset> asset;
       buffNamed = b->Has("asset");

@@ -149,9 +149,13 @@ Engine::Routine SelectItemController::StartRoutine() {
     slide.Append(
         Engine::Tweens::MoveAnchored(frame, {0, 0}, kSlideSeconds).SetEase(Engine::Ease::InOutCubic));
   slide.SetAutoKill(false);
+  // A choice made or closed mid-slide stops the routine: the kept slide goes with its frame.
+  struct KillOnExit {
+    Engine::Sequence sequence;
+    ~KillOnExit() { sequence.Kill(); }
+  } kill{slide};
   Engine::WaitUntil slid{[slide] { return !slide.IsActive() || slide.IsComplete(); }};
   co_await slid;
-  slide.Kill();
   _ready = true;
 }
 

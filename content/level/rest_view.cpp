@@ -63,9 +63,9 @@ void BuildChoicePanel(LevelRestState& state, Engine::RectTransform* canvas) {
   Parts::Label(Parts::Rect("Title", view, {860, 90}, {0, 120}), 58, Palette::kCampfire)->text =
       "Rest by the fire";
   Parts::Button heal =
-      Parts::PillButton("HealButton", view, {400, 170}, {-215, -50}, Palette::kPrimary, "", 48);
+      Parts::PillButton("HealButton", view, {430, 170}, {-228, -50}, Palette::kPrimary, "", 46);
   Parts::Button grow =
-      Parts::PillButton("MaxHealthButton", view, {400, 170}, {215, -50}, Palette::kGem, "", 48);
+      Parts::PillButton("MaxHealthButton", view, {430, 170}, {228, -50}, Palette::kGem, "", 46);
   state.mainView = view->Object();
   state.button1 = heal.element;
   state.button2 = grow.element;

@@ -140,6 +140,8 @@ inline BoundRoutine Bind(Routine r, Ref<SceneObject> owner) {
 RoutineHandle StartRoutine(Routine routine, SceneObject* owner = nullptr);
 // Stops every routine bound to the object.
 void StopRoutines(SceneObject* owner);
+// Routines and tasks the scheduler holds, running or ended and not yet freed.
+int ScheduledRoutineCount();
 
 // ---- tasks ----
 

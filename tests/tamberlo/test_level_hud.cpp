@@ -210,14 +210,15 @@ TEST_F(CoinPopupTest, PopsInRisesAHundredUnitsAndFadesThenGoesBackToItsPool) {
   EXPECT_FLOAT_EQ(Alpha(popup), 1);
   EXPECT_FLOAT_EQ(Main(popup)->LocalScale().x, 0.3f) << "pops in from a third";
 
-  h.StepSeconds(0.7f);  // shorter than the shortest flight
+  h.StepSeconds(0.3f);
+  EXPECT_GT(Alpha(popup), 0.95f) << "held while it pops, not fading from its first frame";
+  h.StepSeconds(0.4f);  // shorter than the shortest flight
   ASSERT_TRUE(popup->Object()->ActiveSelf());
   const Engine::Vector2 mid = popup->LayoutRect()->anchoredPosition;
   EXPECT_FLOAT_EQ(mid.x, placed.x);
   EXPECT_GT(mid.y, placed.y + 30);
   EXPECT_LT(mid.y, placed.y + 100);
   EXPECT_GT(Alpha(popup), 0);
-  EXPECT_LT(Alpha(popup), 0.7f);
   EXPECT_GT(Main(popup)->LocalScale().x, 0.9f) << "full size within half the flight";
 
   int frames = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/boot.h"
+#include "content/environments/night_layer.h"
 #include "content/environments/parallax_follow.h"
 #include "content/templates.h"
 #include "engine/core/files.h"
@@ -154,6 +155,17 @@ class EnvironmentSceneTest : public ::testing::TestWithParam<Case> {
         Engine::Files::Combine({h.DataFolder(), std::string(GetParam().level) + "_" + moment + ".png"})));
   }
 
+  // How far the night pictures over the rows' tiles show: the least among them, or -1 when there are none.
+  static float NightShown(LevelController& level) {
+    float least = -1;
+    for (Content::NightLayer* night : Engine::FindObjectsOfType<Content::NightLayer>()) {
+      if (!night->GetTransform()->IsChildOf(level.environment->GetTransform())) continue;
+      const float a = night->GetComponent<Engine::SpriteRenderer>()->color.a;
+      least = least < 0 ? a : std::min(least, a);
+    }
+    return least;
+  }
+
   Testing::Harness h;
 };
 
@@ -168,8 +180,14 @@ TEST_P(EnvironmentSceneTest, TheLevelShowsItsEnvironmentBehindTheBattleByDayAndN
   h.StepSeconds(4);  // the walk-in: the camera has moved on with the hero
   ExpectRowsCoverTheView(*level);
   ExpectVariedBattleStrip("day");
+  EXPECT_EQ(NightShown(*level), 0) << "no night art by day";
   level->SetNight(true);
-  h.StepSeconds(1.2f);
+  h.StepSeconds(0.5f);
+  const float dusk = NightShown(*level);
+  EXPECT_GT(dusk, 0.2f) << "the night art fades in with the light";
+  EXPECT_LT(dusk, 0.8f);
+  h.StepSeconds(0.7f);
+  EXPECT_EQ(NightShown(*level), 1) << "drawn night, not only a tint";
   ExpectVariedBattleStrip("night");
 }
 
