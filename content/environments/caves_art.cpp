@@ -71,7 +71,7 @@ std::shared_ptr<Engine::Sprite> WallNight() {
     TilePicture p(512, 192);
     for (int i = 0; i < 7; ++i) {
       const Vector2 at = WallCrystal(i) + Vector2{0, 6};
-      p.DrawGlow(Shape::Circle(at, 6), UnderNightLight(i % 2 ? kAmethyst : kCrystal).WithAlpha(0.55f), 26);
+      p.DrawGlow(Shape::Circle(at, 6), i % 2 ? kAmethyst : kCrystal.WithAlpha(0.55f), 26);
     }
     return p.ToSprite(40);
   });
@@ -134,9 +134,9 @@ std::shared_ptr<Engine::Sprite> Pillars() {
 std::shared_ptr<Engine::Sprite> PillarsNight() {
   return CachedSprite("caves_pillars_night", [] {
     TilePicture p(512, 192);
-    p.DrawGlow(Shape::Circle(kLantern, 10), UnderNightLight(Palette::kCampfire).WithAlpha(0.6f), 110);
+    p.DrawGlow(Shape::Circle(kLantern, 10), Palette::kCampfire.WithAlpha(0.6f), 110);
     p.Draw(Shape::RoundedRect(kLantern, {6, 8}, 2),
-           Fill::Radial(kLantern, 9, UnderNightLight(Hex(0xFFF1B8)), UnderNightLight(Palette::kCampfire)));
+           Fill::Radial(kLantern, 9, Hex(0xFFF1B8), Palette::kCampfire));
     return p.ToSprite(48);
   });
 }

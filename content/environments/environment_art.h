@@ -50,12 +50,10 @@ class TilePicture {
   Picture _picture;
 };
 
-// A night sky over a `width` × `height` tile: the night gradient, stars and the moon at `moon`. Colours are
-// drawn so that under the night light they show as the palette's night.
+// A night sky over a `width` × `height` tile: the night gradient, stars and the moon at `moon`, in the
+// colours it shows (its sprite cancels the night light's tint, see NightGlow).
 std::shared_ptr<Engine::Sprite> NightSky(const char* id, int width, int height, float pixelsPerUnit,
                                          Engine::Vector2 moon, int salt);
-// A colour that shows as `c` once multiplied by the night light.
-Engine::Color UnderNightLight(Engine::Color c);
 
 // A steady pseudo-random number in [0, 1) for the i-th decoration, so the art is the same every run.
 float Scatter(int i, int salt = 0);

@@ -1,6 +1,6 @@
 #include "content/environments/environment_templates.h"
 
-#include "content/environments/night_layer.h"
+#include "content/environments/night_glow.h"
 #include "content/environments/parallax_follow.h"
 #include "engine/render/sprite_renderer.h"
 #include "tamberlo/bg_controller.h"
@@ -32,7 +32,7 @@ void BuildEnvironment(Engine::SceneObject& root, std::span<const Art::Environmen
         s.sortingOrder = order + 1;
         s.color.a = 0;
       });
-      night->AddComponent<NightLayer>();
+      night->AddComponent<NightGlow>();
     }
     row->AddComponentWith<BgController>([bgLayer](BgController& b) { b.templateLayer1 = bgLayer; });
     order += 10;

@@ -22,9 +22,9 @@ void Cloud(TilePicture& p, Vector2 at, float size, bool night) {
                       Shape::Circle(at + Vector2{-size * 0.7f, size * 0.35f}, size * 0.6f) |
                       Shape::Circle(at + Vector2{size * 0.1f, size * 0.55f}, size * 0.8f) |
                       Shape::Circle(at + Vector2{size * 0.85f, size * 0.3f}, size * 0.55f);
-  const Color body = night ? UnderNightLight(Hex(0x2E3760)) : Mix(Color::White(), Palette::kSkyHigh, 0.35f);
-  const Color low = night ? UnderNightLight(Hex(0x3C4676)) : Mix(Color::White(), Palette::kSkyLow, 0.5f);
-  const Color high = night ? UnderNightLight(Hex(0x56639A)) : Color::White();
+  const Color body = night ? Hex(0x2E3760) : Mix(Color::White(), Palette::kSkyHigh, 0.35f);
+  const Color low = night ? Hex(0x3C4676) : Mix(Color::White(), Palette::kSkyLow, 0.5f);
+  const Color high = night ? Hex(0x56639A) : Color::White();
   p.Draw(puffs, body.WithAlpha(night ? 1 : 0.9f), 3);
   p.Draw(puffs.Moved({-size * 0.08f, size * 0.12f}),
          Fill::Vertical(at.y - size * 0.2f, low, at.y + size, high), 3);
@@ -103,8 +103,8 @@ std::shared_ptr<Engine::Sprite> NearHillsNight() {
     TilePicture p(512, 160);
     for (int i = 0; i < 16; ++i) {
       const Vector2 at{16 + i * 32 + Scatter(i, 20) * 20, 60 + Scatter(i, 21) * 70};
-      p.DrawGlow(Shape::Circle(at, 2), UnderNightLight(Hex(0xE8FF9A)).WithAlpha(0.7f), 9);
-      p.Draw(Shape::Circle(at, 2), UnderNightLight(Hex(0xF6FFD0)), 0.8f);
+      p.DrawGlow(Shape::Circle(at, 2), Hex(0xE8FF9A).WithAlpha(0.7f), 9);
+      p.Draw(Shape::Circle(at, 2), Hex(0xF6FFD0), 0.8f);
     }
     return p.ToSprite(48);
   });
@@ -148,7 +148,7 @@ std::shared_ptr<Engine::Sprite> Ground() {
 
 std::vector<EnvironmentLayer> MeadowLayers() {
   return {
-      {"Sky", Sky(), 1, -1.5f, NightSky("meadow_sky_night", 512, 256, 32, {380, 200}, 40)},
+      {"Sky", Sky(), 1, -1.5f, NightSky("meadow_sky_night", 512, 256, 32, {310, 132}, 40)},
       {"Clouds", Clouds(false), 0.85f, 1.1f, Clouds(true)},
       {"FarHills", FarHills(), 0.65f, -0.6f},
       {"NearHills", NearHills(), 0.4f, -0.6f, NearHillsNight()},

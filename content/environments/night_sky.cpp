@@ -1,24 +1,14 @@
-#include <algorithm>
-
 #include "content/art/palette.h"
 #include "content/environments/environment_art.h"
 
 namespace Quorvel::Tamberlo::Content::Art {
-
-Engine::Color UnderNightLight(Engine::Color c) {
-  const Engine::Color tint = Palette::kNightTint;
-  return {std::min(1.0f, c.r / tint.r), std::min(1.0f, c.g / tint.g), std::min(1.0f, c.b / tint.b), c.a};
-}
 
 std::shared_ptr<Engine::Sprite> NightSky(const char* id, int width, int height, float pixelsPerUnit,
                                          Engine::Vector2 moon, int salt) {
   return CachedSprite(id, [=] {
     TilePicture p(width, height);
     const auto h = static_cast<float>(height);
-    p.Draw(p.All(),
-           Fill::Vertical(h * 0.25f, UnderNightLight(Palette::kNightLow), h,
-                          UnderNightLight(Palette::kNightHigh)),
-           0);
+    p.Draw(p.All(), Fill::Vertical(h * 0.25f, Palette::kNightLow, h, Palette::kNightHigh), 0);
     // Stars thin out toward the horizon's haze; a few larger ones twinkle with a soft halo.
     for (int i = 0; i < 70; ++i) {
       const Engine::Vector2 at{Scatter(i, salt) * static_cast<float>(width),
@@ -29,7 +19,7 @@ std::shared_ptr<Engine::Sprite> NightSky(const char* id, int width, int height, 
       p.Draw(Shape::Circle(at, r), Engine::Color::White().WithAlpha(bright), 0.8f);
     }
     const Engine::Color moonlight = Palette::Hex(0xF4F1DE);
-    p.DrawGlow(Shape::Circle(moon, 18), UnderNightLight(Palette::Hex(0x9FB2E8)).WithAlpha(0.5f), 60);
+    p.DrawGlow(Shape::Circle(moon, 18), Palette::Hex(0x9FB2E8).WithAlpha(0.5f), 60);
     p.Draw(Shape::Circle(moon, 18),
            Fill::Vertical(moon.y - 18, Palette::Hex(0xD8D6C8), moon.y + 18, moonlight), 1.5f);
     for (auto [dx, dy, r] : {std::tuple{-6.0f, 4.0f, 4.0f}, {5.0f, -5.0f, 3.0f}, {6.0f, 7.0f, 2.0f}})

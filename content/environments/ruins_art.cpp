@@ -97,8 +97,8 @@ std::shared_ptr<Engine::Sprite> FarRuinsNight() {
   return CachedSprite("ruins_far_night", [] {
     TilePicture p(512, 192);
     for (int i = 0; i < 5; ++i) {
-      p.DrawGlow(Window(i), UnderNightLight(Palette::kCampfire).WithAlpha(0.6f), 14);
-      p.Draw(Window(i), UnderNightLight(Hex(0xFFD98A)));
+      p.DrawGlow(Window(i), Palette::kCampfire.WithAlpha(0.6f), 14);
+      p.Draw(Window(i), Hex(0xFFD98A));
     }
     return p.ToSprite(40);
   });
@@ -164,7 +164,7 @@ std::shared_ptr<Engine::Sprite> Ground() {
 
 std::vector<EnvironmentLayer> RuinsLayers() {
   return {
-      {"Sky", Sky(), 1, -1.5f, NightSky("ruins_sky_night", 512, 256, 32, {120, 190}, 60)},
+      {"Sky", Sky(), 1, -1.5f, NightSky("ruins_sky_night", 512, 256, 32, {196, 122}, 60)},
       {"FarRuins", FarRuins(), 0.7f, -0.6f, FarRuinsNight()},
       {"Colonnade", Colonnade(), 0.4f, -0.6f},
       {"Ground", Ground(), 0, -1.7f},

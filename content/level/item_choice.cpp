@@ -44,7 +44,7 @@ void BuildOfferCard(SceneObject& root) {
       Ui::Rect("Duration", card, Art::kDurationPillSize, {0, Art::kCardFooterY - Art::kOfferCardSize.y / 2});
   Ui::Picture(duration, Art::DurationPillSprite());
   Engine::Text* durationText =
-      Ui::Label(Ui::Rect("Seconds", duration, {110, 50}, {24, 0}), 30, Art::Palette::kFreeze, 0);
+      Ui::Label(Ui::Rect("Seconds", duration, {110, 54}, {24, 0}), 38, Art::Palette::kFreeze, 0);
   root.AddComponentWith<SlotSelectItemButton>([&](SlotSelectItemButton& button) {
     button.SetViews(duration, label, description, durationText, icon);
   });

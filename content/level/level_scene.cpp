@@ -114,7 +114,7 @@ Ossikern::OverHeadUI* BuildOverHeadTemplate(Engine::Transform* parent) {
 
 // The totals' panel of an end screen: its title, the stage reached, the coins and gems, and Continue.
 void BuildTotals(LevelEndState& state, RectTransform* screen, const char* title, Engine::Color titleColor) {
-  Parts::Picture(Parts::Fill("Dim", screen), nullptr, Palette::kOutline.WithAlpha(0.7f), true);
+  Parts::Picture(Parts::Fill("Dim", screen), nullptr, Palette::kOutline.WithAlpha(0.8f), true);
   RectTransform* panel = Parts::Rect("Panel", screen, {760, 800}, {0, 80});
   Parts::Panel(panel);
   Parts::Label(Parts::Rect("Title", panel, {760, 150}, {0, 290}), 112, titleColor)->text = title;

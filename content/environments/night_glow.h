@@ -1,13 +1,17 @@
 #pragma once
-// The night picture over a background tile: it shows as much as the 2D light has turned from day to
-// night, so the sky, its stars and the lit windows come in with the light's own fade.
+// A picture that shines through the night: its sprite's colour cancels the 2D light's tint, so lamplight,
+// stars and the campfire keep their own colours under the night light. With `fadeIn` it also shows only as
+// far as the light has turned from day to night, coming in with the light's own fade (the night art over
+// the background rows).
 #include "engine/core/object.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace Quorvel::Tamberlo::Content {
 
-class NightLayer : public Engine::Component {
+class NightGlow : public Engine::Component {
  public:
+  bool fadeIn = true;
+
   // 0 by day, 1 under the night light, read from the light's tint.
   static float NightShare();
 
