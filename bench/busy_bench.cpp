@@ -21,8 +21,8 @@
 #include "bench_support.h"
 #include "content/art/ui_parts.h"
 #include "content/boot.h"
-#include "content/menu/menu_art.h"
 #include "content/content_fixture.h"
+#include "content/menu/menu_art.h"
 #include "engine/core/app.h"
 #include "engine/core/files.h"
 #include "engine/core/random.h"
@@ -34,8 +34,8 @@
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_manager.h"
 #include "tamberlo/level/level_controller.h"
-#include "tamberlo/select_item_controller.h"
 #include "tamberlo/projectile.h"
+#include "tamberlo/select_item_controller.h"
 
 namespace {
 
