@@ -16,6 +16,7 @@
 #include "engine/core/app.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "harness/harness.h"
 #include "tamberlo/game_manager.h"
@@ -54,18 +55,23 @@ int main() {
   }
   const double booted = Since(start);
   auto last = Clock::now();
+  double waited = 0;  // when the game clock passed the minimum
   while (!MenuInteractive() && Since(start) < kGiveUpSeconds) {
     const auto now = Clock::now();
     Engine::World::RunFrame(std::chrono::duration<float>(now - last).count());
     last = now;
+    if (!waited && Engine::Time::GameTimeAsDouble() > GameManager::kMinSceneChangeSeconds)
+      waited = Since(start);
   }
   const double wall = Since(start);
   if (!MenuInteractive()) {
     std::fprintf(stderr, "boot bench: no interactive menu after %.0f s\n", wall);
     return 1;
   }
-  std::fprintf(stderr, "boot bench: content booted in %.0f ms, menu interactive after %.0f ms\n",
-               booted * 1000, wall * 1000);
+  std::fprintf(stderr,
+               "boot bench: content booted in %.0f ms, the minimum waited out at %.0f ms, menu interactive "
+               "after %.0f ms\n",
+               booted * 1000, waited * 1000, wall * 1000);
   std::printf("boot beyond minimum: %.0f ms (target 100)\n",
               (wall - GameManager::kMinSceneChangeSeconds) * 1000);
   return 0;

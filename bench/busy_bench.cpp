@@ -6,12 +6,8 @@
 //
 // The moment is kept steady: the fighters cannot die, and every frame the shots, balls and particles that
 // ended are fired, dropped and spawned again as the game itself would, inside the measured frame.
-#include <dlfcn.h>
-#include <execinfo.h>
 #include <time.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -20,15 +16,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
+#include "allocation_sites.h"
 #include "bench_support.h"
 #include "content/art/ui_parts.h"
 #include "content/boot.h"
-#include "content/menu/menu_art.h"
 #include "content/content_fixture.h"
+#include "content/menu/menu_art.h"
 #include "engine/core/app.h"
 #include "engine/core/files.h"
 #include "engine/core/random.h"
@@ -40,8 +34,8 @@
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_manager.h"
 #include "tamberlo/level/level_controller.h"
-#include "tamberlo/select_item_controller.h"
 #include "tamberlo/projectile.h"
+#include "tamberlo/select_item_controller.h"
 
 namespace {
 
@@ -54,145 +48,6 @@ constexpr int kBalls = 30;
 constexpr int kShots = 50;
 constexpr int kParticles = Ossikern::UIParticleSpawner::kMaxParticles;
 constexpr float kUndying = 1e9f;
-
-// --where: the allocating call stacks counted in a fixed table as they happen, so recording allocates nothing
-// itself; printed with the first frames outside the standard library, named by addr2line.
-namespace Where {
-constexpr int kDepth = 16;
-constexpr int kSkip = 2;  // the recorder and operator new
-constexpr size_t kSlots = 1 << 16;
-struct Stack {
-  std::array<void*, kDepth> frames{};
-  int depth = 0;
-  long count = 0;
-};
-std::vector<Stack> table;
-bool recording = false;
-long lost = 0;
-thread_local bool inside = false;
-
-void Record(std::size_t) {
-  if (!recording || inside) return;
-  inside = true;
-  std::array<void*, kDepth + kSkip> frames{};
-  const int depth = std::max(backtrace(frames.data(), static_cast<int>(frames.size())) - kSkip, 0);
-  size_t hash = 1469598103934665603ull;
-  for (int k = 0; k < depth; ++k)
-    hash = (hash ^ reinterpret_cast<size_t>(frames[k + kSkip])) * 1099511628211ull;
-  for (size_t probe = 0; probe < kSlots; ++probe) {
-    Stack& slot = table[(hash + probe) & (kSlots - 1)];
-    if (slot.count == 0) {
-      std::copy_n(frames.begin() + kSkip, depth, slot.frames.begin());
-      slot.depth = depth;
-    } else if (slot.depth != depth ||
-               !std::equal(slot.frames.begin(), slot.frames.begin() + depth, frames.begin() + kSkip)) {
-      continue;
-    }
-    ++slot.count;
-    inside = false;
-    return;
-  }
-  ++lost;
-  inside = false;
-}
-
-// Function names for the addresses, with inlined callers, through one run of addr2line on this program.
-struct Name {
-  std::string text;   // function  file:line
-  bool ours = false;  // the game's, the kit's, the content's or this bench's own code
-};
-
-// Function names for the addresses through one run of addr2line on this program.
-std::unordered_map<void*, Name> Names(const std::vector<void*>& addresses) {
-  std::unordered_map<void*, Name> names;
-  Dl_info self{};
-  dladdr(reinterpret_cast<void*>(&Record), &self);
-  const auto base = reinterpret_cast<uintptr_t>(self.dli_fbase);
-  const std::string list = (std::filesystem::temp_directory_path() / "busy-bench-addresses.txt").string();
-  if (FILE* out = std::fopen(list.c_str(), "w")) {
-    // A return address points after its call: one byte back names the calling line.
-    for (void* a : addresses)
-      std::fprintf(out, "%#lx\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(a) - base - 1));
-    std::fclose(out);
-  }
-  const std::string command = "addr2line -f -C -e /proc/" + std::to_string(getpid()) + "/exe < " + list;
-  FILE* in = popen(command.c_str(), "r");
-  char function[4096], place[4096];
-  for (void* a : addresses) {
-    if (!in || !std::fgets(function, sizeof function, in) || !std::fgets(place, sizeof place, in)) break;
-    std::string name(function, strcspn(function, "\n"));
-    if (name.size() > 110) name = name.substr(0, 107) + "...";
-    std::string at(place, strcspn(place, "\n"));
-    bool ours = false;
-    for (std::string_view layer : {"/tamberlo/", "/ossikern/", "/content/", "/bench/"})
-      ours |= at.find(layer) != std::string::npos && at.find("bench_support.h") == std::string::npos;
-    if (const auto slash = at.rfind('/'); slash != std::string::npos) at = at.substr(slash + 1);
-    names[a] = {name + "  " + at, ours};
-  }
-  if (in) pclose(in);
-  std::remove(list.c_str());
-  return names;
-}
-
-bool IsLibrary(const std::string& name) {
-  for (std::string_view part :
-       {"std::", "__gnu_cxx", "operator new", "??", "void std::", "Engine::Detail::Cast"})
-    if (name.rfind(part, 0) == 0) return true;
-  return name.find("bench_support.h") != std::string::npos;
-}
-
-void PrintSites(const char* title, std::unordered_map<std::string, long>& sites, long frames, int top) {
-  std::vector<std::pair<long, std::string>> sorted;
-  for (const auto& [key, n] : sites) sorted.emplace_back(n, key);
-  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::printf("%s, the top %d:\n", title, top);
-  for (int i = 0; i < top && i < static_cast<int>(sorted.size()); ++i)
-    std::printf("%8.2f  %s\n", static_cast<double>(sorted[i].first) / frames, sorted[i].second.c_str());
-}
-
-// Two views per frame: the allocating call sites (their first frames past the standard library), and the
-// game's, kit's or content's own calls that lead to them, with the engine call they go through.
-void Print(long frames, int top) {
-  recording = false;
-  std::vector<Stack*> used;
-  std::vector<void*> addresses;
-  for (Stack& s : table)
-    if (s.count) {
-      used.push_back(&s);
-      addresses.insert(addresses.end(), s.frames.begin(), s.frames.begin() + s.depth);
-    }
-  std::sort(addresses.begin(), addresses.end());
-  addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
-  const auto names = Names(addresses);
-  std::unordered_map<std::string, long> sites, callers;
-  long total = 0;
-  for (const Stack* s : used) {
-    std::string key;
-    int shown = 0;
-    const Name* below = nullptr;
-    for (int k = 0; k < s->depth; ++k) {
-      const auto it = names.find(s->frames[k]);
-      const Name name = it == names.end() ? Name{"?"} : it->second;
-      if (shown < 4 && !(shown == 0 && IsLibrary(name.text)))
-        key += (shown++ ? "\n          <- " : "") + name.text;
-      if (name.ours && !name.text.starts_with("main ")) {
-        callers[name.text + (below ? "\n          -> " + below->text : "")] += s->count;
-        break;
-      }
-      if (!IsLibrary(name.text)) below = &it->second;
-    }
-    sites[key] += s->count;
-    total += s->count;
-  }
-  std::printf("where the allocations come from: %.1f per frame over %ld frames%s\n",
-              static_cast<double>(total) / frames, frames,
-              lost ? " (some not recorded: the table is full)" : "");
-  PrintSites("allocating call sites per frame", sites, frames, top);
-  PrintSites("the game's, kit's and content's calls that lead to them, per frame", callers, frames, top);
-  for (Stack& s : table) s = Stack{};
-  lost = 0;
-}
-}  // namespace Where
 
 double CpuSeconds() {
   timespec t{};
@@ -352,7 +207,7 @@ struct Measure {
 Measure Steady(BusyMoment& moment, int frames, bool where) {
   for (int i = 0; i < 60; ++i) moment.Frame();  // warm-up: pools and buffers reach their size
   BenchSupport::allocations = 0;
-  Where::recording = where;
+  AllocationSites::recording = where;
   double cpu = 0;
   for (int i = 0; i < frames; ++i) {
     const double start = CpuSeconds();
@@ -361,7 +216,7 @@ Measure Steady(BusyMoment& moment, int frames, bool where) {
     BenchSupport::counting = false;
     cpu += CpuSeconds() - start;
   }
-  Where::recording = false;
+  AllocationSites::recording = false;
   return {cpu * 1000 / frames, static_cast<double>(BenchSupport::allocations.exchange(0)) / frames};
 }
 
@@ -384,10 +239,7 @@ int main(int argc, char** argv) {
   setenv("TAMBERLO_AUDIO", "silent", 1);
   Engine::App::Configure({.dataFolderName = "tamberlo", .switchPrefix = "TAMBERLO", .contentFolders = {}});
   if (where) {
-    Where::table.resize(Where::kSlots);
-    std::array<void*, 4> warm;
-    backtrace(warm.data(), 4);  // its first call loads the unwinder, which allocates
-    BenchSupport::onAllocation = &Where::Record;
+    AllocationSites::Install();
   }
 
   BusyMoment moment;
@@ -405,7 +257,7 @@ int main(int argc, char** argv) {
   const Measure plain = Steady(moment, kFrames, where);
   std::printf("busy frame: %.2f ms (target 0.25)\n", plain.ms);
   std::printf("allocations per frame: %s (target 0)\n", Count(plain.allocations).c_str());
-  if (where) Where::Print(kFrames, 25);
+  if (where) AllocationSites::Print(kFrames, 40);
 
   if (!drawing) return 0;
   Engine::Renderer::OpenOffscreen(1080, 1920);
@@ -413,7 +265,7 @@ int main(int argc, char** argv) {
   const Measure drawn = Steady(moment, kDrawnFrames, where);
   std::printf("drawing frame: %.1f ms (target 8)\n", drawn.ms);
   std::printf("drawing allocations per frame: %s (target 0)\n", Count(drawn.allocations).c_str());
-  if (where) Where::Print(kDrawnFrames, 25);
+  if (where) AllocationSites::Print(kDrawnFrames, 40);
   Engine::Renderer::Close();
   return 0;
 }

@@ -7,6 +7,7 @@ namespace Quorvel::Tamberlo {
 
 BgController::BgController() {
   _layer1.reserve(kLayerCapacity);
+  _spares.reserve(kLayerCapacity);
 }
 
 void BgController::OnEnable() {
@@ -26,7 +27,12 @@ void BgController::AddToLayer(BgLayer* layerTemplate, std::vector<Engine::Ref<Bg
   // node at world x 0 it is the last tile's world right edge.
   const BgLayer* last = layer.empty() ? nullptr : layer.back().Get();
   const float left = last ? last->GetTransform()->LocalPosition().x + last->Width() / 2 : kFirstLeftEdge;
-  auto* tile = Engine::Instantiate(*layerTemplate, GetTransform());
+  BgLayer* tile = nullptr;
+  while (!tile && !_spares.empty() && layerTemplate == templateLayer1.Get()) {
+    tile = _spares.back().Get();
+    _spares.pop_back();
+  }
+  if (!tile) tile = Engine::Instantiate(*layerTemplate, GetTransform());
   tile->Object()->SetActive(true);
   const float width = tile->MaxX() - tile->MinX();
   tile->GetTransform()->SetLocalPosition({left + width / 2, 0, 0});
@@ -48,7 +54,9 @@ void BgController::RemoveFirst() {
   if (_layer1.empty()) return;
   Engine::Ref<BgLayer> first = _layer1.front();
   _layer1.erase(_layer1.begin());
-  if (first) Engine::Destroy(first->Object());
+  if (!first) return;
+  first->Object()->SetActive(false);
+  _spares.push_back(first);
 }
 
 void BgController::ResetPosition() {
@@ -70,6 +78,7 @@ void BgController::VisitRefs(Engine::RefVisitor& v) {
   v(templateLayer1);
   v(_camera);
   v(_layer1);
+  v(_spares);
 }
 
 }  // namespace Quorvel::Tamberlo

@@ -2,6 +2,8 @@
 // The endless background: a gapless row of copies of one tile under the controller, grown on the right as
 // the view moves on and trimmed on the left once a tile lies far behind. The controller's node is expected
 // at unit scale; it may move along x (a parallax layer), since each tile is placed beside the last one.
+// Trimmed copies of the row's own tile wait hidden and are placed again on the right, so a long walk makes
+// no new copies.
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -22,7 +24,8 @@ class BgController : public Engine::Component {
 
   BgController();
 
-  // Appends one copy of the template, its left edge on the last tile's right edge.
+  // Appends one copy of the template (a trimmed one of the row's own tile when there is one), its left edge
+  // on the last tile's right edge.
   void AddToLayer(BgLayer* layerTemplate, std::vector<Engine::Ref<BgLayer>>& layer);
   void RemoveFirst();
   // Shifts the hero and every tile left by the hero's x; nothing calls it.
@@ -39,6 +42,7 @@ class BgController : public Engine::Component {
  private:
   Engine::Ref<Engine::Camera> _camera;
   std::vector<Engine::Ref<BgLayer>> _layer1;
+  std::vector<Engine::Ref<BgLayer>> _spares;  // trimmed copies of templateLayer1, hidden
   Ossikern::Register<Engine::Ref<BgLayer>> _layer2{kLayerCapacity};  // nothing uses it
   Ossikern::Register<Engine::Ref<BgLayer>> _layer3{kLayerCapacity};  // nothing uses it
 };

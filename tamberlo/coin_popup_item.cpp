@@ -15,7 +15,7 @@ void CoinPopupItem::Set(int value) {
 
 void CoinPopupItem::OnEnable() {
   UiElement::OnEnable();
-  Engine::Tweens::Kill(this);  // a flight cut short by an early deactivation must not end this one
+  _flight->Kill();  // a flight cut short by an early deactivation must not end this one
   if (Engine::CanvasGroup* group = _canvasGroup.Get()) group->alpha = 1;
   if (Engine::RectTransform* main = _main.Get()) main->SetLocalScale({0.3f, 0.3f, 0.3f});
   const float d = Engine::Random::Range(0.8f, 1.5f);
@@ -24,11 +24,13 @@ void CoinPopupItem::OnEnable() {
   Engine::RectTransform* rect = LayoutRect();
   const Engine::Vector2 from = rect ? rect->anchoredPosition : Engine::Vector2{};
   Engine::Ref<Engine::SceneObject> self(Object());
-  Engine::Tweens::NewSequence()
-      .Append(pop)
+  Engine::Sequence& flight = *_flight;
+  flight = Engine::Tweens::NewSequence();
+  flight.Append(pop)
       .Join(Engine::Tweens::MoveAnchored(rect, {from.x, from.y + 100}, d))
       // Held near full while it pops and rises, so a glance at any moment reads the amount; gone at the end.
-      .Join(Engine::Tweens::Fade(_canvasGroup.Get(), 0, d).SetEase(Engine::Ease::InQuart))
+      .Join(Engine::Tweens::Fade(_canvasGroup.Get(), 0, d).SetEase(Engine::Ease::InQuart));
+  flight
       .OnComplete(
           [self] { Ossikern::PoolItem::Retire(self.Get(), Ossikern::PoolItem::Otherwise::Deactivate); })
       .SetTarget(this);

@@ -1,7 +1,9 @@
 #pragma once
 // A floating coin amount: pooled, placed by the level host over a world point, it pops in, rises 100 canvas
-// units and fades over a random 0.8 to 1.5 s, then deactivates itself so its pool takes it back.
+// units and fades over a random 0.8 to 1.5 s, then goes back to its pool.
+#include "engine/core/fresh.h"
 #include "engine/core/object.h"
+#include "engine/tween/sequence.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -26,6 +28,8 @@ class CoinPopupItem : public Ossikern::UiElement {
   Engine::Ref<Engine::CanvasGroup> _canvasGroup;
   Engine::Ref<Engine::Text> _text;
   Engine::Ref<Engine::RectTransform> _main;
+  // Held so a new flight ends the last one without searching every tween for this target.
+  Engine::Fresh<Engine::Sequence> _flight;
 };
 
 }  // namespace Quorvel::Tamberlo

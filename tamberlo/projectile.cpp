@@ -95,8 +95,7 @@ void Projectile::FlyStraight() {
 }
 
 void Projectile::OnTriggerEnter2D(Engine::Collider2D* other) {
-  // Contacts of the step that ended the flight still arrive after it.
-  if (_numHits >= kMaxHits || !other || !Object()->ActiveInHierarchy()) return;
+  if (_numHits >= kMaxHits || !other) return;
   CharacterController* fighter = other->GetComponentInParent<CharacterController>();
   if (fighter && fighter->isPlayer == _sourceIsPlayer) return;
   if (numPiercing < _numHits) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -241,6 +243,22 @@ TEST_F(BackgroundTest, TheRowGrowsOneTileAFrameAheadOfTheViewAndDropsTilesFarBeh
   MoveViewTo(-50);
   h.Step(5);
   EXPECT_EQ(RightEdges().front(), caught.front()) << "nothing is added on the left";
+}
+
+TEST_F(BackgroundTest, ALongWalkPlacesTheTrimmedTilesAgainInsteadOfNewCopies) {
+  std::set<std::pair<std::uint32_t, std::uint32_t>> made;  // by handle: a new copy may reuse freed memory
+  for (float left = 0; left < 2000; left += 2) {
+    MoveViewTo(left);
+    h.Step();
+    for (const auto& tile : bg->Layer1()) {
+      ASSERT_TRUE(tile);
+      made.insert({tile->Id().index, tile->Id().generation});
+    }
+  }
+  EXPECT_LE(made.size(), 6u) << "no more copies than one screenful and its margins needs";
+  const std::vector<float> edges = RightEdges();
+  for (size_t i = 1; i < edges.size(); ++i) EXPECT_FLOAT_EQ(edges[i] - edges[i - 1], 20) << "tile " << i;
+  EXPECT_GE(edges.back(), 2008 + 24);
 }
 
 TEST_F(BackgroundTest, ARowWhoseNodeMovesAlongXStaysGapless) {
