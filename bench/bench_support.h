@@ -17,10 +17,13 @@ namespace BenchSupport {
 // Allocations are counted only while `counting` is set.
 inline std::atomic<bool> counting{false};
 inline std::atomic<long> allocations{0};
+// Called with each counted allocation's size, for programs that record where allocations come from.
+inline void (*onAllocation)(std::size_t) = nullptr;
 
-// Runs the benchmarks named on the command line and prints "label: numerator/denominator" of their times.
+// Runs the benchmarks named on the command line and prints "label: numerator/denominator" of their times,
+// followed by " (target T)" when a target is given.
 inline int RunAndPrintRatio(int argc, char** argv, const char* numerator, const char* denominator,
-                            const char* label) {
+                            const char* label, double target = 0) {
   class RatioReporter : public benchmark::ConsoleReporter {
    public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -35,8 +38,11 @@ inline int RunAndPrintRatio(int argc, char** argv, const char* numerator, const 
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto a = reporter.times.find(numerator), b = reporter.times.find(denominator);
-  if (a != reporter.times.end() && b != reporter.times.end())
-    std::printf("%s: %.2f\n", label, a->second / b->second);
+  if (a != reporter.times.end() && b != reporter.times.end()) {
+    std::printf("%s: %.2f", label, a->second / b->second);
+    if (target > 0) std::printf(" (target %g)", target);
+    std::printf("\n");
+  }
   benchmark::Shutdown();
   return 0;
 }
@@ -47,8 +53,10 @@ inline int RunAndPrintRatio(int argc, char** argv, const char* numerator, const 
 // the pair matches.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-  if (BenchSupport::counting.load(std::memory_order_relaxed))
+  if (BenchSupport::counting.load(std::memory_order_relaxed)) {
     BenchSupport::allocations.fetch_add(1, std::memory_order_relaxed);
+    if (BenchSupport::onAllocation) BenchSupport::onAllocation(size);
+  }
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

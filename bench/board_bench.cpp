@@ -34,6 +34,32 @@ struct EngineBoard {
   int pinCoins = 0;
 };
 
+// The allocations made within the physics step (simulation and the delivery of its contacts): a mark
+// registered before the physics world and one after it take the counter's readings around it.
+long physicsAllocations = 0;
+class StepMark : public Engine::System {
+ public:
+  explicit StepMark(bool end) : _end(end) {}
+  void OnPhysicsStep(float) override {
+    const long now = BenchSupport::allocations.load();
+    if (_end)
+      physicsAllocations += now - _start;
+    else
+      _start = now;
+  }
+
+ private:
+  static inline long _start = 0;
+  bool _end;
+};
+StepMark stepStart(false), stepEnd(true);
+
+void MarkPhysicsStep() {
+  Engine::World::AddSystem(&stepStart);
+  Engine::Physics2D::Gravity();  // registers the physics world between the two marks
+  Engine::World::AddSystem(&stepEnd);
+}
+
 void PayPin(EngineBoard* b, Ball*, const Engine::Collision2D& c) {
   if (c.collider && c.collider->Object()->Layer() == Board::BoardLayers::kPins) ++b->pinCoins;
 }
@@ -63,6 +89,8 @@ void KeepBallsInPlay(EngineBoard& b) {
     b.board->DropBall();
 }
 
+double physicsPerFrame = -1;
+
 void EngineBoardSteps(benchmark::State& state) {
   long allocations = 0, frames = 0;
   int pinCoins = 0;
@@ -91,6 +119,9 @@ void EngineBoardSteps(benchmark::State& state) {
   allocations = BenchSupport::allocations.exchange(0);
   state.counters["pin_contacts"] = pinCoins;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
+  physicsPerFrame = frames ? static_cast<double>(physicsAllocations) / frames : 0;
+  physicsAllocations = 0;
+  state.counters["physics_allocs_per_frame"] = physicsPerFrame;
   state.SetItemsProcessed(state.iterations() * kSteps);
   Engine::World::Reset();
 }
@@ -230,6 +261,9 @@ BENCHMARK(RawBox2DSteps)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return BenchSupport::RunAndPrintRatio(argc, argv, "EngineBoardSteps", "RawBox2DSteps",
-                                        "board components / raw Box2D, time per step");
+  MarkPhysicsStep();
+  const int result = BenchSupport::RunAndPrintRatio(argc, argv, "EngineBoardSteps", "RawBox2DSteps",
+                                                    "board components / raw Box2D, time per step");
+  if (physicsPerFrame >= 0) std::printf("physics allocations per frame: %.2g (target 0)\n", physicsPerFrame);
+  return result;
 }

@@ -126,6 +126,5 @@ BENCHMARK(RawBox2D)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return BenchSupport::RunAndPrintRatio(argc, argv, "EngineComponents", "RawBox2D",
-                                        "engine components / raw Box2D, time per step");
+  return BenchSupport::RunAndPrintRatio(argc, argv, "EngineComponents", "RawBox2D", "engine/raw Box2D", 1.1);
 }

@@ -10,7 +10,7 @@ using namespace Quorvel::Tamberlo::Content;
 void BM_SynthesizeEffects(benchmark::State& state) {
   for (auto _ : state) {
     for (std::string_view id : SoundIds())
-      if (id != kMusicLoop) benchmark::DoNotOptimize(SynthesizeSound(id));
+      if (!IsMusic(id)) benchmark::DoNotOptimize(SynthesizeSound(id));
   }
 }
 BENCHMARK(BM_SynthesizeEffects)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,18 @@ void PoolItem::Release() {
     Engine::Destroy(Object());
 }
 
+void PoolItem::Retire(Engine::SceneObject* object, Otherwise otherwise) {
+  if (!Engine::IsAlive(object)) return;
+  PoolItem* item = object->GetComponent<PoolItem>();
+  if (item && item->manager) {
+    if (!item->released) item->Release();
+  } else if (otherwise == Otherwise::Destroy) {
+    Engine::Destroy(object);
+  } else {
+    object->SetActive(false);
+  }
+}
+
 void PoolItem::OnDisable() {
   if (!releaseOnDisable || released) return;
   if (PoolManager* m = manager.Get()) m->RequestRelease(this);

@@ -16,8 +16,15 @@ class PoolItem : public Engine::Component {
   Engine::Ref<PoolManager> manager;    // likewise
   bool released = false;               // idle in its pool, or being given back
 
+  // What Retire does with an object that is not a pooled instance.
+  enum class Otherwise { Deactivate, Destroy };
+
   // Gives the instance back at once; one that no living manager made is destroyed.
   void Release();
+  // Takes a finished object out of play: a pooled instance goes back to its pool at once, for the
+  // manager's drain waits while releases come in every frame and busy play would never see it again;
+  // anything else is deactivated or destroyed. Nothing for an instance already idle.
+  static void Retire(Engine::SceneObject* object, Otherwise otherwise);
 
   void VisitRefs(Engine::RefVisitor& v) override { v(manager); }
 

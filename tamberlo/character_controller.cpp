@@ -220,10 +220,8 @@ void CharacterController::Hit(const HitData& hitData) {
 
   if (CharacterController* source = hitData.source.Get();
       source && source->totalBuffStats.lifeStealPercentage > 0 && settings) {
-    if (const Engine::SceneObject* tokenTemplate = settings->vampireItemTemplate.Object()) {
-      Engine::SceneObject* copy =
-          Engine::Instantiate(*tokenTemplate, position, Engine::Quaternion::Identity());
-      copy->SetActive(true);
+    if (Engine::SceneObject* tokenTemplate = settings->vampireItemTemplate.Object()) {
+      Engine::SceneObject* copy = LevelControllerBase::SpawnPooled(*tokenTemplate, position);
       if (auto* token = copy->GetComponent<VampireItemController>())
         token->Set(hitData.damage * source->totalBuffStats.lifeStealPercentage, source);
     }

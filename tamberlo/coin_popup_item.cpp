@@ -4,6 +4,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "ossikern/pool_item.h"
 #include "ossikern/ui/ui_manager.h"
 
 namespace Quorvel::Tamberlo {
@@ -26,10 +27,10 @@ void CoinPopupItem::OnEnable() {
   Engine::Tweens::NewSequence()
       .Append(pop)
       .Join(Engine::Tweens::MoveAnchored(rect, {from.x, from.y + 100}, d))
-      .Join(Engine::Tweens::Fade(_canvasGroup.Get(), 0, d))
-      .OnComplete([self] {
-        if (Engine::SceneObject* o = self.Get()) o->SetActive(false);
-      })
+      // Held near full while it pops and rises, so a glance at any moment reads the amount; gone at the end.
+      .Join(Engine::Tweens::Fade(_canvasGroup.Get(), 0, d).SetEase(Engine::Ease::InQuart))
+      .OnComplete(
+          [self] { Ossikern::PoolItem::Retire(self.Get(), Ossikern::PoolItem::Otherwise::Deactivate); })
       .SetTarget(this);
 }
 

@@ -374,6 +374,8 @@ void ReadSounds(Reader& r, GameSettings::SoundSettings& s) {
   Template(r, "hit", s.hit);
   Template(r, "bowShot", s.bowShot);
   Template(r, "criticalHit", s.criticalHit);
+  Template(r, "menuMusic", s.menuMusic);
+  Template(r, "levelMusic", s.levelMusic);
   r.Finish();
 }
 

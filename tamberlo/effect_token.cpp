@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/tween/transform_tweens.h"
+#include "ossikern/pool_item.h"
 
 namespace Quorvel::Tamberlo {
 
@@ -9,6 +10,7 @@ void EffectToken::Set(float value, CharacterController* newTarget) {
   SetValue(value);
   target = newTarget;
   Engine::Transform* t = GetTransform();
+  Engine::Tweens::Kill(t);
   const Engine::Vector3 start = t->Position();
   const Engine::Vector3 end =
       newTarget ? newTarget->GetTransform()->Position() + Engine::Vector3{0, 0.5f, 0} : start;
@@ -24,7 +26,7 @@ void EffectToken::Set(float value, CharacterController* newTarget) {
 
 void EffectToken::Complete() {
   if (CharacterController* fighter = target.Get()) Apply(*fighter);
-  Engine::Destroy(Object());
+  Ossikern::PoolItem::Retire(Object(), Ossikern::PoolItem::Otherwise::Destroy);
 }
 
 }  // namespace Quorvel::Tamberlo

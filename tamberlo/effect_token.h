@@ -1,7 +1,8 @@
 #pragma once
-// A token that carries an effect to a fighter: made as a new copy, given a value and a target, it flies along
-// a short bent path to where the target stood, acts on arrival and destroys itself. Its flight is a tween, so
-// it keeps its pace whatever the level's time scale.
+// A token that carries an effect to a fighter: taken from the level pool, given a value and a target, it
+// flies along a short bent path to where the target stood, acts on arrival and goes back to its pool (a token
+// made outside a pool destroys itself). Its flight is a tween, so it keeps its pace whatever the level's time
+// scale.
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "tamberlo/character_controller.h"
@@ -12,9 +13,9 @@ class EffectToken : public Engine::Component {
  public:
   Engine::Ref<CharacterController> target;
 
-  // Stores the value and the target and starts the flight.
+  // Stores the value and the target and starts the flight; a flight of an earlier use ends unfinished.
   void Set(float value, CharacterController* target);
-  // The end of the flight: acts on a target that still exists, then destroys the token.
+  // The end of the flight: acts on a target that still exists, then takes the token out of play.
   void Complete();
 
   void VisitRefs(Engine::RefVisitor& v) override { v(target); }

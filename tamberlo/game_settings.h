@@ -46,6 +46,9 @@ class GameSettings {
     TemplateRef<Ossikern::SoundController> hit;
     TemplateRef<Ossikern::SoundController> bowShot;
     TemplateRef<Ossikern::SoundController> criticalHit;
+    // Music templates (soundType Music), cross-faded in when the menu or a level opens.
+    TemplateRef<Ossikern::SoundController> menuMusic;
+    TemplateRef<Ossikern::SoundController> levelMusic;
   };
 
   Engine::Curve hitCurve;  // a slot's pulse when a ball enters it

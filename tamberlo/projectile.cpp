@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "ossikern/pool_item.h"
 #include "ossikern/time_controller.h"
 #include "ossikern/utils.h"
 #include "tamberlo/level/level_controller_base.h"
@@ -34,10 +35,22 @@ void Projectile::OnEnable() {
   _sourceIsPlayer = source && source->isPlayer;
 }
 
+void Projectile::OnDisable() {
+  std::fill(_hits.begin(), _hits.begin() + _numHits, nullptr);
+  _numHits = 0;
+  _time = 0;
+  hitData = {};
+  homingSettings.target = nullptr;
+}
+
+void Projectile::Finish() {
+  Ossikern::PoolItem::Retire(Object(), Ossikern::PoolItem::Otherwise::Destroy);
+}
+
 void Projectile::OnFixedUpdate() {
   _time += DeltaTime();
   if (_time > kLifetime) {
-    Engine::Destroy(Object());
+    Finish();
     return;
   }
   if (isHoming)
@@ -82,11 +95,12 @@ void Projectile::FlyStraight() {
 }
 
 void Projectile::OnTriggerEnter2D(Engine::Collider2D* other) {
-  if (_numHits >= kMaxHits || !other) return;
+  // Contacts of the step that ended the flight still arrive after it.
+  if (_numHits >= kMaxHits || !other || !Object()->ActiveInHierarchy()) return;
   CharacterController* fighter = other->GetComponentInParent<CharacterController>();
   if (fighter && fighter->isPlayer == _sourceIsPlayer) return;
   if (numPiercing < _numHits) {
-    Engine::Destroy(Object());
+    Finish();
     return;
   }
   if (!fighter || fighter->Health() == 0) return;
@@ -96,7 +110,7 @@ void Projectile::OnTriggerEnter2D(Engine::Collider2D* other) {
   _hits[_numHits++] = node;
   hitData.velocity = {direction.x * speed, direction.y * speed, 0};
   fighter->Hit(hitData);
-  if (numPiercing < _numHits) Engine::Destroy(Object());
+  if (numPiercing < _numHits) Finish();
 }
 
 }  // namespace Quorvel::Tamberlo

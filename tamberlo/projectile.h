@@ -1,8 +1,8 @@
 #pragma once
 // A missile that flies straight on its body at a fixed speed, or homes on a target node, and hands its hit to
-// the living fighters of the other side it touches: up to numPiercing + 1 of them, each collider once. It is
-// destroyed after its last hit or after 10 s of level time; spawners take it from the level pool but it is
-// never given back.
+// the living fighters of the other side it touches: up to numPiercing + 1 of them, each collider once. After
+// its last hit or 10 s of level time it goes back to the level pool that spawners take it from (a shot made
+// outside a pool is destroyed); taken again, it starts as a fresh one.
 #include <array>
 
 #include "engine/core/math.h"
@@ -44,9 +44,12 @@ class Projectile : public Engine::Component {
 
  protected:
   void OnEnable() override;
+  // Forgets the flight: its hits, source and target.
+  void OnDisable() override;
   void OnFixedUpdate() override;
 
  private:
+  void Finish();
   void FlyHoming();
   void FlyStraight();
 

@@ -114,7 +114,7 @@ Ball* VeskelController::DropBall(Ball* ballTemplate) {
 void VeskelController::OnTriggerEntered(Engine::Collider2D* source) {
   if (!source) return;
   if (Ball* ball = source->GetComponentInParent<Ball>()) {
-    Engine::Destroy(ball->Object());
+    Ossikern::PoolItem::Retire(ball->Object(), Ossikern::PoolItem::Otherwise::Destroy);
     return;
   }
   ItemController* token = source->GetComponentInParent<ItemController>();
@@ -125,7 +125,7 @@ void VeskelController::OnTriggerEntered(Engine::Collider2D* source) {
   const Engine::Transform* tubeFoot = exitStart.Get();
   if (!hero || !tubeFoot) {
     // Nobody to carry it to: the token leaves the board at once instead of lying in the sensor.
-    token->Object()->SetActive(false);
+    Ossikern::PoolItem::Retire(token->Object(), Ossikern::PoolItem::Otherwise::Deactivate);
     return;
   }
   const Engine::Vector3 p = source->GetTransform()->Position();
@@ -139,7 +139,8 @@ void VeskelController::OnTriggerEntered(Engine::Collider2D* source) {
   flight.SetTarget(token);
   Engine::Ref<ItemController> carried = token;
   flight.OnComplete([carried] {
-    if (ItemController* item = carried.Get()) item->Object()->SetActive(false);
+    if (ItemController* item = carried.Get())
+      Ossikern::PoolItem::Retire(item->Object(), Ossikern::PoolItem::Otherwise::Deactivate);
   });
   token->currentSequence = flight;
 }

@@ -109,7 +109,7 @@ int VeskelSlotItem::RandomMonsters(LevelControllerBase& host, Targets& out) {
 
 void VeskelSlotItem::Freeze(int count) {
   const GameSettings* settings = GameSettings::Instance();
-  const Engine::SceneObject* tokenTemplate = settings ? settings->freezeItemTemplate.Object() : nullptr;
+  Engine::SceneObject* tokenTemplate = settings ? settings->freezeItemTemplate.Object() : nullptr;
   if (!tokenTemplate) return;
   LevelControllerBase* host = LevelControllerBase::Current();
   if (!host) return;
@@ -117,8 +117,7 @@ void VeskelSlotItem::Freeze(int count) {
   const int found = RandomMonsters(*host, targets);
   const Engine::Vector3 from = GetTransform()->Position();
   for (int i = 0; i < found && i < count; ++i) {
-    Engine::SceneObject* copy = Engine::Instantiate(*tokenTemplate, from, Engine::Quaternion::Identity());
-    copy->SetActive(true);
+    Engine::SceneObject* copy = LevelControllerBase::SpawnPooled(*tokenTemplate, from);
     if (auto* token = copy->GetComponent<FreezeItemController>())
       token->Set(kFreezeSeconds, targets[i].Get());
   }

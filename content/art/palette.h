@@ -20,6 +20,7 @@ inline constexpr Engine::Color kHills = Hex(0x5FA35A);
 inline constexpr Engine::Color kGround = Hex(0x8A6A45);
 inline constexpr Engine::Color kNightLow = Hex(0x3A4778);
 inline constexpr Engine::Color kNightHigh = Hex(0x1B2447);
+inline constexpr Engine::Color kNightTint = Hex(0x7F8CC8);  // the 2D light's colour by night
 inline constexpr Engine::Color kCampfire = Hex(0xFFB347);
 
 // Board.

@@ -47,6 +47,36 @@ std::string ColorKey(Color c) {
 
 }  // namespace
 
+std::shared_ptr<Engine::Sprite> BoardBaySprite(Vector2 size) {
+  return CachedSprite(Key("bay", size.x, size.y), [size] {
+    constexpr float kBayPpu = kPpu / 2;
+    const float w = std::ceil(size.x * kBayPpu), h = std::ceil(size.y * kBayPpu);
+    Picture p(static_cast<int>(w), static_cast<int>(h));
+    p.Draw(Shape::RoundedRect({w / 2, h / 2}, {w / 2 + 2, h / 2 + 2}, 0),
+           Fill::Vertical(0, Darker(Palette::kPanel, 0.55f), h, Darker(Palette::kPanel, 0.25f)), 0);
+    // The lattice: the board's own stagger, faint, as if the cabinet went on beyond the panel.
+    constexpr float kStep = 44;
+    for (int row = 0; row * kStep < h; ++row)
+      for (int col = -1; col * kStep < w + kStep; ++col) {
+        const Vector2 at{col * kStep + (row % 2 ? kStep / 2 : 0), 24 + row * kStep};
+        p.Draw(Shape::Circle(at, 4), Lighter(Palette::kPanel, 0.12f).WithAlpha(0.55f), 1.5f);
+      }
+    constexpr float kRail = 16;
+    const Shape top = Shape::RoundedRect({w / 2, h - kRail / 2}, {w / 2 + 4, kRail / 2}, 4);
+    const Shape left = Shape::RoundedRect({kRail / 2, h / 2}, {kRail / 2, h / 2 + 4}, 4);
+    const Shape right = Shape::RoundedRect({w - kRail / 2, h / 2}, {kRail / 2, h / 2 + 4}, 4);
+    p.DrawShadow(top, {0, -6}, 8);
+    for (const Shape* rail : {&left, &right}) p.DrawShaded(*rail, Palette::kPanelRim, 2.5f);
+    p.DrawShaded(top, Lighter(Palette::kPanelRim, 0.1f), 2.5f);
+    // Rivets along the rails.
+    for (float x = 40; x < w - 20; x += 80)
+      p.DrawShaded(Shape::Circle({x, h - kRail / 2}, 3), Palette::kPin, 1);
+    for (float y = 40; y < h - 30; y += 90)
+      for (float x : {kRail / 2, w - kRail / 2}) p.DrawShaded(Shape::Circle({x, y}, 3), Palette::kPin, 1);
+    return p.ToSprite({0.5f, 0}, kBayPpu);
+  });
+}
+
 std::shared_ptr<Engine::Sprite> BoardPanelSprite(Vector2 size) {
   return CachedSprite(Key("panel", size.x, size.y), [size] {
     // Mostly gradients: half the density keeps the texture small and still reads smooth when stretched.

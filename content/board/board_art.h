@@ -15,6 +15,10 @@ inline constexpr float kBoardPixelsPerUnit = 128;
 
 // The panel behind everything, `size` world units with its rim; pivot at the bottom centre.
 std::shared_ptr<Engine::Sprite> BoardPanelSprite(Engine::Vector2 size);
+// The cabinet the board stands in, `size` units (the view's width, up to the seam): rails along the top and
+// the sides over a dark backing with a faint pin lattice, so the margins beside and below the board read as
+// one machine. Pivot at the bottom centre.
+std::shared_ptr<Engine::Sprite> BoardBaySprite(Engine::Vector2 size);
 std::shared_ptr<Engine::Sprite> PinSprite(float radius);
 std::shared_ptr<Engine::Sprite> BallSprite(float radius);
 // A basin `size` units wide and high, open at the bottom, and the glow shown while it is chosen.

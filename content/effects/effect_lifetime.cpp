@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "ossikern/pool_item.h"
 #include "tamberlo/level/level_controller_base.h"
 
 namespace Quorvel::Tamberlo::Content {
@@ -23,7 +24,7 @@ void EffectLifetime::OnEnable() {
 void EffectLifetime::OnUpdate() {
   _elapsed += StepTime();
   if (_elapsed >= lifetime) {
-    Object()->SetActive(false);
+    Ossikern::PoolItem::Retire(Object(), Ossikern::PoolItem::Otherwise::Deactivate);
     return;
   }
   Apply(_elapsed / lifetime);

@@ -44,6 +44,10 @@ std::shared_ptr<Engine::Sprite> Backdrop() {
   });
 }
 
+Vector2 WallCrystal(int i) {
+  return {30 + i * 72 + Scatter(i, 1) * 24, 40 + Scatter(i, 2) * 90};
+}
+
 // The far wall: layered strata with faint crystals in the gloom.
 std::shared_ptr<Engine::Sprite> Wall() {
   return CachedSprite("caves_wall", [] {
@@ -56,8 +60,19 @@ std::shared_ptr<Engine::Sprite> Wall() {
       p.Draw(p.Ridge(176 - i * 44.0f, 9, 2 + i, i * 1.7f) - p.Ridge(172 - i * 44.0f, 9, 2 + i, i * 1.7f),
              Lighter(bands[i], 0.12f), 1.5f);
     for (int i = 0; i < 7; ++i)
-      Crystals(p, {30 + i * 72 + Scatter(i, 1) * 24, 40 + Scatter(i, 2) * 90}, 9 + Scatter(i, 3) * 5,
-               Mix(i % 2 ? kAmethyst : kCrystal, kRock, 0.35f));
+      Crystals(p, WallCrystal(i), 9 + Scatter(i, 3) * 5, Mix(i % 2 ? kAmethyst : kCrystal, kRock, 0.35f));
+    return p.ToSprite(40);
+  });
+}
+
+// By night the wall's crystals shine out of the gloom.
+std::shared_ptr<Engine::Sprite> WallNight() {
+  return CachedSprite("caves_wall_night", [] {
+    TilePicture p(512, 192);
+    for (int i = 0; i < 7; ++i) {
+      const Vector2 at = WallCrystal(i) + Vector2{0, 6};
+      p.DrawGlow(Shape::Circle(at, 6), i % 2 ? kAmethyst : kCrystal.WithAlpha(0.55f), 26);
+    }
     return p.ToSprite(40);
   });
 }
@@ -88,6 +103,8 @@ std::shared_ptr<Engine::Sprite> Ceiling() {
   });
 }
 
+constexpr Vector2 kLantern{300, 132};
+
 // Rock pillars, crystal clusters and a hanging lantern that lights the way.
 std::shared_ptr<Engine::Sprite> Pillars() {
   return CachedSprite("caves_pillars", [] {
@@ -102,13 +119,24 @@ std::shared_ptr<Engine::Sprite> Pillars() {
       Crystals(p, {x + w + 12, 48}, 20 + Scatter(i, 11) * 10, i % 2 ? kAmethyst : kCrystal);
     }
     // The lantern on its post, with its warm pool of light.
-    const Vector2 lamp{300, 132};
+    const Vector2 lamp = kLantern;
     p.DrawGlow(Shape::Circle(lamp, 10), Palette::kCampfire.WithAlpha(0.5f), 70);
     p.DrawShaded(Shape::Capsule({270, 40}, {270, 150}, 4), Palette::kWood, 2.5f);
     p.DrawShaded(Shape::Capsule({270, 150}, {300, 150}, 3), Palette::kWood, 2.5f);
     p.Draw(Shape::Capsule({300, 150}, {300, 142}, 1.5f), Palette::kOutline);
     p.DrawShaded(Shape::RoundedRect(lamp, {9, 12}, 3), Hex(0x4A4050), 2.5f);
     p.Draw(Shape::RoundedRect(lamp, {6, 8}, 2), Fill::Radial(lamp, 9, Hex(0xFFF1B8), Palette::kCampfire));
+    return p.ToSprite(48);
+  });
+}
+
+// By night the lantern burns brighter and throws a wider pool of light.
+std::shared_ptr<Engine::Sprite> PillarsNight() {
+  return CachedSprite("caves_pillars_night", [] {
+    TilePicture p(512, 192);
+    p.DrawGlow(Shape::Circle(kLantern, 10), Palette::kCampfire.WithAlpha(0.6f), 110);
+    p.Draw(Shape::RoundedRect(kLantern, {6, 8}, 2),
+           Fill::Radial(kLantern, 9, Hex(0xFFF1B8), Palette::kCampfire));
     return p.ToSprite(48);
   });
 }
@@ -139,8 +167,8 @@ std::shared_ptr<Engine::Sprite> Ground() {
 
 std::vector<EnvironmentLayer> CavesLayers() {
   return {
-      {"Backdrop", Backdrop(), 1, -1.5f},  {"Wall", Wall(), 0.7f, -0.6f},
-      {"Ceiling", Ceiling(), 0.55f, 2.7f}, {"Pillars", Pillars(), 0.35f, -0.6f},
+      {"Backdrop", Backdrop(), 1, -1.5f},  {"Wall", Wall(), 0.7f, -0.6f, WallNight()},
+      {"Ceiling", Ceiling(), 0.55f, 2.7f}, {"Pillars", Pillars(), 0.35f, -0.6f, PillarsNight()},
       {"Ground", Ground(), 0, -1.7f},
   };
 }

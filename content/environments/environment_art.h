@@ -14,6 +14,9 @@ struct EnvironmentLayer {
   std::shared_ptr<Engine::Sprite> tile;
   float factor;  // share of the camera's x movement the layer keeps: 0 the ground, 1 the sky
   float bottom;  // world y of the tile's lower edge; the fighters stand at y 0
+  // Drawn over the tile and faded in as the light turns to night (a night sky, lit windows, glows); none
+  // where the night's tint alone does.
+  std::shared_ptr<Engine::Sprite> night = nullptr;
 };
 
 std::vector<EnvironmentLayer> MeadowLayers();
@@ -46,6 +49,11 @@ class TilePicture {
   Shape Wrapped(const Shape& shape) const;
   Picture _picture;
 };
+
+// A night sky over a `width` × `height` tile: the night gradient, stars and the moon at `moon`, in the
+// colours it shows (its sprite cancels the night light's tint, see NightGlow).
+std::shared_ptr<Engine::Sprite> NightSky(const char* id, int width, int height, float pixelsPerUnit,
+                                         Engine::Vector2 moon, int salt);
 
 // A steady pseudo-random number in [0, 1) for the i-th decoration, so the art is the same every run.
 float Scatter(int i, int salt = 0);

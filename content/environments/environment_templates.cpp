@@ -1,5 +1,6 @@
 #include "content/environments/environment_templates.h"
 
+#include "content/environments/night_glow.h"
 #include "content/environments/parallax_follow.h"
 #include "engine/render/sprite_renderer.h"
 #include "tamberlo/bg_controller.h"
@@ -24,6 +25,15 @@ void BuildEnvironment(Engine::SceneObject& root, std::span<const Art::Environmen
       s.sprite = layer.tile;
       s.sortingOrder = order;
     });
+    if (layer.night) {
+      Engine::SceneObject* night = Engine::SceneObject::Create("Night", tile->GetTransform());
+      night->AddComponentWith<Engine::SpriteRenderer>([&layer, order](Engine::SpriteRenderer& s) {
+        s.sprite = layer.night;
+        s.sortingOrder = order + 1;
+        s.color.a = 0;
+      });
+      night->AddComponent<NightGlow>();
+    }
     row->AddComponentWith<BgController>([bgLayer](BgController& b) { b.templateLayer1 = bgLayer; });
     order += 10;
   }

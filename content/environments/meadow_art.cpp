@@ -16,17 +16,18 @@ constexpr Color kTrunk = Hex(0x6B4A2E);
 constexpr Color kGrass = Hex(0x6DBB5A);
 constexpr Color kPath = Hex(0xC8A26E);
 
-// A soft cloud: a flat bottom under a few puffs, with a bluish underside.
-void Cloud(TilePicture& p, Vector2 at, float size) {
+// A soft cloud: a flat bottom under a few puffs, with a bluish underside; by night a dim grey-blue.
+void Cloud(TilePicture& p, Vector2 at, float size, bool night) {
   const Shape puffs = Shape::Ellipse(at, {size * 1.7f, size * 0.55f}) |
                       Shape::Circle(at + Vector2{-size * 0.7f, size * 0.35f}, size * 0.6f) |
                       Shape::Circle(at + Vector2{size * 0.1f, size * 0.55f}, size * 0.8f) |
                       Shape::Circle(at + Vector2{size * 0.85f, size * 0.3f}, size * 0.55f);
-  p.Draw(puffs, Mix(Color::White(), Palette::kSkyHigh, 0.35f).WithAlpha(0.9f), 3);
+  const Color body = night ? Hex(0x2E3760) : Mix(Color::White(), Palette::kSkyHigh, 0.35f);
+  const Color low = night ? Hex(0x3C4676) : Mix(Color::White(), Palette::kSkyLow, 0.5f);
+  const Color high = night ? Hex(0x56639A) : Color::White();
+  p.Draw(puffs, body.WithAlpha(night ? 1 : 0.9f), 3);
   p.Draw(puffs.Moved({-size * 0.08f, size * 0.12f}),
-         Fill::Vertical(at.y - size * 0.2f, Mix(Color::White(), Palette::kSkyLow, 0.5f), at.y + size,
-                        Color::White()),
-         3);
+         Fill::Vertical(at.y - size * 0.2f, low, at.y + size, high), 3);
 }
 
 // A round tree: its trunk and a cluster of shaded canopy balls.
@@ -56,13 +57,13 @@ std::shared_ptr<Engine::Sprite> Sky() {
   });
 }
 
-std::shared_ptr<Engine::Sprite> Clouds() {
-  return CachedSprite("meadow_clouds", [] {
+std::shared_ptr<Engine::Sprite> Clouds(bool night) {
+  return CachedSprite(night ? "meadow_clouds_night" : "meadow_clouds", [night] {
     TilePicture p(512, 192);
-    Cloud(p, {70, 120}, 30);
-    Cloud(p, {250, 80}, 22);
-    Cloud(p, {400, 140}, 26);
-    Cloud(p, {500, 60}, 16);
+    Cloud(p, {70, 120}, 30, night);
+    Cloud(p, {250, 80}, 22, night);
+    Cloud(p, {400, 140}, 26, night);
+    Cloud(p, {500, 60}, 16, night);
     return p.ToSprite(40);
   });
 }
@@ -91,6 +92,19 @@ std::shared_ptr<Engine::Sprite> NearHills() {
       const float x = 30 + i * 85 + Scatter(i, 3) * 30;
       Tree(p, {x, p.RidgeAt(x, 72, 16, 3, 2.1f) - 4}, 30 + Scatter(i, 4) * 14,
            Mix(kLeaf, Palette::kSkyLow, 0.12f + Scatter(i, 5) * 0.1f));
+    }
+    return p.ToSprite(48);
+  });
+}
+
+// Fireflies over the near hills' woods by night.
+std::shared_ptr<Engine::Sprite> NearHillsNight() {
+  return CachedSprite("meadow_near_hills_night", [] {
+    TilePicture p(512, 160);
+    for (int i = 0; i < 16; ++i) {
+      const Vector2 at{16 + i * 32 + Scatter(i, 20) * 20, 60 + Scatter(i, 21) * 70};
+      p.DrawGlow(Shape::Circle(at, 2), Hex(0xE8FF9A).WithAlpha(0.7f), 9);
+      p.Draw(Shape::Circle(at, 2), Hex(0xF6FFD0), 0.8f);
     }
     return p.ToSprite(48);
   });
@@ -134,10 +148,10 @@ std::shared_ptr<Engine::Sprite> Ground() {
 
 std::vector<EnvironmentLayer> MeadowLayers() {
   return {
-      {"Sky", Sky(), 1, -1.5f},
-      {"Clouds", Clouds(), 0.85f, 1.1f},
+      {"Sky", Sky(), 1, -1.5f, NightSky("meadow_sky_night", 512, 256, 32, {310, 132}, 40)},
+      {"Clouds", Clouds(false), 0.85f, 1.1f, Clouds(true)},
       {"FarHills", FarHills(), 0.65f, -0.6f},
-      {"NearHills", NearHills(), 0.4f, -0.6f},
+      {"NearHills", NearHills(), 0.4f, -0.6f, NearHillsNight()},
       {"Ground", Ground(), 0, -1.7f},
   };
 }

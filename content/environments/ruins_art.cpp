@@ -61,6 +61,12 @@ std::shared_ptr<Engine::Sprite> Sky() {
   });
 }
 
+// The arched window of the i-th far tower.
+Shape Window(int i) {
+  const float x = 40 + i * 104 + Scatter(i, 1) * 30;
+  return Shape::Capsule({x, 80}, {x, 92}, 4);
+}
+
 // Far towers and walls against the dusk.
 std::shared_ptr<Engine::Sprite> FarRuins() {
   return CachedSprite("ruins_far", [] {
@@ -80,9 +86,19 @@ std::shared_ptr<Engine::Sprite> FarRuins() {
       skyline = skyline | Shape::RoundedRect({x + w + 20, 80}, {22, 14 + Scatter(i, 5) * 10}, 1);
     }
     p.Draw(skyline, fill, 1.5f);
-    for (int i = 0; i < 5; ++i) {  // arched windows lit by the sky behind
-      const float x = 40 + i * 104 + Scatter(i, 1) * 30;
-      p.Draw(Shape::Capsule({x, 80}, {x, 92}, 4), Mix(kDuskLow, far, 0.4f));
+    for (int i = 0; i < 5; ++i)  // arched windows lit by the sky behind
+      p.Draw(Window(i), Mix(kDuskLow, far, 0.4f));
+    return p.ToSprite(40);
+  });
+}
+
+// By night the same windows glow with lamplight.
+std::shared_ptr<Engine::Sprite> FarRuinsNight() {
+  return CachedSprite("ruins_far_night", [] {
+    TilePicture p(512, 192);
+    for (int i = 0; i < 5; ++i) {
+      p.DrawGlow(Window(i), Palette::kCampfire.WithAlpha(0.6f), 14);
+      p.Draw(Window(i), Hex(0xFFD98A));
     }
     return p.ToSprite(40);
   });
@@ -148,8 +164,8 @@ std::shared_ptr<Engine::Sprite> Ground() {
 
 std::vector<EnvironmentLayer> RuinsLayers() {
   return {
-      {"Sky", Sky(), 1, -1.5f},
-      {"FarRuins", FarRuins(), 0.7f, -0.6f},
+      {"Sky", Sky(), 1, -1.5f, NightSky("ruins_sky_night", 512, 256, 32, {196, 122}, 60)},
+      {"FarRuins", FarRuins(), 0.7f, -0.6f, FarRuinsNight()},
       {"Colonnade", Colonnade(), 0.4f, -0.6f},
       {"Ground", Ground(), 0, -1.7f},
   };

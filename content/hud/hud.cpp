@@ -122,7 +122,7 @@ void BuildCoins(Engine::Transform* parent, Hud& hud) {
 
 // Hero panel at the seam of battle and board: health in percent, the bar with "h/m" on it, attack, defense.
 void BuildHeroPanel(Engine::Transform* parent, Hud& hud) {
-  constexpr float kWidth = 1000, kHeight = 132, kBarLeft = 236, kBarWidth = 382, kBarHeight = 64;
+  constexpr float kWidth = 1000, kHeight = 132, kBarLeft = 250, kBarWidth = 368, kBarHeight = 64;
   RectTransform* panel =
       Widget("HeroPanel", parent, Place({0, -730}, {kWidth, kHeight}).Anchor({0.5f, 1}).Pivot({0.5f, 1}));
   Picture("Panel", panel, Place({0, 0}, {kWidth, kHeight}), Art::HudPanel(kWidth, kHeight, 40));

@@ -84,7 +84,7 @@ RewardView* BuildRewardView(Engine::RectTransform* canvas) {
 
   Engine::RectTransform* spawnPoint = Parts::Rect("SpawnPoint", root, {10, 10}, {0, -420});
   Parts::Button next =
-      Parts::PillButton("ContinueButton", root, {460, 170}, {0, -380}, Palette::kPrimary, "CONTINUE", 64);
+      Parts::PillButton("ContinueButton", root, {560, 170}, {0, -380}, Palette::kPrimary, "CONTINUE", 60);
 
   auto* view = root->Object()->AddComponent<RewardView>();
   view->SetParts(BuildEntryTemplate(root), std::move(slots), next.element, spawnPoint);

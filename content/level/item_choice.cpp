@@ -15,7 +15,7 @@ namespace {
 using Engine::SceneObject;
 
 constexpr int kNumOffers = 3;
-constexpr float kOfferSpacing = 24;
+constexpr float kOfferSpacing = 18;
 // Where the battle strip meets the board, as a fraction of the screen's height from its bottom.
 constexpr float kBattleStripBottom = 0.52f;
 
@@ -24,23 +24,27 @@ void BuildOfferCard(SceneObject& root) {
   auto* card = static_cast<Engine::RectTransform*>(root.GetTransform());
   card->sizeDelta = Art::kOfferCardSize;
   Ui::Picture(card, Art::OfferCardSprite(), Engine::Color::White(), true);
-  Engine::RectTransform* well = Ui::Rect("IconWell", card, Art::kIconWellSize, {0, 112});
+  Engine::RectTransform* well = Ui::Rect("IconWell", card, Art::kIconWellSize, {0, 140});
   Ui::Picture(well, Art::IconWellSprite());
   Engine::Image* icon = Ui::Picture(Ui::Rect("Icon", well, {120, 120}), nullptr);
   icon->preserveAspect = true;
-  Engine::Text* label = Ui::Label(Ui::Rect("Label", card, {248, 56}, {0, -8}), 36, Engine::Color::White(), 0);
+  Engine::Text* label = Ui::Label(Ui::Rect("Label", card, {272, 60}, {0, 18}), 40, Engine::Color::White(), 0);
   label->bestFit = true;  // long names shrink to keep clear of the card's rim
-  label->minSize = 26;
-  label->maxSize = 36;
-  Engine::Text* description = Ui::Label(Ui::Rect("Description", card, {256, 110}, {0, -86}), 27,
-                                        Art::Palette::Lighter(Art::Palette::kPanelRim, 0.7f), 0);
+  label->minSize = 30;
+  label->maxSize = 40;
+  // Wrapped over up to four lines, readable on a phone; a long text shrinks a little rather than spill.
+  Engine::Text* description = Ui::Label(Ui::Rect("Description", card, {276, 178}, {0, -96}), 36,
+                                        Art::Palette::Lighter(Art::Palette::kPanelRim, 0.8f), 0);
   description->bold = false;
   description->wrap = true;
+  description->bestFit = true;
+  description->minSize = 30;
+  description->maxSize = 36;
   Engine::RectTransform* duration =
       Ui::Rect("Duration", card, Art::kDurationPillSize, {0, Art::kCardFooterY - Art::kOfferCardSize.y / 2});
   Ui::Picture(duration, Art::DurationPillSprite());
   Engine::Text* durationText =
-      Ui::Label(Ui::Rect("Seconds", duration, {110, 50}, {24, 0}), 30, Art::Palette::kFreeze, 0);
+      Ui::Label(Ui::Rect("Seconds", duration, {110, 54}, {24, 0}), 38, Art::Palette::kFreeze, 0);
   root.AddComponentWith<SlotSelectItemButton>([&](SlotSelectItemButton& button) {
     button.SetViews(duration, label, description, durationText, icon);
   });
@@ -72,11 +76,11 @@ SelectItemController* BuildItemChoice(Engine::RectTransform& canvas, int slotLay
                 Art::ChoiceFrameSprite(half));
   }
   auto* frameElement = frame->Object()->AddComponent<Ossikern::UiElement>();
-  Engine::Text* title =
-      Ui::Label(Ui::Rect("Title", frame, {560, 70}, {0, 250}), 44, Art::Palette::kOutline, 0);
+  Engine::Text* title = Ui::Label(Ui::Rect("Title", frame, {560, 70}, {0, Art::kChoiceFrameSize.y / 2 - 70}),
+                                  44, Art::Palette::kOutline, 0);
   title->text = "Choose an item";
 
-  Engine::RectTransform* offers = Ui::Rect("Offers", frame, {980, Art::kOfferCardSize.y}, {0, -40});
+  Engine::RectTransform* offers = Ui::Rect("Offers", frame, {1000, Art::kOfferCardSize.y}, {0, -42});
   offers->Object()->AddComponentWith<Engine::HorizontalLayoutGroup>([](Engine::HorizontalLayoutGroup& g) {
     g.spacing = kOfferSpacing;
     g.childAlignment = Engine::TextAnchor::MiddleCenter;
@@ -85,7 +89,7 @@ SelectItemController* BuildItemChoice(Engine::RectTransform& canvas, int slotLay
   });
 
   // The hint between the cards and the board: an arrow down and what to do.
-  Engine::RectTransform* hint = Ui::Rect("Hint", view, {900, Art::kHintArrowSize.y}, {0, 150});
+  Engine::RectTransform* hint = Ui::Rect("Hint", view, {900, Art::kHintArrowSize.y}, {0, 100});
   Ui::Picture(Ui::Rect("Arrow", hint, Art::kHintArrowSize, {-300, 0}), Art::HintArrowSprite());
   Engine::Text* hintText =
       Ui::Label(Ui::Rect("Text", hint, {600, 90}, {90, 0}), 40, Engine::Color::White(), 0);

@@ -9,8 +9,8 @@
 namespace Quorvel::Tamberlo::Content::Art {
 
 // Canvas sizes (reference pixels) the pictures are drawn at.
-inline constexpr Engine::Vector2 kChoiceFrameSize{1040, 640};
-inline constexpr Engine::Vector2 kOfferCardSize{296, 470};
+inline constexpr Engine::Vector2 kChoiceFrameSize{1040, 730};
+inline constexpr Engine::Vector2 kOfferCardSize{316, 560};
 inline constexpr Engine::Vector2 kIconWellSize{170, 170};
 inline constexpr Engine::Vector2 kDurationPillSize{170, 58};
 inline constexpr Engine::Vector2 kHintArrowSize{120, 170};

@@ -2,6 +2,8 @@
 
 #include "content/art/palette.h"
 #include "content/art/ui_parts.h"
+#include "content/art/world_parts.h"
+#include "content/board/board_art.h"
 #include "content/board/board_builder.h"
 #include "content/hud/hud.h"
 #include "content/hud/hud_art.h"
@@ -9,6 +11,7 @@
 #include "content/level/encounter_stage.h"
 #include "content/level/item_choice.h"
 #include "content/level/rest_view.h"
+#include "content/sounds/scene_music.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -42,7 +45,6 @@ constexpr int kHudCanvasOrder = 5;
 constexpr int kItemChoiceCanvasOrder = 30;
 constexpr int kTutorialCanvasOrder = 35;
 constexpr int kEndCanvasOrder = 50;
-constexpr Engine::Color kNightTint = Palette::Hex(0x7F8CC8);
 
 SceneObject* Node(const char* name, Engine::Transform* parent = nullptr, Engine::Vector3 at = {}) {
   SceneObject* o = SceneObject::Create(name, parent);
@@ -112,7 +114,7 @@ Ossikern::OverHeadUI* BuildOverHeadTemplate(Engine::Transform* parent) {
 
 // The totals' panel of an end screen: its title, the stage reached, the coins and gems, and Continue.
 void BuildTotals(LevelEndState& state, RectTransform* screen, const char* title, Engine::Color titleColor) {
-  Parts::Picture(Parts::Fill("Dim", screen), nullptr, Palette::kOutline.WithAlpha(0.7f), true);
+  Parts::Picture(Parts::Fill("Dim", screen), nullptr, Palette::kOutline.WithAlpha(0.8f), true);
   RectTransform* panel = Parts::Rect("Panel", screen, {760, 800}, {0, 80});
   Parts::Panel(panel);
   Parts::Label(Parts::Rect("Title", panel, {760, 150}, {0, 290}), 112, titleColor)->text = title;
@@ -147,7 +149,7 @@ void BuildTotals(LevelEndState& state, RectTransform* screen, const char* title,
   state.coinsText = row("Coins", 10, TemplateRegistry::GetSprite("icon_coin"), Palette::kCoin);
   state.gemsText = row("Gems", -130, TemplateRegistry::GetSprite("icon_gem"), Palette::kGem);
   state.continueButton =
-      Parts::PillButton("ContinueButton", panel, {520, 170}, {0, -285}, Palette::kPrimary, "CONTINUE", 68)
+      Parts::PillButton("ContinueButton", panel, {600, 170}, {0, -285}, Palette::kPrimary, "CONTINUE", 64)
           .element;
 }
 
@@ -205,19 +207,25 @@ void BuildLevelScene(Engine::Scene&) {
   Engine::Camera* camera = BuildCamera();
   Engine::Transform* eye = camera->GetTransform();
   Engine::CameraRig* followRig = BuildRig("MainVirtualCam", 10, FollowOffset());
-  // The opening looks ahead along the road before the hero's camera takes over.
-  Engine::CameraRig* openingRig = BuildRig("OpeningCam", 20, {FollowOffset().x + 6, FollowOffset().y});
+  // The opening frames the hero mid-screen, clear of the tube, before the hero's camera takes over and the
+  // road opens ahead.
+  Engine::CameraRig* openingRig = BuildRig("OpeningCam", 20, {FollowOffset().x - 2, FollowOffset().y});
   openingRig->Object()->SetActive(false);
 
   SceneObject* lightObject = Node("MainLight");
   auto* light = lightObject->AddComponent<Engine::Light2D>();
   // The level's environment, with its scrolling background rows, is copied under this node at level start.
   SceneObject* environment = Node("Environment");
+  Node("Music")->AddComponentWith<SceneMusic>(
+      [](SceneMusic& m) { m.entry = &GameSettings::SoundSettings::levelMusic; });
 
   // The board and the charm ride on the camera, so they stay in view as it follows the hero.
   SceneObject* boardPlace = Node("BoardPlace", eye, {0, -kViewHalfHeight + 0.2f, 10});
   RectTransform* boardButtons = Parts::ScreenCanvas("BoardCanvas", nullptr, kHudCanvasOrder + 5);
   VeskelController* board = BuildBoard(*boardPlace, boardButtons);
+  // The cabinet fills the view's width from the bottom up to where the ground's edge ends.
+  World::Draw(*Node("BoardBay", eye, {0, -kViewHalfHeight, 11}),
+              Art::BoardBaySprite({2 * kViewHalfHeight * 1080 / 1920, kSeamAboveViewBottom - 0.5f}), -60);
   BuildCharmNode(eye, {3.7f, 4.4f, 10});
 
   RectTransform* hudCanvas = Parts::ScreenCanvas("HudCanvas", nullptr, kHudCanvasOrder);
@@ -232,7 +240,7 @@ void BuildLevelScene(Engine::Scene&) {
   auto* pool = Node("PoolManager", root->GetTransform())->AddComponent<Ossikern::PoolManager>();
   level->SetClockAndPool(clock, pool);
   level->SetSelectItemController(choice);
-  level->SetLightColors(Engine::Color::White(), kNightTint);
+  level->SetLightColors(Engine::Color::White(), Palette::kNightTint);
   level->mainLight = light;
   level->mainVirtualCam = followRig;
   level->environmentMain = environment->GetTransform();

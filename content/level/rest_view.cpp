@@ -4,6 +4,7 @@
 #include "content/art/stage_art.h"
 #include "content/art/ui_parts.h"
 #include "content/art/world_parts.h"
+#include "content/environments/night_glow.h"
 #include "content/level/stage_rig.h"
 #include "engine/render/particles.h"
 #include "engine/tween/transform_tweens.h"
@@ -32,12 +33,15 @@ SceneObject* Sprite(const char* name, Engine::Transform* parent, Vector2 at,
 
 void BuildCampfire(Engine::Transform* camp) {
   Sprite("Tent", camp, {kFireX + 1.9f, 0.05f}, Art::TentSprite(), kTentOrder);
+  // The fire is the night's light: its glow and flames keep their warm colours under the night tint.
   SceneObject* glow = Sprite("Glow", camp, {kFireX, 0.45f}, Art::FireGlowSprite(), kGlowOrder);
+  glow->AddComponentWith<NightGlow>([](NightGlow& g) { g.fadeIn = false; });
   Engine::Tweens::Scale(glow->GetTransform(), 1.1f, 0.9f)
       .SetEase(Engine::Ease::InOutSine)
       .SetLoops(-1, Engine::LoopType::Yoyo);
   Sprite("Logs", camp, {kFireX, 0}, Art::CampfireLogsSprite(), kLogsOrder);
   SceneObject* flame = Sprite("Flame", camp, {kFireX, 0.12f}, Art::FlameSprite(), kFlameOrder);
+  flame->AddComponentWith<NightGlow>([](NightGlow& g) { g.fadeIn = false; });
   Engine::Tweens::Scale(flame->GetTransform(), Engine::Vector3{1.08f, 0.88f, 1}, 0.22f)
       .SetEase(Engine::Ease::InOutSine)
       .SetLoops(-1, Engine::LoopType::Yoyo);
@@ -63,9 +67,9 @@ void BuildChoicePanel(LevelRestState& state, Engine::RectTransform* canvas) {
   Parts::Label(Parts::Rect("Title", view, {860, 90}, {0, 120}), 58, Palette::kCampfire)->text =
       "Rest by the fire";
   Parts::Button heal =
-      Parts::PillButton("HealButton", view, {400, 170}, {-215, -50}, Palette::kPrimary, "", 48);
+      Parts::PillButton("HealButton", view, {430, 170}, {-228, -50}, Palette::kPrimary, "", 46);
   Parts::Button grow =
-      Parts::PillButton("MaxHealthButton", view, {400, 170}, {215, -50}, Palette::kGem, "", 48);
+      Parts::PillButton("MaxHealthButton", view, {430, 170}, {228, -50}, Palette::kGem, "", 46);
   state.mainView = view->Object();
   state.button1 = heal.element;
   state.button2 = grow.element;

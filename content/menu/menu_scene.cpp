@@ -6,6 +6,7 @@
 #include "content/art/palette.h"
 #include "content/art/ui_parts.h"
 #include "content/menu/menu_art.h"
+#include "content/sounds/scene_music.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -43,8 +44,8 @@ constexpr float kCameraSize = 6;
 constexpr float kUnitsPerWorld = 1920 / (2 * kCameraSize);
 constexpr float kMargin = 48;
 // The item grid of the Heroes and Charms views, and the charm buy button above it (tops from the canvas top).
-constexpr float kGridTop = 1140;
-constexpr float kCharmBuyTop = 900;
+constexpr float kGridTop = 1216;  // the grid ends 24 px above the tab bar
+constexpr float kCharmBuyTop = 950;
 constexpr Color kText = Color::White();
 constexpr Color kSoftText = Palette::Hex(0xCDD3F0);
 
@@ -293,7 +294,7 @@ MenuAdventureView* BuildAdventure(Engine::Transform* canvas, SceneObject* heroSt
 MenuHeroView* BuildHeroes(Engine::Transform* canvas, SceneObject* heroStage) {
   SceneObject* view = Stretched("HeroesView", canvas);
   Engine::Transform* t = view->GetTransform();
-  SceneObject* stats = Node("Stats", t, {1, 1}, {0.5f, 0.5f}, {-kMargin - 250, -280 - 300}, {500, 600});
+  SceneObject* stats = Node("Stats", t, {1, 1}, {0.5f, 0.5f}, {-kMargin - 250, -300 - 300}, {500, 600});
   AddPanel(stats, Palette::kUiPanel, 32);
   Engine::Transform* s = stats->GetTransform();
   Engine::Text* name = Label("Name", s, {0.5f, 1}, {0.5f, 1}, {0, -24}, {460, 76}, "?", 60);
@@ -313,11 +314,11 @@ MenuHeroView* BuildHeroes(Engine::Transform* canvas, SceneObject* heroStage) {
   }
   Engine::Text* gems = nullptr;
   Engine::Text* coins = nullptr;
-  auto* buy = Button("Buy", t, {0, 1}, {0, 1}, {kMargin, -930}, {470, 150}, Palette::kBuy, "BUY", &gems,
+  auto* buy = Button("Buy", t, {0, 1}, {0, 1}, {kMargin, -985}, {470, 150}, Palette::kBuy, "BUY", &gems,
                      Art::MenuIconSprite(Art::MenuIcon::Gem));
-  auto* upgrade = Button("Upgrade", t, {0, 1}, {0, 1}, {kMargin, -930}, {470, 150}, Palette::kBuy, "UPGRADE",
+  auto* upgrade = Button("Upgrade", t, {0, 1}, {0, 1}, {kMargin, -985}, {470, 150}, Palette::kBuy, "UPGRADE",
                          &coins, Art::MenuIconSprite(Art::MenuIcon::Coin));
-  auto* equip = Button("Equip", t, {1, 1}, {1, 1}, {-kMargin, -930}, {470, 150}, Palette::kPrimary, "EQUIP");
+  auto* equip = Button("Equip", t, {1, 1}, {1, 1}, {-kMargin, -985}, {470, 150}, Palette::kPrimary, "EQUIP");
   SceneObject* grid = Grid(t, kGridTop);
   Charm::ItemButton* templ = ItemTemplate(t);
   Engine::ParticleSystem* confetti = Confetti(t);
@@ -346,7 +347,7 @@ MenuHeroView* BuildHeroes(Engine::Transform* canvas, SceneObject* heroStage) {
 MenuCharmsView* BuildCharms(Engine::Transform* canvas, Ossikern::UIParticleSpawner* spawner) {
   SceneObject* view = Stretched("CharmsView", canvas);
   Engine::Transform* t = view->GetTransform();
-  SceneObject* panel = Node("Details", t, {0.5f, 1}, {0.5f, 0.5f}, {0, -260 - 290}, {920, 580});
+  SceneObject* panel = Node("Details", t, {0.5f, 1}, {0.5f, 0.5f}, {0, -290 - 290}, {920, 580});
   AddPanel(panel, Palette::kUiPanel, 32);
   Engine::Transform* p = panel->GetTransform();
   SceneObject* halo = Node("Halo", p, {0.5f, 1}, {0.5f, 1}, {0, -40}, {280, 280});
@@ -444,8 +445,10 @@ void BuildMenu(Engine::Scene&) {
     s.sprite = Art::BackdropSprite();
     s.sortingOrder = -100;
   });
+  SceneObject::Create("Music")->AddComponentWith<SceneMusic>(
+      [](SceneMusic& m) { m.entry = &GameSettings::SoundSettings::menuMusic; });
   SceneObject* adventureHero = HeroStage("AdventureHero", {540, 580}, 2.0f);
-  SceneObject* heroesHero = HeroStage("HeroesHero", {300, 1920 - 900}, 1.9f);
+  SceneObject* heroesHero = HeroStage("HeroesHero", {300, 1920 - 950}, 1.9f);
 
   SceneObject* canvasObject = SceneObject::Create<RectTransform>("MenuCanvas");
   canvasObject->SetActive(false);  // wired first, enabled last, so the menu opens with every part in place

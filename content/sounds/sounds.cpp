@@ -185,10 +185,9 @@ Buffer CriticalHit() {
 
 // ---- music ----
 
-// Eight bars at 128 beats a minute (15 s): pads, a plucked arpeggio with an echo, a soft bass and a shaker.
-// Every part is written into a loop buffer, so the tails of the last bar ring on over the first.
-constexpr float kBeat = 60.0f / 128;
-constexpr float kBar = 4 * kBeat;
+// Eight bars over one progression: pads, a plucked arpeggio with an echo and a soft bass; the level's loop
+// adds a shaker and a kick. Every part is written into a loop buffer, so the tails of the last bar ring on
+// over the first.
 constexpr int kBars = 8;
 
 struct Chord {
@@ -206,14 +205,24 @@ int ChordTone(const Chord& c, int index) {
   return c.root + steps[index];
 }
 
-Buffer Music() {
-  const float length = kBar * kBars;
+struct MusicStyle {
+  float bpm;
+  int arpSteps;  // notes of the arpeggio per bar: 8 eighths, or 4 quarters for a calmer line
+  bool drums;
+};
+
+Buffer Music(const MusicStyle& style) {
+  const float beatLength = 60.0f / style.bpm;
+  const float barLength = 4 * beatLength;
+  const float stepLength = barLength / static_cast<float>(style.arpSteps);
+  const float length = barLength * kBars;
   Buffer pad(length, true), arp(length, true), bass(length, true), beat(length, true);
   constexpr int kArpFirst[] = {0, 1, 2, 3, 2, 1, 2, 1};
   constexpr int kArpSecond[] = {0, 2, 3, 4, 3, 2, 1, 2};
+  const int stride = 8 / style.arpSteps;
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = kProgression[bar];
-    const float start = kBar * static_cast<float>(bar);
+    const float start = barLength * static_cast<float>(bar);
     // Pads held across the bar, closest voicing below G4 so the chords move by small steps.
     for (int i = 0; i < 3; ++i) {
       int note = ChordTone(chord, i);
@@ -223,20 +232,22 @@ Buffer Music() {
                .from = Note(note),
                .to = Note(note),
                .envelope = {.attack = 0.35f, .decay = 0.8f, .sustain = 0.6f, .release = 0.5f},
-               .length = kBar + 0.4f,
+               .length = barLength + 0.4f,
                .level = 0.16f});
     }
     const int* pattern = bar < 4 ? kArpFirst : kArpSecond;
-    for (int step = 0; step < 8; ++step) {
-      const int note = ChordTone(chord, pattern[step]) + 12;
-      const float at = start + kBeat * 0.5f * static_cast<float>(step);
+    for (int step = 0; step < style.arpSteps; ++step) {
+      const int note = ChordTone(chord, pattern[step * stride]) + 12;
+      const float at = start + stepLength * static_cast<float>(step);
       const float level = step % 2 == 0 ? 0.26f : 0.19f;
-      AddTone(arp, at, Pluck(Wave::Sine, Note(note), 0.14f, 0.4f, level));
+      AddTone(arp, at,
+              Pluck(Wave::Sine, Note(note), 0.14f * static_cast<float>(stride),
+                    0.4f * static_cast<float>(stride), level));
       AddTone(arp, at, Pluck(Wave::Triangle, Note(note + 12), 0.05f, 0.15f, level * 0.2f));
     }
     // Bass on one and three with a pickup on the last offbeat.
     const int root = chord.root - 24;
-    const float bassAt[] = {0, 2 * kBeat, 3.5f * kBeat};
+    const float bassAt[] = {0, 2 * beatLength, 3.5f * beatLength};
     const int bassNote[] = {root, root, root + 7};
     for (int i = 0; i < 3; ++i)
       AddTone(bass, start + bassAt[i],
@@ -244,24 +255,35 @@ Buffer Music() {
                .from = Note(bassNote[i]),
                .to = Note(bassNote[i]),
                .envelope = {.attack = 0.006f, .decay = 0.25f, .sustain = 0.3f, .release = 0.06f},
-               .length = i == 2 ? 0.4f * kBeat : 1.6f * kBeat,
+               .length = i == 2 ? 0.4f * beatLength : 1.6f * beatLength,
                .level = 0.5f});
+    if (!style.drums) continue;
     for (int step = 0; step < 8; ++step) {
-      const float at = start + kBeat * 0.5f * static_cast<float>(step);
+      const float at = start + beatLength * 0.5f * static_cast<float>(step);
       const auto seed = static_cast<uint32_t>(101 + bar * 8 + step);
       AddNoise(beat, at,
                Burst(seed, 6000, 5000, 1, {.attack = 0.002f, .decay = 0.02f}, 0.06f,
                      step % 2 == 1 ? 0.16f : 0.07f));
     }
     for (int half = 0; half < 2; ++half)
-      AddTone(beat, start + 2 * kBeat * static_cast<float>(half),
+      AddTone(beat, start + 2 * beatLength * static_cast<float>(half),
               Sweep(Wave::Sine, 110, 45, 0.05f, 0.08f, 0.25f, half == 0 ? 0.3f : 0.2f));
   }
   LowPass(pad, 1500);
   LowPass(bass, 700);
-  Echo(arp, 3 * kBeat / 2, 0.3f, 3);
+  Echo(arp, 3 * beatLength / 2, 0.3f, 3);
   for (int i = 0; i < pad.Size(); ++i) pad[i] += arp[i] + bass[i] + beat[i];
   return pad;
+}
+
+// The level's loop: 128 beats a minute (15 s) with a beat under it.
+Buffer LevelMusic() {
+  return Music({.bpm = 128, .arpSteps = 8, .drums = true});
+}
+
+// The menu's: slower, quarter-note arpeggio, no drums.
+Buffer MenuMusic() {
+  return Music({.bpm = 96, .arpSteps = 4, .drums = false});
 }
 
 // ---- the table ----
@@ -288,7 +310,8 @@ constexpr Sound kSounds[] = {
     {"sound_hit", Hit, -18, 0.94f, 1.06f},
     {"sound_bow_shot", BowShot, -20},
     {"sound_critical_hit", CriticalHit, -16},
-    {kMusicLoop, Music, -31},
+    {kMenuMusic, MenuMusic, -31},
+    {kMusicLoop, LevelMusic, -31},
 };
 
 constexpr auto kIds = [] {
@@ -304,6 +327,10 @@ const Sound* Find(std::string_view id) {
 }
 
 }  // namespace
+
+bool IsMusic(std::string_view id) {
+  return id == kMusicLoop || id == kMenuMusic;
+}
 
 std::span<const std::string_view> SoundIds() {
   return kIds;
@@ -328,7 +355,7 @@ std::shared_ptr<Engine::AudioClip> SoundClip(std::string_view id) {
 void RegisterSoundTemplates() {
   for (const Sound& sound : kSounds) {
     const std::string_view id = sound.id;
-    const bool music = id == kMusicLoop;
+    const bool music = IsMusic(id);
     const Engine::Vector2 pitch{sound.pitchLow, sound.pitchHigh};
     TemplateRegistry::Register(std::string(id), [id, music, pitch](Engine::SceneObject& root) {
       root.AddComponentWith<Engine::AudioSource>([&](Engine::AudioSource& a) {
@@ -337,8 +364,9 @@ void RegisterSoundTemplates() {
       });
       root.AddComponentWith<Ossikern::SoundController>([&](Ossikern::SoundController& s) {
         s.soundType = music ? Ossikern::SoundType::Music : Ossikern::SoundType::SFX;
-        // An effect's finished copy goes back to its pool; the music plays on until it is replaced.
-        s.stopAction = music ? Ossikern::StopActions::None : Ossikern::StopActions::Disable;
+        // A finished copy goes back to its pool: an effect when it ends, a music once another replaced it and
+        // its fade-out stopped it.
+        s.stopAction = Ossikern::StopActions::Disable;
         s.useRandomPitch = pitch.x != pitch.y;
         s.randomPitch = pitch;
       });

@@ -10,12 +10,14 @@
 
 namespace Quorvel::Tamberlo::Content {
 
-// A looping music template (soundType Music). No sound entry names it yet; a scene that wants music plays it
-// through the sound manager like any other template.
+// Looping music templates (soundType Music), named by the settings' menuMusic and levelMusic: a calm loop for
+// the menu and a livelier one for the levels.
+inline constexpr std::string_view kMenuMusic = "music_menu";
 inline constexpr std::string_view kMusicLoop = "music_loop";
 
-// Every sound template id, the music loop last.
+// Every sound template id, the two music loops last.
 std::span<const std::string_view> SoundIds();
+bool IsMusic(std::string_view id);
 
 // Registers each id as a template: a sound source with its clip and a sound player.
 void RegisterSoundTemplates();

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -21,6 +23,8 @@ inline std::atomic<std::uintptr_t> gNextCallableId{1};
 
 // A callable that compares equal to another one of the same method on the same object.
 // Functions on engine objects are skipped (giving R's default) once their object is destroyed.
+// Methods and free functions are called through a plain function pointer, and lambdas up to a few pointers in
+// size sit inside, so making, copying and calling one does not touch the heap.
 template <class R, class... Args>
 class Function {
  public:
@@ -28,41 +32,128 @@ class Function {
 
   template <class T>
   Function(T* target, R (T::*method)(Args...)) : _target(target) {
-    static_assert(sizeof(method) <= sizeof(_method));
-    std::memcpy(_method.data(), &method, sizeof(method));
-    _fn = [target, method](Args... a) -> R { return (target->*method)(std::forward<Args>(a)...); };
+    SetMethod(method);
     BindEntity(target);
   }
   template <class T>
   Function(T* target, R (T::*method)(Args...) const) : _target(target) {
-    static_assert(sizeof(method) <= sizeof(_method));
-    std::memcpy(_method.data(), &method, sizeof(method));
-    _fn = [target, method](Args... a) -> R { return (target->*method)(std::forward<Args>(a)...); };
+    SetMethod(method);
     BindEntity(target);
   }
   // A free function compares equal to itself.
-  Function(R (*fn)(Args...)) : _target(reinterpret_cast<const void*>(fn)), _fn(fn) {}  // NOLINT
+  Function(R (*fn)(Args...))  // NOLINT
+      : _target(reinterpret_cast<const void*>(fn)), _call([](const Function& f, Args&&... a) -> R {
+          return reinterpret_cast<R (*)(Args...)>(const_cast<void*>(f._target))(std::forward<Args>(a)...);
+        }) {}
 
   // A lambda or other callable: equal only to copies of this one.
   template <class F>
   static Function Bind(F&& f) {
+    using Stored = std::decay_t<F>;
     Function d;
-    d._fn = std::forward<F>(f);
     d._lambdaId = Detail::gNextCallableId++;
+    if constexpr (kInside<Stored>) {
+      new (d._buffer) Stored(std::forward<F>(f));
+      d._ops = &kInsideOps<Stored>;
+      d._call = [](const Function& self, Args&&... a) -> R {
+        return Inside<Stored>(self._buffer)(std::forward<Args>(a)...);
+      };
+    } else {
+      Outside<Stored>(d._buffer) = new Stored(std::forward<F>(f));
+      d._ops = &kOutsideOps<Stored>;
+      d._call = [](const Function& self, Args&&... a) -> R {
+        return (*Outside<Stored>(self._buffer))(std::forward<Args>(a)...);
+      };
+    }
     return d;
   }
 
+  Function(const Function& o) { CopyFrom(o, false); }
+  Function(Function&& o) noexcept { CopyFrom(o, true); }
+  Function& operator=(const Function& o) {
+    if (this != &o) {
+      Reset();
+      CopyFrom(o, false);
+    }
+    return *this;
+  }
+  Function& operator=(Function&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      CopyFrom(o, true);
+    }
+    return *this;
+  }
+  ~Function() { Reset(); }
+
   R operator()(Args... a) const {
     if (!IsAlive()) return R();
-    return _fn(std::forward<Args>(a)...);
+    return _call(*this, std::forward<Args>(a)...);
   }
   bool IsAlive() const { return !_bound || ObjectStore::Resolve(_entity) != nullptr; }
   bool operator==(const Function& o) const {
     return _target == o._target && _method == o._method && _lambdaId == o._lambdaId;
   }
-  explicit operator bool() const { return static_cast<bool>(_fn); }
+  explicit operator bool() const { return _call != nullptr; }
 
  private:
+  static constexpr std::size_t kBufferSize = 4 * sizeof(void*);
+  template <class F>
+  static constexpr bool kInside = sizeof(F) <= kBufferSize && alignof(F) <= alignof(std::max_align_t);
+  // How the lambda held in the buffer (or a pointer to it, when too big) is copied, moved and destroyed.
+  struct Ops {
+    void (*copy)(unsigned char* to, const unsigned char* from);
+    void (*move)(unsigned char* to, unsigned char* from);  // leaves `from` empty
+    void (*destroy)(unsigned char* buffer);
+  };
+  template <class F>
+  static F& Inside(const unsigned char* buffer) {
+    return *std::launder(reinterpret_cast<F*>(const_cast<unsigned char*>(buffer)));
+  }
+  template <class F>
+  static F*& Outside(const unsigned char* buffer) {
+    return *reinterpret_cast<F**>(const_cast<unsigned char*>(buffer));
+  }
+  template <class F>
+  static constexpr Ops kInsideOps{
+      [](unsigned char* to, const unsigned char* from) { new (to) F(Inside<F>(from)); },
+      [](unsigned char* to, unsigned char* from) {
+        new (to) F(std::move(Inside<F>(from)));
+        Inside<F>(from).~F();
+      },
+      [](unsigned char* buffer) { Inside<F>(buffer).~F(); }};
+  template <class F>
+  static constexpr Ops kOutsideOps{
+      [](unsigned char* to, const unsigned char* from) { Outside<F>(to) = new F(*Outside<F>(from)); },
+      [](unsigned char* to, unsigned char* from) {
+        Outside<F>(to) = std::exchange(Outside<F>(from), nullptr);
+      },
+      [](unsigned char* buffer) { delete Outside<F>(buffer); }};
+
+  template <class M>
+  void SetMethod(M method) {
+    static_assert(sizeof(method) <= sizeof(_method));
+    std::memcpy(_method.data(), &method, sizeof(method));
+    _call = [](const Function& f, Args&&... a) -> R {
+      M m;
+      std::memcpy(&m, f._method.data(), sizeof(m));
+      using T = std::remove_cv_t<ClassOf<M>>;
+      return (static_cast<T*>(const_cast<void*>(f._target))->*m)(std::forward<Args>(a)...);
+    };
+  }
+  template <class M>
+  struct ClassOfMethod;
+  template <class T>
+  struct ClassOfMethod<R (T::*)(Args...)> {
+    using Type = T;
+  };
+  template <class T>
+  struct ClassOfMethod<R (T::*)(Args...) const> {
+    using Type = const T;
+  };
+  template <class M>
+  using ClassOf = typename ClassOfMethod<M>::Type;
+
   template <class T>
   void BindEntity(T* target) {
     if constexpr (std::is_base_of_v<Entity, T>) {
@@ -70,11 +161,36 @@ class Function {
       _bound = true;
     }
   }
+  void CopyFrom(const Function& o, bool move) {
+    _target = o._target;
+    _method = o._method;
+    _lambdaId = o._lambdaId;
+    _call = o._call;
+    _ops = o._ops;
+    _entity = o._entity;
+    _bound = o._bound;
+    if (!_ops) return;
+    if (!move) {
+      _ops->copy(_buffer, o._buffer);
+      return;
+    }
+    auto& from = const_cast<Function&>(o);
+    _ops->move(_buffer, from._buffer);
+    from._ops = nullptr;
+    from._call = nullptr;
+  }
+  void Reset() {
+    if (_ops) _ops->destroy(_buffer);
+    _ops = nullptr;
+    _call = nullptr;
+  }
 
   const void* _target = nullptr;
   std::array<unsigned char, 2 * sizeof(void*)> _method{};
   std::uintptr_t _lambdaId = 0;
-  std::function<R(Args...)> _fn;
+  R (*_call)(const Function&, Args&&...) = nullptr;
+  const Ops* _ops = nullptr;  // set while the buffer holds a lambda
+  alignas(std::max_align_t) unsigned char _buffer[kBufferSize];
   HandleId _entity;
   bool _bound = false;
 };
@@ -97,7 +213,15 @@ class Event {
   Event& operator=(const Event&) { return *this; }
 
   void Add(DelegateType d) {
-    _subscribers.push_back(std::make_unique<Entry>(Entry{std::move(d), ++_clock, kLive}));
+    std::unique_ptr<Entry> entry;
+    if (_spare.empty()) {
+      entry = std::make_unique<Entry>();
+    } else {
+      entry = std::move(_spare.back());
+      _spare.pop_back();
+    }
+    *entry = Entry{std::move(d), ++_clock, kLive};
+    _subscribers.push_back(std::move(entry));
     ++_live;
   }
   // Takes out the most recently added occurrence, as multicast removal does.
@@ -160,16 +284,31 @@ class Event {
       _subscribers[i]->removed = ++_clock;
       _removedWhileRaising = true;
     } else {
+      Recycle(_subscribers[i]);
       _subscribers.erase(_subscribers.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
   void Compact() const {
-    std::erase_if(_subscribers, [](const std::unique_ptr<Entry>& e) { return e->removed != kLive; });
+    size_t kept = 0;
+    for (size_t i = 0; i < _subscribers.size(); ++i) {
+      if (_subscribers[i]->removed != kLive)
+        Recycle(_subscribers[i]);
+      else if (kept++ != i)
+        _subscribers[kept - 1] = std::move(_subscribers[i]);
+    }
+    _subscribers.erase(_subscribers.begin() + static_cast<std::ptrdiff_t>(kept), _subscribers.end());
     _removedWhileRaising = false;
+  }
+  // Entries of removed subscribers are kept for the next ones, so switching a pooled object on and off
+  // subscribes it without the heap. The delegate goes at once: it may hold captures.
+  void Recycle(std::unique_ptr<Entry>& entry) const {
+    entry->delegate = {};
+    _spare.push_back(std::move(entry));
   }
 
   // Each entry on its own, so a running subscriber never moves while others are added.
   mutable std::vector<std::unique_ptr<Entry>> _subscribers;
+  mutable std::vector<std::unique_ptr<Entry>> _spare;
   mutable std::uint64_t _clock = 0;
   mutable int _raising = 0;
   mutable bool _removedWhileRaising = false;

@@ -12,7 +12,8 @@ namespace Engine {
 
 // ---- components ----
 
-Component::Component(const Component& o) : Entity(o), _cloner(o._cloner), _enabled(o._enabled) {}
+Component::Component(const Component& o)
+    : Entity(o), _cloner(o._cloner), _classId(o._classId), _enabled(o._enabled) {}
 Component::~Component() = default;
 
 Transform* Component::GetTransform() const {
@@ -39,9 +40,10 @@ SceneObject* SceneObject::CreateBare(std::string name, Transform* parent) {
   return o;
 }
 
-void SceneObject::AttachTransform(std::unique_ptr<Transform> t, Component::Cloner cloner, Transform* parent) {
+void SceneObject::AttachTransform(std::unique_ptr<Transform> t, Component::Cloner cloner,
+                                  std::uint32_t classId, Transform* parent) {
   t->_object = this;
-  t->_cloner = cloner;
+  t->SetClass(cloner, classId);
   _transform = t.get();
   _components.insert(_components.begin(), std::move(t));
   _transform->Link(parent);
@@ -49,10 +51,10 @@ void SceneObject::AttachTransform(std::unique_ptr<Transform> t, Component::Clone
 }
 
 Component* SceneObject::AttachNew(std::unique_ptr<Component> c, Component::Cloner cloner,
-                                  const std::function<void(Component&)>& init) {
+                                  std::uint32_t classId, const std::function<void(Component&)>& init) {
   Component* raw = c.get();
   raw->_object = this;
-  raw->_cloner = cloner;
+  raw->SetClass(cloner, classId);
   _components.push_back(std::move(c));
   if (init) init(*raw);
   Lifecycle::ComponentAdded(raw);
@@ -96,40 +98,53 @@ void SceneObject::SetActive(bool active) {
 // ---- look-ups ----
 
 namespace Detail {
-
-Component* FindOnObject(const SceneObject* o, Match m) {
-  for (auto& c : o->Components())
-    if (!c->IsDestroyed() && m(c.get())) return c.get();
-  return nullptr;
+namespace {
+const SceneObject* ParentObject(const SceneObject* o) {
+  const Transform* p = o->GetTransform()->Parent();
+  return p ? p->Object() : nullptr;
 }
 
-Component* FindInChildren(const SceneObject* o, bool includeInactive, Match m) {
-  if (o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) return nullptr;
-  if (Component* c = FindOnObject(o, m)) return c;
-  for (Transform* t : o->GetTransform()->Children())
-    if (Component* c = FindInChildren(t->Object(), includeInactive, m)) return c;
-  return nullptr;
-}
-
-void FindAllInChildren(const SceneObject* o, bool includeInactive, Match m, std::vector<Component*>& out) {
-  if (o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) return;
-  for (auto& c : o->Components())
-    if (!c->IsDestroyed() && m(c.get())) out.push_back(c.get());
-  for (Transform* t : o->GetTransform()->Children()) FindAllInChildren(t->Object(), includeInactive, m, out);
-}
-
-Component* FindInParents(const SceneObject* o, bool includeInactive, Match m) {
-  for (const SceneObject* x = o; x;
-       x = x->GetTransform()->Parent() ? x->GetTransform()->Parent()->Object() : nullptr) {
-    if (x->IsDestroyed() || (!includeInactive && !x->ActiveInHierarchy())) continue;
-    if (Component* c = FindOnObject(x, m)) return c;
+// Below an object active in the tree a child is active when it is active itself.
+bool VisitBelow(const SceneObject* o, bool includeInactive, Visit visit, void* context) {
+  if (visit(o, context)) return true;
+  for (Transform* t : o->GetTransform()->Children()) {
+    const SceneObject* child = t->Object();
+    if (child->IsDestroyed() || (!includeInactive && !child->ActiveSelf())) continue;
+    if (VisitBelow(child, includeInactive, visit, context)) return true;
   }
-  return nullptr;
+  return false;
+}
+}  // namespace
+
+std::uint32_t NewClassId() {
+  static std::uint32_t next = 0;
+  return ++next;
 }
 
-void FindAllInScenes(bool includeInactive, Match m, std::vector<Component*>& out) {
+bool VisitTree(const SceneObject* root, bool includeInactive, Visit visit, void* context) {
+  if (root->IsDestroyed() || (!includeInactive && !root->ActiveInHierarchy())) return false;
+  return VisitBelow(root, includeInactive, visit, context);
+}
+
+bool VisitParents(const SceneObject* o, bool includeInactive, Visit visit, void* context) {
+  // Everything up to the topmost inactive object is inactive in the tree; what lies above it is active.
+  const SceneObject* topInactive = nullptr;
+  if (!includeInactive)
+    for (const SceneObject* x = o; x; x = ParentObject(x))
+      if (!x->ActiveSelf()) topInactive = x;
+  bool active = topInactive == nullptr;
+  for (const SceneObject* x = o; x; x = ParentObject(x)) {
+    if ((includeInactive || active) && !x->IsDestroyed() && visit(x, context)) return true;
+    if (x == topInactive) active = true;
+  }
+  return false;
+}
+
+bool VisitScenes(bool includeInactive, Visit visit, void* context) {
   for (Scene* s : SceneRegistry::OpenScenes())
-    for (SceneObject* root : s->GetRootObjects()) FindAllInChildren(root, includeInactive, m, out);
+    for (SceneObject* root : SceneRegistry::Roots(s))
+      if (VisitTree(root, includeInactive, visit, context)) return true;
+  return false;
 }
 
 }  // namespace Detail

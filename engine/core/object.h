@@ -29,6 +29,8 @@
 // From destroy on, handles (Ref) and look-ups read the object as none, except that while it runs its own
 // disable and destroy steps at the end of the frame or at a scene unload, handles reach it again, so teardown
 // code can talk to its neighbours. Raw pointers stay valid until the object is gone.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -48,6 +50,11 @@ class SceneObject;
 class Transform;
 struct Collision2D;
 class Collider2D;
+
+namespace Detail {
+template <class T>
+T* As(const Component* c);
+}  // namespace Detail
 
 // Walks the reference fields a component declares, so copies can re-point references inside a template.
 class RefVisitor {
@@ -119,14 +126,22 @@ class Component : public Entity {
   friend class SceneObject;
   friend class Lifecycle;
   friend class ObjectCopier;
+  template <class T>
+  friend T* Detail::As(const Component* c);
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
   template <class T>
   static std::unique_ptr<Component> CloneAs(const Component& c) {
     return std::make_unique<T>(static_cast<const T&>(c));
   }
+  // Look-ups match a component by the id of its concrete class, set where that class is known.
+  void SetClass(Cloner cloner, std::uint32_t classId) {
+    _cloner = cloner;
+    _classId = classId;
+  }
 
   SceneObject* _object = nullptr;
   Cloner _cloner = nullptr;
+  std::uint32_t _classId = 0;
   bool _enabled = true;
   bool _created = false;
   bool _enableCalled = false;
@@ -182,11 +197,12 @@ class SceneObject : public Entity {
   friend class SceneRegistry;
   SceneObject(std::string name);
   static SceneObject* CreateBare(std::string name, Transform* parent);
-  void AttachTransform(std::unique_ptr<Transform> t, Component::Cloner cloner, Transform* parent);
+  void AttachTransform(std::unique_ptr<Transform> t, Component::Cloner cloner, std::uint32_t classId,
+                       Transform* parent);
   void Detach(Component* c);
   // Frees the object and its subtree; the engine's object store is the only place that deletes objects.
   static void Free(SceneObject* o);
-  Component* AttachNew(std::unique_ptr<Component> c, Component::Cloner cloner,
+  Component* AttachNew(std::unique_ptr<Component> c, Component::Cloner cloner, std::uint32_t classId,
                        const std::function<void(Component&)>& init);
 
   std::string _name;
@@ -218,25 +234,65 @@ void Destroy(Component* component);
 // All components of a type on objects active in the open scenes, in scene and tree order.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+// The same, appended to `out`, for callers that keep their buffer.
+template <class T>
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
 template <class T>
 T* FindObjectOfType(bool includeInactive = false);
 
 // ---- implementation of the templates ----
 namespace Detail {
-using Match = bool (*)(const Component*);
+// Concrete component classes get dense ids from 1 on, at their first use.
+std::uint32_t NewClassId();
 template <class T>
-bool IsA(const Component* c) {
-  return dynamic_cast<const T*>(c) != nullptr;
+std::uint32_t ClassIdOf() {
+  static const std::uint32_t id = NewClassId();
+  return id;
 }
-Component* FindOnObject(const SceneObject* o, Match m);
-Component* FindInChildren(const SceneObject* o, bool includeInactive, Match m);
-void FindAllInChildren(const SceneObject* o, bool includeInactive, Match m, std::vector<Component*>& out);
-Component* FindInParents(const SceneObject* o, bool includeInactive, Match m);
-void FindAllInScenes(bool includeInactive, Match m, std::vector<Component*>& out);
-Component* CopyMatching(const Component& original, Transform* parent);
+
+inline constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kCastNone = PTRDIFF_MAX;
+
+// The component as a T, or null. Per T, a table by concrete class id remembers whether that class is a T and
+// where the T sits in it (interfaces beside Component sit at an offset), so only the first look-up of each
+// pair casts dynamically.
 template <class T>
-void CastAll(const std::vector<Component*>& in, std::vector<T*>& out) {
-  for (Component* c : in) out.push_back(dynamic_cast<T*>(c));
+T* As(const Component* c) {
+  static std::vector<std::ptrdiff_t> offsets;
+  const std::uint32_t id = c->_classId;
+  if (id == 0) return dynamic_cast<T*>(const_cast<Component*>(c));
+  if (id >= offsets.size()) offsets.resize(id + 1, kCastUnknown);
+  std::ptrdiff_t& offset = offsets[id];
+  if (offset == kCastUnknown) {
+    const T* t = dynamic_cast<const T*>(c);
+    offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kCastNone;
+  }
+  if (offset == kCastNone) return nullptr;
+  auto* mutableC = const_cast<Component*>(c);
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(mutableC);
+  else
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(mutableC) + offset);
+}
+
+// Visits objects parents before children; an inactive object's subtree is skipped unless asked for. A visit
+// that returns true ends the walk, and the walk then returns true.
+using Visit = bool (*)(const SceneObject* o, void* context);
+bool VisitTree(const SceneObject* root, bool includeInactive, Visit visit, void* context);
+// From the object up through its parents.
+bool VisitParents(const SceneObject* o, bool includeInactive, Visit visit, void* context);
+// Every tree of the open scenes, in scene and tree order.
+bool VisitScenes(bool includeInactive, Visit visit, void* context);
+Component* CopyMatching(const Component& original, Transform* parent);
+
+template <class T>
+bool FindFirst(const SceneObject* o, void* found) {
+  return (*static_cast<T**>(found) = o->GetComponent<T>()) != nullptr;
+}
+template <class T>
+bool CollectAll(const SceneObject* o, void* out) {
+  o->GetComponents(*static_cast<std::vector<T*>*>(out));
+  return false;
 }
 }  // namespace Detail
 
@@ -244,45 +300,53 @@ template <class TTransform>
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
   static_assert(std::is_base_of_v<Transform, TTransform>);
   SceneObject* o = CreateBare(std::move(name), parent);
-  o->AttachTransform(std::make_unique<TTransform>(), &Component::CloneAs<TTransform>, parent);
+  auto t = std::make_unique<TTransform>();
+  // A class that overrides LocalPosition computes it; its world pose cannot be cached.
+  t->_computedLocal = !std::is_same_v<decltype(&TTransform::LocalPosition), Vector3 (Transform::*)() const>;
+  o->AttachTransform(std::move(t), &Component::CloneAs<TTransform>, Detail::ClassIdOf<TTransform>(), parent);
   return o;
 }
 
 template <class T, class... CtorArgs>
 T* SceneObject::AddComponent(CtorArgs&&... args) {
   static_assert(std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T>);
-  return static_cast<T*>(
-      AttachNew(std::make_unique<T>(std::forward<CtorArgs>(args)...), &Component::CloneAs<T>, {}));
+  return static_cast<T*>(AttachNew(std::make_unique<T>(std::forward<CtorArgs>(args)...),
+                                   &Component::CloneAs<T>, Detail::ClassIdOf<T>(), {}));
 }
 template <class T>
 T* SceneObject::AddComponentWith(const std::function<void(T&)>& init) {
   static_assert(std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T>);
-  return static_cast<T*>(AttachNew(std::make_unique<T>(), &Component::CloneAs<T>,
+  return static_cast<T*>(AttachNew(std::make_unique<T>(), &Component::CloneAs<T>, Detail::ClassIdOf<T>(),
                                    [&init](Component& c) { init(static_cast<T&>(c)); }));
 }
 template <class T>
 T* SceneObject::GetComponent() const {
-  return dynamic_cast<T*>(Detail::FindOnObject(this, &Detail::IsA<T>));
+  for (auto& c : _components)
+    if (!c->IsDestroyed())
+      if (T* t = Detail::As<T>(c.get())) return t;
+  return nullptr;
 }
 template <class T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
   for (auto& c : _components)
     if (!c->IsDestroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = Detail::As<T>(c.get())) out.push_back(t);
 }
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-  return dynamic_cast<T*>(Detail::FindInChildren(this, includeInactive, &Detail::IsA<T>));
+  T* found = nullptr;
+  Detail::VisitTree(this, includeInactive, &Detail::FindFirst<T>, &found);
+  return found;
 }
 template <class T>
 void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-  std::vector<Component*> all;
-  Detail::FindAllInChildren(this, includeInactive, &Detail::IsA<T>, all);
-  Detail::CastAll(all, out);
+  Detail::VisitTree(this, includeInactive, &Detail::CollectAll<T>, &out);
 }
 template <class T>
 T* SceneObject::GetComponentInParent(bool includeInactive) const {
-  return dynamic_cast<T*>(Detail::FindInParents(this, includeInactive, &Detail::IsA<T>));
+  T* found = nullptr;
+  Detail::VisitParents(this, includeInactive, &Detail::FindFirst<T>, &found);
+  return found;
 }
 
 template <class T>
@@ -300,21 +364,25 @@ T* Component::GetComponentInParent(bool includeInactive) const {
 
 template <class T>
 T* Instantiate(const T& original, Transform* parent) {
-  return dynamic_cast<T*>(Detail::CopyMatching(original, parent));
+  Component* copy = Detail::CopyMatching(original, parent);
+  return copy ? Detail::As<T>(copy) : nullptr;
 }
 
 template <class T>
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive) {
+  Detail::VisitScenes(includeInactive, &Detail::CollectAll<T>, &out);
+}
+template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
-  std::vector<Component*> all;
-  Detail::FindAllInScenes(includeInactive, &Detail::IsA<T>, all);
   std::vector<T*> out;
-  Detail::CastAll(all, out);
+  FindObjectsOfType(out, includeInactive);
   return out;
 }
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
-  auto all = FindObjectsOfType<T>(includeInactive);
-  return all.empty() ? nullptr : all.front();
+  T* found = nullptr;
+  Detail::VisitScenes(includeInactive, &Detail::FindFirst<T>, &found);
+  return found;
 }
 
 }  // namespace Engine

@@ -244,16 +244,26 @@ void Scheduler::RunEndOfFrame() {
 
 void Scheduler::Sweep() {
   auto& states = States();
-  std::vector<std::shared_ptr<RoutineState>> ended;
-  auto keep = std::stable_partition(states.begin(), states.end(), [](auto& s) { return s->IsRunning(); });
-  ended.assign(std::make_move_iterator(keep), std::make_move_iterator(states.end()));
-  states.erase(keep, states.end());
+  // The ended ones go to a buffer kept between sweeps; taken out first, so a sweep inside this one is
+  // harmless.
+  static std::vector<std::shared_ptr<RoutineState>> spare;
+  std::vector<std::shared_ptr<RoutineState>> ended = std::move(spare);
+  size_t kept = 0;
+  for (size_t i = 0; i < states.size(); ++i) {
+    if (!states[i]->IsRunning())
+      ended.push_back(std::move(states[i]));
+    else if (kept++ != i)
+      states[kept - 1] = std::move(states[i]);
+  }
+  states.erase(states.begin() + static_cast<std::ptrdiff_t>(kept), states.end());
   // Frames are freed after the list is consistent: a frame's destructors may start or stop routines.
   for (auto& s : ended) {
     if (s->handle) std::exchange(s->handle, {}).destroy();
     s->children.clear();
     s->condition = nullptr;
   }
+  ended.clear();
+  spare = std::move(ended);
 }
 
 namespace {

@@ -27,10 +27,17 @@ struct SceneState {
   Scene* active = nullptr;
   Scene* building = nullptr;
   std::vector<Pending> pending;
+  std::vector<Scene*> open;  // scenes, then the survivors: kept so look-ups walk them without a copy
 };
 SceneState& S() {
   static SceneState s;
   return s;
+}
+void RefreshOpen() {
+  SceneState& s = S();
+  s.open.clear();
+  for (auto& scene : s.scenes) s.open.push_back(scene.get());
+  if (s.survivors) s.open.push_back(s.survivors.get());
 }
 }  // namespace
 
@@ -55,6 +62,7 @@ Scene* SceneRegistry::NewScene(std::string name) {
   auto scene = std::unique_ptr<Scene>(new Scene(std::move(name)));
   Scene* s = scene.get();
   S().scenes.push_back(std::move(scene));
+  RefreshOpen();
   return s;
 }
 Scene* SceneRegistry::Build(const std::string& name, LoadMode mode) {
@@ -77,6 +85,7 @@ void SceneRegistry::Unload(Scene* s) {
   auto it = std::find_if(scenes.begin(), scenes.end(), [s](auto& p) { return p.get() == s; });
   std::unique_ptr<Scene> keep = std::move(*it);
   scenes.erase(it);
+  RefreshOpen();
   if (S().active == s) S().active = scenes.empty() ? nullptr : scenes.front().get();
 }
 std::vector<SceneObject*>& SceneRegistry::Roots(Scene* s) {
@@ -96,6 +105,7 @@ Scene* SceneRegistry::Survivors() {
   if (!S().survivors) {
     S().survivors = std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad"));
     S().survivors->_loaded = true;
+    RefreshOpen();
   }
   return S().survivors.get();
 }
@@ -117,11 +127,8 @@ void SceneRegistry::RemoveRoot(Scene* scene, SceneObject* o) {
   roots.erase(std::remove(roots.begin(), roots.end(), o), roots.end());
 }
 
-std::vector<Scene*> SceneRegistry::OpenScenes() {
-  std::vector<Scene*> out;
-  for (auto& s : S().scenes) out.push_back(s.get());
-  if (S().survivors) out.push_back(S().survivors.get());
-  return out;
+std::span<Scene* const> SceneRegistry::OpenScenes() {
+  return S().open;
 }
 
 void SceneRegistry::ProcessPending() {

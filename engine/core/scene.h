@@ -2,6 +2,7 @@
 // Scenes: named groups of root objects, built by registered builders and loaded additively.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ class Scene : public Entity {
   bool IsLoaded() const { return _loaded; }
   // Root objects that have not been destroyed, in creation order.
   std::vector<SceneObject*> GetRootObjects() const;
+  // The same without a copy, destroyed ones included: for walks that run every frame.
+  std::span<SceneObject* const> RootObjectsInPlace() const { return _roots; }
 
  private:
   friend class SceneRegistry;

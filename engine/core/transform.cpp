@@ -20,7 +20,8 @@ Transform::Transform(const Transform& o)
     : Component(o),
       _localPosition(o._localPosition),
       _localRotation(o._localRotation),
-      _localScale(o._localScale) {}
+      _localScale(o._localScale),
+      _computedLocal(o._computedLocal) {}
 
 Transform* Transform::GetChild(int index) const {
   return index >= 0 && index < ChildCount() ? _children[index] : nullptr;
@@ -58,6 +59,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 void Transform::Link(Transform* parent, int index) {
   _parent = parent;
+  Relinked();
   SceneObject* o = Object();
   if (parent) {
     auto& c = parent->_children;
@@ -93,7 +95,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     SetPosition(world.position);
     SetRotation(world.rotation);
-    _localScale = parent ? SafeDiv(world.scale, parent->LossyScale()) : world.scale;
+    SetLocalScale(parent ? SafeDiv(world.scale, parent->LossyScale()) : world.scale);
   }
   const bool nowActive = o->ActiveInHierarchy();
   if (wasActive != nowActive) {
@@ -104,16 +106,38 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
 }
 
-Transform::Pose Transform::WorldPose() const {
+void Transform::Moved() {
+  if (_dirty) return;
+  _dirty = true;
+  for (Transform* c : _children) c->Moved();
+}
+
+void Transform::Relinked() {
+  _uncached = _computedLocal || (_parent && _parent->_uncached);
+  _dirty = true;
+  for (Transform* c : _children) c->Relinked();
+}
+
+const Transform::WorldCache& Transform::World() const {
+  if (!_dirty) return _world;
   // Positions follow every parent's whole placement, so under a mirroring parent (a fighter facing left) a
   // turned child's own children are mirrored with it; rotation and scale stay the simple products.
-  Pose pose{_parent ? _parent->TransformPoint(LocalPosition()) : LocalPosition(), _localRotation,
-            _localScale};
-  for (const Transform* t = _parent; t; t = t->_parent) {
-    pose.rotation = t->_localRotation * pose.rotation;
-    pose.scale = Vector3::Scale(t->_localScale, pose.scale);
+  const Vector3 local = LocalPosition();
+  const Vector3 axes[3] = {_localRotation * Vector3{_localScale.x, 0, 0},
+                           _localRotation * Vector3{0, _localScale.y, 0},
+                           _localRotation * Vector3{0, 0, _localScale.z}};
+  WorldCache w;
+  if (_parent) {
+    const WorldCache& p = _parent->World();
+    w.pose = {p.Apply(local), p.pose.rotation * _localRotation, Vector3::Scale(p.pose.scale, _localScale)};
+    for (int i = 0; i < 3; ++i) w.linear[i] = p.Turn(axes[i]);
+  } else {
+    w.pose = {local, _localRotation, _localScale};
+    for (int i = 0; i < 3; ++i) w.linear[i] = axes[i];
   }
-  return pose;
+  _world = w;
+  _dirty = _uncached;
+  return _world;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -121,12 +145,11 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 void Transform::SetRotation(Quaternion q) {
-  _localRotation = _parent ? _parent->Rotation().Inverse() * q : q;
+  SetLocalRotation(_parent ? _parent->Rotation().Inverse() * q : q);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Vector3 inParent = LocalPosition() + _localRotation * Vector3::Scale(_localScale, local);
-  return _parent ? _parent->TransformPoint(inParent) : inParent;
+  return World().Apply(local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

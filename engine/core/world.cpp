@@ -25,14 +25,28 @@ Clock& C() {
   static Clock c;
   return c;
 }
-std::vector<System*>& Systems() {
-  static std::vector<System*> systems;
+// Walked by index without a copy: a system added during a walk waits for the next one, and one removed
+// during it is skipped from then on (it may be gone); its place is closed once no walk is running.
+struct SystemList {
+  std::vector<System*> items;
+  int walking = 0;
+  bool removed = false;
+};
+SystemList& Systems() {
+  static SystemList systems;
   return systems;
 }
 template <class F>
 void ForSystems(F&& f) {
-  auto copy = Systems();
-  for (System* s : copy) f(*s);
+  SystemList& list = Systems();
+  ++list.walking;
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i)
+    if (System* s = list.items[i]) f(*s);
+  if (--list.walking == 0 && list.removed) {
+    std::erase(list.items, nullptr);
+    list.removed = false;
+  }
 }
 // Never destroyed, and made on first use: stores register during static initialization, in any order.
 std::vector<void (*)()>& Resets() {
@@ -109,12 +123,19 @@ void RunFrame(float deltaSeconds) {
 }
 
 void AddSystem(System* system) {
-  auto& v = Systems();
-  if (std::find(v.begin(), v.end(), system) == v.end()) v.push_back(system);
+  auto& v = Systems().items;
+  if (system && std::find(v.begin(), v.end(), system) == v.end()) v.push_back(system);
 }
 void RemoveSystem(System* system) {
-  auto& v = Systems();
-  v.erase(std::remove(v.begin(), v.end(), system), v.end());
+  SystemList& list = Systems();
+  auto it = std::find(list.items.begin(), list.items.end(), system);
+  if (it == list.items.end() || !system) return;
+  if (list.walking > 0) {
+    *it = nullptr;
+    list.removed = true;
+  } else {
+    list.items.erase(it);
+  }
 }
 
 void Quit() {

@@ -20,6 +20,7 @@ class InputSystem : public System {
  public:
   std::vector<PointerEvent> injected;
   std::vector<PointerEvent> frame;
+  std::vector<PointerEvent> raw;  // kept between frames: pointer input allocates nothing in steady play
   int updatedFrame = -1;
   bool held = false;
   bool pressed = false;
@@ -70,7 +71,8 @@ void Internal::Update() {
   InputSystem& s = S();
   if (s.updatedFrame == Time::FrameCount()) return;
   s.updatedFrame = Time::FrameCount();
-  std::vector<PointerEvent> raw;
+  std::vector<PointerEvent>& raw = s.raw;
+  raw.clear();
   PollSdl(raw);
   raw.insert(raw.end(), s.injected.begin(), s.injected.end());
   s.injected.clear();

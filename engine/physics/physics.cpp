@@ -37,53 +37,92 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
       _angularVelocity(o.AngularVelocity()) {}
 
 Rigidbody2D::~Rigidbody2D() {
-  if (_body) DestroyBody(false);
+  if (_body) DestroyBody();
 }
+
+namespace {
+// The colliders of the object and its active children, as they are found in the tree, without a list.
+template <class F>
+void ForEachCollider(const Transform* t, F&& f) {
+  for (const auto& c : t->Object()->Components())
+    if (auto* collider = dynamic_cast<Collider2D*>(c.get()); collider && !collider->IsDestroyed())
+      f(collider);
+  for (const Transform* child : t->Children())
+    if (child->Object()->ActiveInHierarchy()) ForEachCollider(child, f);
+}
+}  // namespace
 
 void Rigidbody2D::OnEnable() {
   PhysicsWorld& world = PhysicsWorld::Get();
-  b2BodyDef def;
-  def.type = ToB2(_bodyType);
-  def.linearVelocity = {_velocity.x, _velocity.y};
-  def.angularVelocity = _angularVelocity * kDeg2Rad;
-  def.gravityScale = _gravityScale;
-  def.enabled = _simulated;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  _body = world.CreateBody(def, GetTransform()->WorldPose(), _seen);
-  world.Add(this);
+  const Transform::Pose pose = GetTransform()->WorldPose();
+  if (!_body) {
+    b2BodyDef def;
+    def.type = ToB2(_bodyType);
+    def.linearVelocity = {_velocity.x, _velocity.y};
+    def.angularVelocity = _angularVelocity * kDeg2Rad;
+    def.gravityScale = _gravityScale;
+    def.enabled = _simulated;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    _body = world.CreateBody(def, pose, _seen);
+    world.Add(this);
+  } else {
+    // Back from its pool: the parked body takes the object's pose and the velocity it had or was given.
+    world.PullPose(_body, pose, _seen);
+    _body->SetLinearVelocity({_velocity.x, _velocity.y});
+    _body->SetAngularVelocity(_angularVelocity * kDeg2Rad);
+    _body->SetAwake(true);
+    for (size_t i = _colliders.size(); i-- > 0;) {
+      Collider2D* c = _colliders[i];
+      if (c->StaysInPlay() && c->OnItsBody())
+        world.Refresh(*c, Object(), pose);
+      else
+        c->Detach();  // switched off, removed or moved away while parked
+    }
+    _body->SetEnabled(_simulated);
+  }
+  _on = true;
   // Colliders enabled before this body (static until now, or on a body further up) move onto it.
-  std::vector<Collider2D*> colliders;
-  Object()->GetComponentsInChildren(colliders);
-  for (Collider2D* c : colliders) {
-    if (c->Body() && c->FindBody() == this) {
+  ForEachCollider(GetTransform(), [this](Collider2D* c) {
+    if (c->_attached != this && c->Body() && c->FindBody() == this) {
       c->Detach();
       c->Attach();
     }
-  }
+  });
 }
 
 void Rigidbody2D::OnDisable() {
   _velocity = Velocity();
   _angularVelocity = AngularVelocity();
-  DestroyBody(true);
+  _on = false;
+  _move.reset();
+  PhysicsWorld& world = PhysicsWorld::Get();
+  // The colliders going out with the body stay parked on it with their fixtures. Those that stay in the world
+  // when only this body goes become static or join a body further up.
+  for (size_t i = _colliders.size(); i-- > 0;) {
+    Collider2D* c = _colliders[i];
+    world.Forget(*c);
+    if (c->StaysInPlay()) {
+      c->Detach();
+      c->Attach();
+    }
+  }
+  _body->SetEnabled(false);
 }
 
-void Rigidbody2D::DestroyBody(bool reattach) {
-  const std::vector<Collider2D*> colliders = std::move(_colliders);
-  _colliders.clear();
-  for (Collider2D* c : colliders) {
+void Rigidbody2D::DestroyBody() {
+  for (Collider2D* c : _colliders) {
     c->DestroyFixtures();
     c->_attached = nullptr;
   }
+  _colliders.clear();
   PhysicsWorld& world = PhysicsWorld::Get();
   world.Remove(this);
   world.World().DestroyBody(_body);
   _body = nullptr;
-  _move.reset();
-  if (!reattach) return;
-  // Colliders that stay in the world when only this body goes become static or join a body further up.
-  for (Collider2D* c : colliders)
-    if (!c->IsDestroyed() && c->IsActiveAndEnabled() && c->Object()->ActiveInHierarchy()) c->Attach();
+}
+
+bool Rigidbody2D::StaysInPlay() const {
+  return Enabled() && !IsDestroyed() && Object()->ActiveInHierarchy();
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -94,7 +133,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 void Rigidbody2D::SetSimulated(bool simulated) {
   if (_simulated == simulated) return;
   _simulated = simulated;
-  if (!_body) return;
+  if (!LiveBody()) return;
   PhysicsWorld& world = PhysicsWorld::Get();
   if (simulated) {
     // The transform may have been carried elsewhere while the body was out.
@@ -114,38 +153,38 @@ void Rigidbody2D::SetGravityScale(float scale) {
 }
 
 Vector2 Rigidbody2D::Position() const {
-  if (!_body) return GetTransform()->Position();
+  if (!LiveBody()) return GetTransform()->Position();
   return {_body->GetPosition().x, _body->GetPosition().y};
 }
 
 void Rigidbody2D::SetPosition(Vector2 position) {
   Transform* t = GetTransform();
   t->SetPosition({position.x, position.y, t->Position().z});
-  if (_body) PhysicsWorld::Get().PullPose(_body, t->WorldPose(), _seen);
+  if (LiveBody()) PhysicsWorld::Get().PullPose(_body, t->WorldPose(), _seen);
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {
-  if (_body) _move = position;
+  if (LiveBody()) _move = position;
 }
 
 Vector2 Rigidbody2D::Velocity() const {
-  if (!_body) return _velocity;
+  if (!LiveBody()) return _velocity;
   return {_body->GetLinearVelocity().x, _body->GetLinearVelocity().y};
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
-  if (_body)
+  if (LiveBody())
     _body->SetLinearVelocity({velocity.x, velocity.y});
   else
     _velocity = velocity;
 }
 
 float Rigidbody2D::AngularVelocity() const {
-  return _body ? _body->GetAngularVelocity() * kRad2Deg : _angularVelocity;
+  return LiveBody() ? _body->GetAngularVelocity() * kRad2Deg : _angularVelocity;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  if (_body)
+  if (LiveBody())
     _body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
   else
     _angularVelocity = degreesPerSecond;
@@ -168,16 +207,50 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::OnEnable() {
+  if (_attached) {
+    // Parked on its body: the body brings it back, now or later in this activation.
+    if (OnItsBody() && (_attached->_on || _attached->StaysInPlay())) return;
+    Detach();
+  } else if (_ownBody) {
+    if (!FindBody()) {
+      PhysicsWorld& world = PhysicsWorld::Get();
+      const Transform::Pose pose = GetTransform()->WorldPose();
+      world.PullPose(_ownBody, pose, _ownSeen);
+      world.Refresh(*this, Object(), pose);
+      _ownBody->SetEnabled(true);
+      return;
+    }
+    Detach();  // a body came while it was away
+  }
   Attach();
 }
+
 void Collider2D::OnDisable() {
-  Detach();
+  ++_life;
+  PhysicsWorld& world = PhysicsWorld::Get();
+  if (_attached && _attached->_on && _attached->StaysInPlay()) return Detach();  // the body stays without it
+  // Parked: its own body goes off now, a body it is attached to with its own disable.
+  world.Forget(*this);
+  if (_ownBody) _ownBody->SetEnabled(false);
+}
+
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+  return _attached && _attached->_on ? _attached : nullptr;
+}
+
+bool Collider2D::StaysInPlay() const {
+  return Enabled() && !IsDestroyed() && Object()->ActiveInHierarchy();
+}
+
+// Moved under another object while parked, it belongs to another body.
+bool Collider2D::OnItsBody() const {
+  return GetTransform()->IsChildOf(_attached->GetTransform());
 }
 
 Rigidbody2D* Collider2D::FindBody() const {
   for (Transform* t = GetTransform(); t; t = t->Parent())
     for (const auto& c : t->Object()->Components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->_body && !rb->IsDestroyed()) return rb;
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->_on && !rb->IsDestroyed()) return rb;
   return nullptr;
 }
 

@@ -27,7 +27,9 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 class Rigidbody2D : public Component {
  public:
   Rigidbody2D() = default;
-  // A copy takes the settings and the velocity, and makes its own body when enabled.
+  // A copy takes the settings and the velocity, and makes its own body when first enabled. A disabled body
+  // (a pooled object put away) keeps its Box2D body and fixtures switched off until it is enabled again or
+  // destroyed.
   Rigidbody2D(const Rigidbody2D& o);
   ~Rigidbody2D() override;
 
@@ -66,8 +68,11 @@ class Rigidbody2D : public Component {
     Vector2 bodyPosition;
     float bodyAngle = 0;  // radians
   };
-  // Colliders that stay in the world when only this body goes are attached again when asked.
-  void DestroyBody(bool reattach);
+  // The body while it takes part; none while disabled, though the parked body stays.
+  b2Body* LiveBody() const { return _on ? _body : nullptr; }
+  // Enabled, or about to be within the activation under way.
+  bool StaysInPlay() const;
+  void DestroyBody();
 
   RigidbodyType2D _bodyType = RigidbodyType2D::Dynamic;
   bool _simulated = true;
@@ -75,6 +80,7 @@ class Rigidbody2D : public Component {
   Vector2 _velocity;  // kept while there is no body
   float _angularVelocity = 0;
   b2Body* _body = nullptr;
+  bool _on = false;  // enabled; the body stays parked while not
   SeenPose _seen;
   std::optional<Vector2> _move;
   std::vector<Collider2D*> _colliders;
@@ -99,7 +105,7 @@ class Collider2D : public Component {
   void SetOffset(Vector2 offset);
 
   // The body it moves with, or none while it is static or disabled.
-  Rigidbody2D* AttachedRigidbody() const { return _attached; }
+  Rigidbody2D* AttachedRigidbody() const;
 
  protected:
   Collider2D();
@@ -123,6 +129,8 @@ class Collider2D : public Component {
   virtual void BuildShapes(Detail::ShapeBuilder& shapes) const = 0;
   // The nearest enabled body on the object or a parent.
   Rigidbody2D* FindBody() const;
+  bool StaysInPlay() const;
+  bool OnItsBody() const;
   void Attach();
   void Detach();
   void MakeFixtures();
@@ -134,8 +142,9 @@ class Collider2D : public Component {
   float _friction = 0.4f;
   float _bounciness = 0;
   Vector2 _offset;
-  std::uint64_t _serial;  // creation order, for ties in queries
-  int _layer = 0;         // the layer the fixtures were filtered with
+  std::uint64_t _serial;    // creation order, for ties in queries
+  int _layer = 0;           // the layer the fixtures were filtered with
+  std::uint32_t _life = 0;  // bumped at each disable, so notices from before it are dropped
   std::vector<b2Fixture*> _fixtures;
   Rigidbody2D* _attached = nullptr;
   b2Body* _ownBody = nullptr;  // static colliders only

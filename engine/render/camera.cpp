@@ -34,10 +34,14 @@ Camera* Camera::Main() {
   return nullptr;
 }
 
-std::vector<Camera*> Camera::AllCameras() {
-  std::vector<Camera*> out = EnabledCameras().Live();
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  return out;
+void Camera::AllCameras(std::vector<Camera*>& out) {
+  const std::vector<Camera*>& live = EnabledCameras().Live();
+  out.assign(live.begin(), live.end());
+  // Insertion sort: stable, and no scratch buffer for a handful of cameras.
+  for (auto it = out.begin(); it != out.end(); ++it)
+    std::rotate(
+        std::upper_bound(out.begin(), it, *it, [](Camera* a, Camera* b) { return a->depth < b->depth; }), it,
+        it + 1);
 }
 
 void Camera::OnEnable() {

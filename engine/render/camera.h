@@ -28,8 +28,8 @@ class Camera : public Component {
 
   // The first enabled camera flagged main, in the order they were enabled; none when there is none.
   static Camera* Main();
-  // Enabled cameras by depth (stable among equal depths).
-  static std::vector<Camera*> AllCameras();
+  // Enabled cameras by depth (stable among equal depths), into `out` (cleared first).
+  static void AllCameras(std::vector<Camera*>& out);
 
   Rect PixelRect() const;
   int PixelWidth() const;

@@ -14,7 +14,7 @@ EnabledList<Light2D>& Lights() {
 }  // namespace
 
 Color Light2D::GlobalTint() {
-  const std::vector<Light2D*> lights = Lights().Live();
+  const std::vector<Light2D*>& lights = Lights().Live();
   if (lights.empty()) return Color::White();
   const Light2D& l = *lights.back();
   return {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1};

@@ -32,25 +32,36 @@ std::uint8_t Byte(float v) {
 }
 
 // A world sprite or particle effect with its place in the drawing order: the sorting groups around it
-// from the outermost in, then itself, each as (sorting order, position in the scene walk).
+// from the outermost in, then itself, each as (sorting order, position in the scene walk). The key lies in
+// the walk's shared buffer; ties keep the walk's order.
 struct WorldItem {
   const Component* component;
   int layer;
-  std::vector<std::pair<int, int>> key;
+  int keyStart, keyLength;
+  int sequence;
 };
 
+// Kept from frame to frame, so a steady scene walks without allocating.
 class WorldWalk {
  public:
   std::vector<WorldItem> items;
 
   void Run() {
+    items.clear();
+    _keys.clear();
+    _groups.clear();
+    _counter = 0;
     for (int i = 0; i < Scenes::Count(); ++i) {
       Scene* scene = Scenes::GetAt(i);
       if (!scene || !scene->IsLoaded()) continue;
-      for (SceneObject* root : scene->GetRootObjects()) Visit(*root);
+      for (SceneObject* root : scene->RootObjectsInPlace()) Visit(*root);
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.key < b.key; });
+    std::sort(items.begin(), items.end(), [this](const WorldItem& a, const WorldItem& b) {
+      const auto ka = _keys.begin() + a.keyStart, kb = _keys.begin() + b.keyStart;
+      if (std::lexicographical_compare(ka, ka + a.keyLength, kb, kb + b.keyLength)) return true;
+      if (std::lexicographical_compare(kb, kb + b.keyLength, ka, ka + a.keyLength)) return false;
+      return a.sequence < b.sequence;
+    });
   }
 
  private:
@@ -69,9 +80,11 @@ class WorldWalk {
         order = p->sortingOrder;
       else
         continue;
-      WorldItem item{c.get(), o.Layer(), _groups};
-      item.key.emplace_back(order, index);
-      items.push_back(std::move(item));
+      const int start = static_cast<int>(_keys.size());
+      _keys.insert(_keys.end(), _groups.begin(), _groups.end());
+      _keys.emplace_back(order, index);
+      items.push_back(
+          {c.get(), o.Layer(), start, static_cast<int>(_groups.size()) + 1, static_cast<int>(items.size())});
     }
     for (Transform* child : o.GetTransform()->Children()) Visit(*child->Object());
     if (grouped) _groups.pop_back();
@@ -79,6 +92,7 @@ class WorldWalk {
 
   int _counter = 0;
   std::vector<std::pair<int, int>> _groups;
+  std::vector<std::pair<int, int>> _keys;
 };
 
 void DrawElement(const Component& c, Painter& painter) {
@@ -91,7 +105,8 @@ void DrawElement(const Component& c, Painter& painter) {
 }
 
 void DrawCanvas(const Canvas& canvas, Painter& painter) {
-  std::vector<Canvas::Item> items;
+  static std::vector<Canvas::Item> items;
+  items.clear();
   canvas.CollectItems(items);
   painter.SetMapping(canvas.WorldToScreen());
   for (const Canvas::Item& item : items) {
@@ -102,15 +117,21 @@ void DrawCanvas(const Canvas& canvas, Painter& painter) {
   painter.SetClip(std::nullopt);
 }
 
-// Every camera (or only one) with its world and its canvases, then the overlays.
+// Every camera (or only one) with its world and its canvases, then the overlays. The lists live on between
+// frames: drawing allocates nothing once they have grown.
 void DrawFrame(RenderDevice& device, Camera* only) {
+  static WorldWalk world;
+  static std::vector<Canvas*> canvases;
+  static std::vector<Camera*> cameras;
   Canvas::ForceUpdateCanvases();
-  WorldWalk world;
   world.Run();
-  const std::vector<Canvas*> canvases = Canvas::InDrawOrder();
+  Canvas::InDrawOrder(canvases);
   SDL_SetRenderDrawColor(device.Sdl(), 0, 0, 0, 255);
   SDL_RenderClear(device.Sdl());
-  std::vector<Camera*> cameras = only ? std::vector<Camera*>{only} : Camera::AllCameras();
+  if (only)
+    cameras.assign(1, only);
+  else
+    Camera::AllCameras(cameras);
   for (Camera* cam : cameras) {
     Painter painter(device, cam->PixelRect());
     if (cam->clearFlags == CameraClear::SolidColor)
@@ -135,12 +156,21 @@ void DrawFrame(RenderDevice& device, Camera* only) {
 static_assert(sizeof(SDL_Vertex) == 20 && offsetof(SDL_Vertex, color) == 8 &&
               offsetof(SDL_Vertex, tex_coord) == 12);
 
+Painter::Spares& Painter::Spare() {
+  static Spares spares;
+  return spares;
+}
+
 Painter::Painter(RenderDevice& device, Rect screenArea) : _device(device), _area(screenArea) {
+  _vertices.swap(Spare().vertices);
+  _indices.swap(Spare().indices);
   ApplyClip();
 }
 
 Painter::~Painter() {
   Flush();
+  _vertices.swap(Spare().vertices);
+  _indices.swap(Spare().indices);
 }
 
 void Painter::SetClip(std::optional<Rect> worldRect) {
@@ -176,22 +206,20 @@ namespace {
 
 // The part of a convex polygon on one side of an axis-aligned line: `along` picks x or y, `keepBelow` the
 // side.
-template <class C>
-std::vector<C> CutAt(const std::vector<C>& polygon, float C::*along, float at, bool keepBelow) {
+template <class P, class C>
+void CutAt(const P& polygon, float C::*along, float at, bool keepBelow, P& out) {
   auto inside = [&](const C& c) { return keepBelow ? c.*along <= at : c.*along >= at; };
-  std::vector<C> out;
-  for (size_t i = 0; i < polygon.size(); ++i) {
-    const C& a = polygon[i];
-    const C& b = polygon[(i + 1) % polygon.size()];
+  out.count = 0;
+  for (int i = 0; i < polygon.count; ++i) {
+    const C& a = polygon.corners[i];
+    const C& b = polygon.corners[(i + 1) % polygon.count];
     const bool ina = inside(a), inb = inside(b);
-    if (ina) out.push_back(a);
+    if (ina) out.Add(a);
     if (ina != inb) {
       const float t = (at - a.*along) / (b.*along - a.*along);
-      out.push_back(
-          {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t});
+      out.Add({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t});
     }
   }
-  return out;
 }
 
 // SDL's software rasterizer misreads the texture of large triangles (it showed other textures' pixels and
@@ -200,18 +228,20 @@ constexpr float kMaxPieceSpan = 512;
 
 }  // namespace
 
-void Painter::AddConvex(std::vector<Corner> polygon, Color color) {
-  polygon = CutAt(polygon, &Corner::x, _cut.XMin(), false);
-  polygon = CutAt(polygon, &Corner::x, _cut.XMax(), true);
-  polygon = CutAt(polygon, &Corner::y, _cut.YMin(), false);
-  polygon = CutAt(polygon, &Corner::y, _cut.YMax(), true);
-  AddPiece(polygon, color);
+void Painter::AddConvex(const Polygon& polygon, Color color) {
+  Polygon a, b;
+  CutAt(polygon, &Corner::x, _cut.XMin(), false, a);
+  CutAt(a, &Corner::x, _cut.XMax(), true, b);
+  CutAt(b, &Corner::y, _cut.YMin(), false, a);
+  CutAt(a, &Corner::y, _cut.YMax(), true, b);
+  AddPiece(b, color);
 }
 
-void Painter::AddPiece(const std::vector<Corner>& polygon, Color color) {
-  if (polygon.size() < 3) return;
-  float x0 = polygon[0].x, x1 = x0, y0 = polygon[0].y, y1 = y0;
-  for (const Corner& c : polygon) {
+void Painter::AddPiece(const Polygon& polygon, Color color) {
+  if (polygon.count < 3) return;
+  const std::span<const Corner> corners(polygon.corners.data(), polygon.count);
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Corner& c : corners) {
     x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
     y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
   }
@@ -219,14 +249,17 @@ void Painter::AddPiece(const std::vector<Corner>& polygon, Color color) {
     const bool wide = x1 - x0 >= y1 - y0;
     float Corner::*along = wide ? &Corner::x : &Corner::y;
     const float mid = std::round(wide ? (x0 + x1) / 2 : (y0 + y1) / 2);  // on a whole pixel
-    AddPiece(CutAt(polygon, along, mid, true), color);
-    AddPiece(CutAt(polygon, along, mid, false), color);
+    Polygon piece;
+    CutAt(polygon, along, mid, true, piece);
+    AddPiece(piece, color);
+    CutAt(polygon, along, mid, false, piece);
+    AddPiece(piece, color);
     return;
   }
   const std::uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
   const int base = static_cast<int>(_vertices.size());
-  for (const Corner& c : polygon) _vertices.push_back({c.x, c.y, r, g, b, a, c.u, c.v});
-  for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
+  for (const Corner& c : corners) _vertices.push_back({c.x, c.y, r, g, b, a, c.u, c.v});
+  for (int i = 1; i + 1 < polygon.count; ++i)
     for (int k : {0, i, i + 1}) _indices.push_back(base + k);
 }
 
@@ -245,7 +278,9 @@ void Painter::DrawQuad(const Texture& texture, const std::array<Vector2, 4>& cor
     return;
   }
   Use(texture);
-  AddConvex({bl, tl, tr, br}, c);
+  Polygon quad;
+  for (const Corner& corner : {bl, tl, tr, br}) quad.Add(corner);
+  AddConvex(quad, c);
 }
 
 void Painter::CopyRect(const Texture& texture, const Corner& topLeft, const Corner& bottomRight,
@@ -260,10 +295,27 @@ void Painter::CopyRect(const Texture& texture, const Corner& topLeft, const Corn
     return topLeft.v + (bottomRight.v - topLeft.v) * (y - topLeft.y) / (bottomRight.y - topLeft.y);
   };
   const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
-  const int sx0 = static_cast<int>(std::lround(u(x0) * w)), sx1 = static_cast<int>(std::lround(u(x1) * w));
-  const int sy0 = static_cast<int>(std::lround(v(y0) * h)), sy1 = static_cast<int>(std::lround(v(y1) * h));
-  if (sx1 <= sx0 || sy1 <= sy0) return;
+  // The texels under the visible part, at least one: a strip of a stretched texture narrower than a texel
+  // (a masked plain panel past its middle is one) shows the texel it lies on.
+  auto texels = [](float from, float to, float size) {
+    int lo = static_cast<int>(std::lround(from * size)), hi = static_cast<int>(std::lround(to * size));
+    if (hi <= lo) {
+      lo = std::clamp(static_cast<int>(std::floor(from * size)), 0, static_cast<int>(size) - 1);
+      hi = lo + 1;
+    }
+    return std::pair{lo, hi};
+  };
+  const auto [sx0, sx1] = texels(u(x0), u(x1), w);
+  const auto [sy0, sy1] = texels(v(y0), v(y1), h);
   Flush();
+  if (&texture == Texture::White().get()) {
+    // A plain rectangle: SDL fills it at memory speed, where a stretched blended copy of one pixel runs
+    // SDL's slowest per-pixel blitter.
+    SDL_SetRenderDrawColor(_device.Sdl(), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    const SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRectF(_device.Sdl(), &target);
+    return;
+  }
   SDL_Texture* t = _device.Upload(texture);
   if (!t) return;
   SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
@@ -281,8 +333,12 @@ void Painter::DrawPolygon(const Texture& texture, std::span<const Vector2> point
   if (c.a <= 0 || points.size() < 3 || uvs.size() != points.size()) return;
   Use(texture);
   const Corner first = ToCorner(points[0], uvs[0]);
-  for (size_t i = 1; i + 1 < points.size(); ++i)
-    AddConvex({first, ToCorner(points[i], uvs[i]), ToCorner(points[i + 1], uvs[i + 1])}, c);
+  for (size_t i = 1; i + 1 < points.size(); ++i) {
+    Polygon triangle;
+    for (const Corner& corner : {first, ToCorner(points[i], uvs[i]), ToCorner(points[i + 1], uvs[i + 1])})
+      triangle.Add(corner);
+    AddConvex(triangle, c);
+  }
 }
 
 void Painter::FillScreen(Rect screenRect, Color color) {

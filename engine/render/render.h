@@ -60,13 +60,23 @@ class Painter {
   struct Corner {
     float x, y, u, v;  // SDL pixels (rows from the top) and texture coordinates
   };
+  // A convex polygon on the stack: each straight cut adds at most one corner, and a quad cut to the clip
+  // and into pieces stays far below the room here.
+  struct Polygon {
+    static constexpr int kRoom = 32;
+    std::array<Corner, kRoom> corners;
+    int count = 0;
+    void Add(const Corner& c) {
+      if (count < kRoom) corners[count++] = c;
+    }
+  };
   void Use(const Texture& texture);
   Corner ToCorner(Vector2 world, Vector2 uv) const;
   // Cuts a convex polygon to the clip rectangle and adds it as a fan: SDL's software rasterizer
   // misdraws triangles that reach far outside the target.
-  void AddConvex(std::vector<Corner> polygon, Color color);
+  void AddConvex(const Polygon& polygon, Color color);
   // Adds a clipped polygon, in pieces small enough for the software rasterizer.
-  void AddPiece(const std::vector<Corner>& polygon, Color color);
+  void AddPiece(const Polygon& polygon, Color color);
   void CopyRect(const Texture& texture, const Corner& topLeft, const Corner& bottomRight, Color color);
   void ApplyClip();
 
@@ -77,8 +87,14 @@ class Painter {
   std::optional<Rect> _clip;  // screen pixels
   Rect _cut;                  // SDL pixels: the area and the clip together
   const Texture* _texture = nullptr;
+  // Taken from the spares on construction and given back after, so a frame's painters reuse one buffer.
   std::vector<Vertex> _vertices;
   std::vector<int> _indices;
+  struct Spares {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+  };
+  static Spares& Spare();
 };
 
 class Renderer final : public System {

@@ -54,7 +54,7 @@ void PlaceTween(const std::shared_ptr<TweenState>& sequence, double time,
   AddMark(*s, start + length);
 }
 
-void PlaceCallback(const std::shared_ptr<TweenState>& sequence, double time, std::function<void()> callback) {
+void PlaceCallback(const std::shared_ptr<TweenState>& sequence, double time, TweenCallback callback) {
   if (TweenState* s = Open(sequence)) {
     time = std::max(0.0, time);
     s->pieces.push_back({time, 0, nullptr, std::move(callback), false});
@@ -145,12 +145,12 @@ Sequence& Sequence::AppendInterval(float seconds) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(TweenCallback callback) {
   if (_state) PlaceCallback(_state, _state->duration, std::move(callback));
   return *this;
 }
 
-Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float time, TweenCallback callback) {
   PlaceCallback(_state, time, std::move(callback));
   return *this;
 }
@@ -158,7 +158,7 @@ Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
 namespace Tweens {
 
 Sequence NewSequence() {
-  auto s = std::make_shared<TweenState>();
+  std::shared_ptr<TweenState> s = Detail::NewState();
   s->isSequence = true;
   s->ease = Ease::Linear;
   Detail::Track(s);

@@ -1,7 +1,5 @@
 #pragma once
 // Sequences: tweens and callbacks laid out on one timeline.
-#include <functional>
-
 #include "engine/tween/tween.h"
 
 namespace Engine {
@@ -20,8 +18,8 @@ class Sequence : public Tween {
   Sequence& Join(const Tween& tween);  // starts with the tween placed last
   Sequence& Insert(float time, const Tween& tween);
   Sequence& AppendInterval(float seconds);
-  Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& InsertCallback(float time, std::function<void()> callback);
+  Sequence& AppendCallback(TweenCallback callback);
+  Sequence& InsertCallback(float time, TweenCallback callback);
 };
 
 namespace Tweens {

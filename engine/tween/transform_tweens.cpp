@@ -48,7 +48,7 @@ Tween MoveAxis(Transform* t, int axis, float end, float duration, Get get, Set s
       Towards(end));
 }
 
-std::function<Vector3(float)> PunchOffsets(Vector3 punch, float duration, int vibrato, float elasticity) {
+auto PunchOffsets(Vector3 punch, float duration, int vibrato, float elasticity) {
   const float swings = std::max(2.0f, std::round(static_cast<float>(vibrato) * duration));
   elasticity = Clamp01(elasticity);
   return [=](float p) {
@@ -72,7 +72,7 @@ Vector3 DrawDirection(RandomGenerator& r, Vector3 mask) {
   }
 }
 
-std::function<Vector3(float)> ShakeOffsets(Vector3 strength, float duration, int vibrato, float randomness) {
+auto ShakeOffsets(Vector3 strength, float duration, int vibrato, float randomness) {
   const int shakes = std::max(2, static_cast<int>(std::round(static_cast<float>(vibrato) * duration)));
   std::vector<Vector3> offsets(shakes + 1);  // at rest at both ends
   const Vector3 mask{strength.x != 0 ? 1.0f : 0.0f, strength.y != 0 ? 1.0f : 0.0f,

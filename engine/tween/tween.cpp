@@ -16,6 +16,50 @@ namespace {
 
 constexpr std::uint32_t kShakeSeed = 0x7157u;
 
+// Blocks of one size handed back and out again: the handles' shared counts come from here. The lists are
+// never freed, so a count let go during the program's exit still finds its list.
+template <class T>
+struct Recycled {
+  using value_type = T;
+  Recycled() = default;
+  template <class U>
+  Recycled(const Recycled<U>&) {}  // NOLINT: rebinding
+  static std::vector<void*>& Free() {
+    static auto* free = new std::vector<void*>;
+    return *free;
+  }
+  T* allocate(std::size_t n) {
+    if (n != 1 || Free().empty()) return std::allocator<T>().allocate(n);
+    void* p = Free().back();
+    Free().pop_back();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (n != 1) return std::allocator<T>().deallocate(p, n);
+    Free().push_back(p);
+  }
+  bool operator==(const Recycled&) const { return true; }
+};
+
+// States whose handles are all gone, cleared but keeping their buffers' room.
+std::vector<TweenState*>& FreeStates() {
+  static auto* free = new std::vector<TweenState*>;
+  return *free;
+}
+
+void GiveBack(TweenState* s) {
+  std::vector<Piece> pieces = std::move(s->pieces);
+  std::vector<double> marks = std::move(s->marks);
+  Curve curve = std::move(s->curve);
+  pieces.clear();  // may give back the nested states
+  marks.clear();
+  *s = TweenState();
+  s->pieces = std::move(pieces);
+  s->marks = std::move(marks);
+  s->curve = std::move(curve);
+  FreeStates().push_back(s);
+}
+
 class TweenRunner : public System {
  public:
   void Add(std::shared_ptr<TweenState> s) { _tweens.push_back(std::move(s)); }
@@ -51,6 +95,11 @@ void Release(TweenState& s) {
   s.onComplete = {};
 }
 
+// The last handle on a state is gone.
+struct GiveBackState {
+  void operator()(TweenState* s) const { GiveBack(s); }
+};
+
 // A tween whose target is gone ends here, before anything reads or writes its values.
 bool Alive(TweenState& s) {
   if (!s.killed && s.hasTarget && !s.target.GetEntity()) MarkKilled(s);
@@ -69,7 +118,7 @@ void Begin(TweenState& s) {
 
 // Shows progress u (0..1) of a pass.
 void Show(TweenState& s, float u) {
-  float p = s.curve ? s.curve->Evaluate(u) : ApplyEase(s.ease, u);
+  float p = s.hasCurve ? s.curve.Evaluate(u) : ApplyEase(s.ease, u);
   if (s.isSequence)
     ShowTimeline(s, p * s.duration);
   else if (s.apply)
@@ -126,6 +175,17 @@ void TweenRunner::OnReset() {
 
 }  // namespace
 
+std::shared_ptr<TweenState> NewState() {
+  TweenState* s = nullptr;
+  if (FreeStates().empty()) {
+    s = new TweenState();
+  } else {
+    s = FreeStates().back();
+    FreeStates().pop_back();
+  }
+  return std::shared_ptr<TweenState>(s, GiveBackState(), Recycled<TweenState>());
+}
+
 double Total(const TweenState& s) {
   if (s.duration <= 0) return 0;
   return s.runLoops < 0 ? std::numeric_limits<double>::infinity() : s.duration * s.runLoops;
@@ -137,7 +197,7 @@ void MarkKilled(TweenState& s) {
     if (p.tween) MarkKilled(*p.tween);
 }
 
-void Call(const std::function<void()>& callback) {
+void Call(const TweenCallback& callback) {
   if (!callback) return;
   auto copy = callback;  // the callback may replace itself
   copy();
@@ -200,13 +260,16 @@ TweenState* Own(const std::shared_ptr<TweenState>& s) {
 Tween& Tween::SetEase(Ease ease) {
   if (_state) {
     _state->ease = ease;
-    _state->curve.reset();
+    _state->hasCurve = false;
   }
   return *this;
 }
 
 Tween& Tween::SetEase(const Curve& curve) {
-  if (_state) _state->curve = std::make_shared<const Curve>(curve);
+  if (_state) {
+    _state->curve = curve;
+    _state->hasCurve = true;
+  }
   return *this;
 }
 
@@ -236,7 +299,7 @@ Tween& Tween::SetTarget(Entity* target) {
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(TweenCallback callback) {
   if (_state) _state->onComplete = std::move(callback);
   return *this;
 }
@@ -303,17 +366,12 @@ float Tween::Elapsed(bool includeLoops) const {
 
 namespace Tweens {
 
-Tween Custom(float duration, std::function<Apply()> start) {
-  auto s = std::make_shared<TweenState>();
+Tween Custom(float duration, TweenFunction<Apply()> start) {
+  std::shared_ptr<TweenState> s = Detail::NewState();
   s->duration = std::max(0.0f, duration);
   s->start = std::move(start);
   Detail::Track(s);
   return Tween(s);
-}
-
-Tween Float(float from, float to, float duration, std::function<void(float)> setter) {
-  return Custom(duration,
-                [=]() -> Apply { return [setter, from, to](float p) { setter(Detail::Mix(from, to, p)); }; });
 }
 
 int Kill(Entity* target, bool complete) {

@@ -3,7 +3,6 @@
 // with eases, loops and delays. One generic core (Tweens::Custom); every typed helper (sequence.h,
 // transform_tweens.h, engine/ui/ui_tweens.h) only says what to read when the tween starts and what to write
 // at each step.
-#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -11,16 +10,20 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween_function.h"
 
 namespace Engine {
 
 enum class LoopType { Restart, Yoyo };  // Yoyo: every second loop runs backwards
 
+using TweenCallback = TweenFunction<void()>;
+
 namespace Detail {
 struct TweenState;
 }
 
-// A handle onto a tween; copies share it. A default handle is inert: every call does nothing.
+// A handle onto a tween; copies share it. A default handle is inert: every call does nothing. A finished
+// tween's state is used again once no handle is left on it, so tweens made in steady play take no heap.
 class Tween {
  public:
   Tween() = default;
@@ -38,7 +41,7 @@ class Tween {
   // and Tweens::Kill(target) finds it.
   Tween& SetTarget(Entity* target);
   // Called once, when the last loop ends.
-  Tween& OnComplete(std::function<void()> callback);
+  Tween& OnComplete(TweenCallback callback);
   Tween& Pause();
   Tween& Play();
 
@@ -87,26 +90,31 @@ inline Quaternion Mix(Quaternion a, Quaternion b, float t) {
 namespace Tweens {
 
 // Sets the values for an eased progress: 0 at the start, exactly 1 at the end.
-using Apply = std::function<void(float progress)>;
+using Apply = TweenFunction<void(float progress)>;
 
 // The generic core: `start` runs when the tween starts (after its delay) and returns the Apply that works
 // from what it read. The tween plays as soon as it is made. Every tween starting in a frame reads before any
 // tween writes in that frame, so a tween made over a running one on the same value starts from what the
 // code set, not from the running one's step.
-Tween Custom(float duration, std::function<Apply()> start);
+Tween Custom(float duration, TweenFunction<Apply()> start);
 
 // From the getter's value at the start to `end`: float, Vector2, Vector3, Color or Quaternion.
-template <class T>
-requires requires(T a, float t) {
+template <class T, class Get, class Set>
+requires requires(T a, float t, Get get, Set set) {
   Detail::Mix(a, a, t);
+  set(static_cast<T>(get()));
 }
-Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-         T end, float duration) {
+Tween To(Get getter, Set setter, T end, float duration) {
   return Custom(duration, [getter = std::move(getter), setter = std::move(setter), end]() -> Apply {
-    return [setter, start = getter(), end](float p) { setter(Detail::Mix(start, end, p)); };
+    return [setter, start = static_cast<T>(getter()), end](float p) { setter(Detail::Mix(start, end, p)); };
   });
 }
-Tween Float(float from, float to, float duration, std::function<void(float)> setter);
+template <class Set>
+Tween Float(float from, float to, float duration, Set setter) {
+  return Custom(duration, [setter = std::move(setter), from, to]() -> Apply {
+    return [setter, from, to](float p) { setter(Detail::Mix(from, to, p)); };
+  });
+}
 
 // Kills every tween and sequence (not the nested ones) whose target is `target`; returns how many.
 int Kill(Entity* target, bool complete = false);

@@ -41,10 +41,9 @@ struct Inherited {
 };
 
 void Collect(const SceneObject& o, Inherited state, std::vector<Canvas::Item>& out) {
-  std::vector<CanvasGroup*> groups;
-  o.GetComponents(groups);
-  for (CanvasGroup* g : groups) {
-    if (!g->Enabled()) continue;
+  for (const auto& c : o.Components()) {
+    const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+    if (!g || g->IsDestroyed() || !g->Enabled()) continue;
     state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
     state.blocksRaycasts =
         g->ignoreParentGroups ? g->blocksRaycasts : state.blocksRaycasts && g->blocksRaycasts;
@@ -99,47 +98,69 @@ ScreenMapping Canvas::WorldToScreen() const {
   return {};
 }
 
+void Canvas::PlaceRoot(RectTransform& rt) {
+  const Rect px = PixelRect();
+  const float s = ScaleFactor();
+  rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
+  rt.sizeDelta = px.Size() / s;
+  rt.SetRotation(Quaternion::Identity());
+  if (const Camera* cam = DrawCamera()) {
+    const float worldPerPixel = 2 * cam->orthographicSize / std::max(1.0f, cam->PixelRect().height);
+    rt.SetPosition(cam->ScreenToWorldPoint({px.Center().x, px.Center().y, planeDistance}));
+    rt.SetLocalScale({s * worldPerPixel, s * worldPerPixel, 1});
+  } else {
+    rt.SetPosition({px.Center().x, px.Center().y, 0});
+    rt.SetLocalScale({s, s, 1});
+  }
+}
+
+void Canvas::RebuildIfDirty(RectTransform& rt) {
+  if (*_layoutClean) return;
+  *_layoutClean = true;
+  Layout::Rebuild(rt);
+}
+
 void Canvas::UpdateLayout() {
   RectTransform* rt = GetRectTransform();
   if (!rt || !IsRootCanvas()) return;
-  const Rect px = PixelRect();
-  const float s = ScaleFactor();
-  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-  rt->sizeDelta = px.Size() / s;
-  rt->SetRotation(Quaternion::Identity());
-  if (const Camera* cam = DrawCamera()) {
-    const float worldPerPixel = 2 * cam->orthographicSize / std::max(1.0f, cam->PixelRect().height);
-    rt->SetPosition(cam->ScreenToWorldPoint({px.Center().x, px.Center().y, planeDistance}));
-    rt->SetLocalScale({s * worldPerPixel, s * worldPerPixel, 1});
-  } else {
-    rt->SetPosition({px.Center().x, px.Center().y, 0});
-    rt->SetLocalScale({s, s, 1});
-  }
-  Layout::Rebuild(*rt);
+  PlaceRoot(*rt);
+  Layout::MarkChangedCanvases();
+  RebuildIfDirty(*rt);
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* c : RootCanvases()) c->UpdateLayout();
+  // The roots are placed before any layout is compared: layouts read sizes that follow from them.
+  static std::vector<Canvas*> roots;
+  RootCanvases(roots);
+  for (Canvas* c : roots)
+    if (RectTransform* rt = c->GetRectTransform()) c->PlaceRoot(*rt);
+  Layout::MarkChangedCanvases();
+  for (Canvas* c : roots)
+    if (RectTransform* rt = c->GetRectTransform()) c->RebuildIfDirty(*rt);
 }
 
-std::vector<Canvas*> Canvas::RootCanvases() {
-  std::vector<Canvas*> out;
+void Canvas::RootCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : EnabledCanvases().Live())
     if (c->IsRootCanvas()) out.push_back(c);
-  return out;
 }
 
-std::vector<Canvas*> Canvas::InDrawOrder() {
-  std::vector<Canvas*> roots = RootCanvases();
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  std::vector<Canvas*> out;
-  for (Camera* cam : Camera::AllCameras())
+void Canvas::InDrawOrder(std::vector<Canvas*>& out) {
+  static std::vector<Canvas*> roots;
+  static std::vector<Camera*> cameras;
+  RootCanvases(roots);
+  // Insertion sort: stable, and no scratch buffer for a handful of canvases.
+  for (auto it = roots.begin(); it != roots.end(); ++it)
+    std::rotate(std::upper_bound(roots.begin(), it, *it,
+                                 [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; }),
+                it, it + 1);
+  out.clear();
+  Camera::AllCameras(cameras);
+  for (Camera* cam : cameras)
     for (Canvas* c : roots)
       if (c->DrawCamera() == cam) out.push_back(c);
   for (Canvas* c : roots)
     if (!c->DrawCamera()) out.push_back(c);
-  return out;
 }
 
 void Canvas::CollectItems(std::vector<Item>& out) const {
@@ -150,6 +171,7 @@ void Canvas::OnEnable() {
   static CanvasUpdater updater;
   World::AddSystem(&updater);
   EnabledCanvases().Add(this);
+  MarkLayoutDirty();
   UpdateLayout();
 }
 

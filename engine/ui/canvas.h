@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/fresh.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/render.h"
@@ -37,15 +38,18 @@ class Canvas : public Component {
   // World units of this canvas to screen pixels.
   ScreenMapping WorldToScreen() const;
 
-  // Sizes and places the root rectangle, then runs the layout groups below it.
+  // Sizes and places the root rectangle, then runs the layout groups below it if anything they read changed
+  // (Layout::MarkChangedCanvases).
   void UpdateLayout();
+  // Lays the canvas out at its next update even if nothing seems changed.
+  void MarkLayoutDirty() { *_layoutClean = false; }
   // Every enabled root canvas, now (drawing and the frame's start do it on their own).
   static void ForceUpdateCanvases();
-  // Enabled root canvases in the order they were enabled.
-  static std::vector<Canvas*> RootCanvases();
-  // Root canvases as they are drawn: those of each enabled camera (cameras by depth, then by sorting
-  // order), then the overlays by sorting order. Canvases whose camera is off are not drawn.
-  static std::vector<Canvas*> InDrawOrder();
+  // Enabled root canvases in the order they were enabled, into `out` (cleared first).
+  static void RootCanvases(std::vector<Canvas*>& out);
+  // Root canvases as they are drawn, into `out`: those of each enabled camera (cameras by depth, then by
+  // sorting order), then the overlays by sorting order. Canvases whose camera is off are not drawn.
+  static void InDrawOrder(std::vector<Canvas*>& out);
 
   // What a canvas draws, in drawing order, with the state its ancestors give it.
   struct Item {
@@ -61,6 +65,11 @@ class Canvas : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  void PlaceRoot(RectTransform& rt);
+  void RebuildIfDirty(RectTransform& rt);
+  Fresh<bool> _layoutClean;  // a copy lays out afresh
 };
 
 class CanvasScaler : public Component {

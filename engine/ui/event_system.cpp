@@ -33,13 +33,14 @@ SceneObject* HandlerUp(SceneObject* o, Locked locked) {
 }
 
 // Calls every handler of the kind on the object. A handler may disable or destroy its own or another
-// object: each one is looked up again through its handle just before its call.
+// object: each one is looked up again through its handle just before its call. `handlers` is the caller's
+// buffer, kept so that notices allocate nothing.
 template <class Handler>
-void Execute(const Ref<SceneObject>& target, void (Handler::*notice)(PointerEventData&),
-             PointerEventData& e) {
+void Execute(const Ref<SceneObject>& target, void (Handler::*notice)(PointerEventData&), PointerEventData& e,
+             std::vector<Ref<Component>>& handlers) {
   SceneObject* o = target.Get();
   if (!o) return;
-  std::vector<Ref<Component>> handlers;
+  handlers.clear();
   for (const auto& c : o->Components())
     if (dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
   for (const Ref<Component>& r : handlers) {
@@ -110,18 +111,19 @@ void EventSystem::Press(Vector2 pos) {
   SceneObject* down = HandlerUp<IPointerDownHandler>(hit, Locked::Absorbs);
   _data.pointerPress = down ? down : _clickTarget.Get();
   if (_data.pointerPress) _pressScale = _data.pointerPress->GetTransform()->LocalScale();
-  Execute(Ref<SceneObject>(down), &IPointerDownHandler::OnPointerDown, _data);
+  Execute(Ref<SceneObject>(down), &IPointerDownHandler::OnPointerDown, _data, _handlers);
 }
 
 void EventSystem::Move(Vector2 pos) {
   _data.delta = pos - _data.position;
   _data.position = pos;
   SceneObject* hit = Topmost(pos);
-  std::vector<Ref<SceneObject>> hovered;
+  _hovered.clear();
   for (Transform* t = hit ? hit->GetTransform() : nullptr; t; t = t->Parent())
     if (Handles<IPointerMoveHandler>(t->Object()) && CanvasGroup::AllowsInteraction(*t->Object()))
-      hovered.emplace_back(t->Object());
-  for (const Ref<SceneObject>& o : hovered) Execute(o, &IPointerMoveHandler::OnPointerMove, _data);
+      _hovered.emplace_back(t->Object());
+  for (const Ref<SceneObject>& o : _hovered)
+    Execute(o, &IPointerMoveHandler::OnPointerMove, _data, _handlers);
 
   if (!_pressed || !_data.pointerDrag) return;
   if (!_data.dragging && (pos - _data.pressPosition).SqrMagnitude() >= _dragThreshold * _dragThreshold) {
@@ -130,12 +132,12 @@ void EventSystem::Move(Vector2 pos) {
     if (_data.pointerPress && _data.pointerPress != _data.pointerDrag) {
       const Ref<SceneObject> pressed = _data.pointerPress;
       _data.pointerPress = nullptr;
-      Execute(pressed, &IPointerUpHandler::OnPointerUp, _data);
+      Execute(pressed, &IPointerUpHandler::OnPointerUp, _data, _handlers);
     }
     _clickTarget = nullptr;
-    Execute(_data.pointerDrag, &IBeginDragHandler::OnBeginDrag, _data);
+    Execute(_data.pointerDrag, &IBeginDragHandler::OnBeginDrag, _data, _handlers);
   }
-  if (_data.dragging) Execute(_data.pointerDrag, &IDragHandler::OnDrag, _data);
+  if (_data.dragging) Execute(_data.pointerDrag, &IDragHandler::OnDrag, _data, _handlers);
 }
 
 void EventSystem::Release(Vector2 pos) {
@@ -144,9 +146,10 @@ void EventSystem::Release(Vector2 pos) {
   _pressed = false;
   // Decided before the release handlers change the screen.
   const bool overTarget = ReleasedOverClickTarget(pos);
-  Execute(_data.pointerPress, &IPointerUpHandler::OnPointerUp, _data);
-  if (overTarget && _clickTarget) Execute(_clickTarget, &IPointerClickHandler::OnPointerClick, _data);
-  if (_data.dragging) Execute(_data.pointerDrag, &IEndDragHandler::OnEndDrag, _data);
+  Execute(_data.pointerPress, &IPointerUpHandler::OnPointerUp, _data, _handlers);
+  if (overTarget && _clickTarget)
+    Execute(_clickTarget, &IPointerClickHandler::OnPointerClick, _data, _handlers);
+  if (_data.dragging) Execute(_data.pointerDrag, &IEndDragHandler::OnEndDrag, _data, _handlers);
   _data.pointerPress = nullptr;
   _data.pointerDrag = nullptr;
   _data.dragging = false;

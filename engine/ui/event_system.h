@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class Component;
 class SceneObject;
 
 // What a handler learns of the pointer; the same record travels from press to release.
@@ -95,7 +96,10 @@ class EventSystem final : public System {
   bool ReleasedOverClickTarget(Vector2 pos);
 
   Raycaster _raycaster;
+  // Buffers kept between notices, so pointer input allocates nothing in steady play.
   std::vector<SceneObject*> _hits;
+  std::vector<Ref<SceneObject>> _hovered;
+  std::vector<Ref<Component>> _handlers;
   PointerEventData _data;
   Ref<SceneObject> _clickTarget;
   Vector3 _pressScale;  // the press target's own scale as it was pressed

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <array>
+#include <span>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -36,23 +37,28 @@ Vector2 SquareEdge(float angle) {
   return {0.5f + 0.5f * dx * t, 0.5f + 0.5f * dy * t};
 }
 
-// The filled part of a radial fill as a fan around the centre, in fractions of the rectangle.
-std::vector<Vector2> RadialFan(float amount, int origin, bool clockwise) {
+// The filled part of a radial fill as a fan around the centre, in fractions of the rectangle: the centre,
+// the start edge, the corners passed and the end edge. Returns how many points of `fan` it set.
+constexpr int kMaxFan = 7;
+int RadialFan(float amount, int origin, bool clockwise, std::array<Vector2, kMaxFan>& fan) {
   const float start = (-90 + 90 * (origin & 3)) * kDeg2Rad;  // bottom, right, top, left
   const float sweep = amount * 2 * kPi;
   const float dir = clockwise ? -1.0f : 1.0f;
-  std::vector<float> offsets{0};
+  std::array<float, 6> offsets{0};
+  int n = 1;
   for (int k = 0; k < 4; ++k) {
     const float corner = (45 + 90 * k) * kDeg2Rad;
     float off = std::fmod((corner - start) * dir, 2 * kPi);
     if (off < 0) off += 2 * kPi;
-    if (off < sweep) offsets.push_back(off);
+    if (off >= sweep) continue;
+    int i = n++;  // kept in order as they come
+    for (; i > 0 && offsets[i - 1] > off; --i) offsets[i] = offsets[i - 1];
+    offsets[i] = off;
   }
-  std::sort(offsets.begin(), offsets.end());
-  offsets.push_back(sweep);
-  std::vector<Vector2> fan{{0.5f, 0.5f}};
-  for (float off : offsets) fan.push_back(SquareEdge(start + dir * off));
-  return fan;
+  offsets[n++] = sweep;
+  fan[0] = {0.5f, 0.5f};
+  for (int i = 0; i < n; ++i) fan[i + 1] = SquareEdge(start + dir * offsets[i]);
+  return n + 1;
 }
 
 }  // namespace
@@ -117,13 +123,13 @@ void Image::Draw(Painter& painter) const {
   }
   if (_fillAmount <= 0) return;
   if (fillMethod == FillMethod::Radial360) {
-    const std::vector<Vector2> fan = RadialFan(_fillAmount, fillOrigin, fillClockwise);
-    std::vector<Vector2> points, uvs;
-    for (Vector2 f : fan) {
-      points.push_back(ToWorld(*rt, Across(r, f)));
-      uvs.push_back(UvAcross(uv, f));
+    std::array<Vector2, kMaxFan> fan, points, uvs;
+    const int n = RadialFan(_fillAmount, fillOrigin, fillClockwise, fan);
+    for (int i = 0; i < n; ++i) {
+      points[i] = ToWorld(*rt, Across(r, fan[i]));
+      uvs[i] = UvAcross(uv, fan[i]);
     }
-    painter.DrawPolygon(texture, points, uvs, color);
+    painter.DrawPolygon(texture, std::span(points.data(), n), std::span(uvs.data(), n), color);
     return;
   }
   // A straight fill keeps the part of the rectangle (and of the picture) from its origin edge.

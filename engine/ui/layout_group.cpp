@@ -1,8 +1,11 @@
 #include "engine/ui/layout_group.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <vector>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
 namespace Engine {
@@ -23,6 +26,81 @@ float Padding(const RectOffset& p, Axis a) {
 }
 float PaddingStart(const RectOffset& p, Axis a) {
   return a == Axis::Horizontal ? p.left : p.top;
+}
+
+// The enabled layout groups and size fitters, each with a digest of what its layout read when last looked at.
+struct Watched {
+  Ref<Component> component;
+  std::uint64_t digest = 0;
+};
+std::vector<Watched>& Watchlist() {
+  static std::vector<Watched> list;
+  return list;
+}
+void Watch(Component* c) {
+  Watchlist().push_back({c, 0});
+}
+void Unwatch(const Component* c) {
+  std::erase_if(Watchlist(), [c](const Watched& w) { return !w.component || w.component.Get() == c; });
+}
+
+// FNV-1a over the values a layout reads.
+class Digest {
+ public:
+  Digest& operator<<(float v) { return Add(std::bit_cast<std::uint32_t>(v)); }
+  Digest& operator<<(Vector2 v) { return *this << v.x << v.y; }
+  Digest& operator<<(bool v) { return Add(v ? 1u : 2u); }
+  Digest& operator<<(int v) { return Add(static_cast<std::uint32_t>(v)); }
+  Digest& operator<<(const void* p) { return Add(std::bit_cast<std::uintptr_t>(p)); }
+  std::uint64_t Value() const { return _h; }
+
+ private:
+  Digest& Add(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i, v >>= 8) _h = (_h ^ (v & 0xff)) * 0x100000001b3ull;
+    return *this;
+  }
+  std::uint64_t _h = 0xcbf29ce484222325ull;
+};
+
+// What a parent's layout reads of one object: its rectangle, its element and its graphic's wishes.
+void AddWishes(Digest& d, const RectTransform& rt) {
+  const SceneObject& o = *rt.Object();
+  d << rt.anchorMin << rt.anchorMax << rt.pivot << rt.anchoredPosition << rt.sizeDelta;
+  if (auto* e = EnabledOn<LayoutElement>(o))
+    d << e->ignoreLayout << e->minWidth << e->minHeight << e->preferredWidth << e->preferredHeight
+      << e->flexibleWidth << e->flexibleHeight;
+  else
+    d << false;
+  if (auto* g = EnabledOn<Graphic>(o))
+    d << g->PreferredWidth() << g->PreferredHeight();
+  else
+    d << false;
+  d << (EnabledOn<LayoutGroup>(o) != nullptr);  // its children are in the group's own digest
+}
+
+std::uint64_t DigestOf(const Component& c) {
+  Digest d;
+  const auto* rt = dynamic_cast<const RectTransform*>(c.GetTransform());
+  if (!rt) return d.Value();
+  d << rt->Size();
+  AddWishes(d, *rt);
+  if (const auto* f = dynamic_cast<const ContentSizeFitter*>(&c)) {
+    d << static_cast<int>(f->horizontalFit) << static_cast<int>(f->verticalFit);
+    return d.Value();
+  }
+  const auto& g = static_cast<const LayoutGroup&>(c);
+  d << g.padding.left << g.padding.right << g.padding.top << g.padding.bottom
+    << static_cast<int>(g.childAlignment);
+  if (const auto* row = dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&g))
+    d << row->spacing << row->childForceExpandWidth << row->childForceExpandHeight << row->childControlWidth
+      << row->childControlHeight;
+  if (const auto* grid = dynamic_cast<const GridLayoutGroup*>(&g))
+    d << grid->cellSize << grid->spacing << static_cast<int>(grid->constraint) << grid->constraintCount;
+  for (Transform* child : rt->Children()) {
+    d << static_cast<const void*>(child) << child->Object()->ActiveSelf();
+    if (const auto* crt = dynamic_cast<const RectTransform*>(child)) AddWishes(d, *crt);
+  }
+  return d.Value();
 }
 
 void Fit(RectTransform& rt, Axis axis) {
@@ -81,19 +159,45 @@ void Layout::Rebuild(RectTransform& root) {
   }
 }
 
+void Layout::MarkChangedCanvases() {
+  for (Watched& w : Watchlist()) {
+    const Component* c = w.component.Get();
+    if (!c) continue;
+    const std::uint64_t digest = DigestOf(*c);
+    if (digest == w.digest) continue;
+    w.digest = digest;
+    if (Canvas* canvas = c->GetComponentInParent<Canvas>()) canvas->RootCanvas()->MarkLayoutDirty();
+  }
+}
+
+void LayoutGroup::OnEnable() {
+  Watch(this);
+}
+void LayoutGroup::OnDisable() {
+  Unwatch(this);
+}
+void ContentSizeFitter::OnEnable() {
+  Watch(this);
+}
+void ContentSizeFitter::OnDisable() {
+  Unwatch(this);
+}
+
 RectTransform& LayoutGroup::Own() const {
   return *static_cast<RectTransform*>(GetTransform());
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> out;
-  for (Transform* child : GetTransform()->Children()) {
-    auto* rt = dynamic_cast<RectTransform*>(child);
-    if (!rt || !child->Object()->ActiveSelf()) continue;
-    if (auto* e = EnabledOn<LayoutElement>(*child->Object()); e && e->ignoreLayout) continue;
-    out.push_back(rt);
-  }
-  return out;
+RectTransform* LayoutGroup::AsLayoutChild(Transform* child) {
+  auto* rt = dynamic_cast<RectTransform*>(child);
+  if (!rt || !child->Object()->ActiveSelf()) return nullptr;
+  if (auto* e = EnabledOn<LayoutElement>(*child->Object()); e && e->ignoreLayout) return nullptr;
+  return rt;
+}
+
+int LayoutGroup::LayoutChildCount() const {
+  int n = 0;
+  for (Transform* child : GetTransform()->Children()) n += AsLayoutChild(child) != nullptr;
+  return n;
 }
 
 float LayoutGroup::AlignmentOn(Axis axis) const {
@@ -132,12 +236,14 @@ HorizontalOrVerticalLayoutGroup::ChildSize HorizontalOrVerticalLayoutGroup::Size
 
 float HorizontalOrVerticalLayoutGroup::TotalAlong(Axis axis, float ChildSize::*kind) const {
   float total = 0;
-  const auto children = LayoutChildren();
-  for (RectTransform* c : children) {
-    const float v = SizeOf(*c, axis).*kind;
-    total = axis == _main ? total + v : std::max(total, v);
-  }
-  if (axis == _main && !children.empty()) total += spacing * static_cast<float>(children.size() - 1);
+  int count = 0;
+  for (Transform* child : GetTransform()->Children())
+    if (RectTransform* c = AsLayoutChild(child)) {
+      const float v = SizeOf(*c, axis).*kind;
+      total = axis == _main ? total + v : std::max(total, v);
+      ++count;
+    }
+  if (axis == _main && count > 0) total += spacing * static_cast<float>(count - 1);
   return total + Padding(padding, axis);
 }
 
@@ -150,12 +256,14 @@ float HorizontalOrVerticalLayoutGroup::MinSizeAlong(Axis axis) const {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayoutAlong(Axis axis) {
-  const auto children = LayoutChildren();
+  const auto children = GetTransform()->Children();
   const bool control = axis == Axis::Horizontal ? childControlWidth : childControlHeight;
   const float size = On(Own().Size(), axis);
   if (axis != _main) {
     const float inner = size - Padding(padding, axis);
-    for (RectTransform* c : children) {
+    for (Transform* child : children) {
+      RectTransform* c = AsLayoutChild(child);
+      if (!c) continue;
       const ChildSize s = SizeOf(*c, axis);
       // What is free across, but never below the child's minimum, nor above its wish unless it expands.
       const float space = std::clamp(inner, s.min, std::max(s.min, s.flexible > 0 ? size : s.preferred));
@@ -168,7 +276,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutAlong(Axis axis) {
     return;
   }
   float totalFlexible = 0;
-  for (RectTransform* c : children) totalFlexible += SizeOf(*c, axis).flexible;
+  for (Transform* child : children)
+    if (RectTransform* c = AsLayoutChild(child)) totalFlexible += SizeOf(*c, axis).flexible;
   const float preferred = PreferredSizeAlong(axis);
   const float surplus = size - preferred;
   float pos = PaddingStart(padding, axis);
@@ -182,7 +291,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutAlong(Axis axis) {
   } else if (surplus < 0) {
     towardsPreferred = InverseLerp(MinSizeAlong(axis), preferred, size);
   }
-  for (RectTransform* c : children) {
+  for (Transform* child : children) {
+    RectTransform* c = AsLayoutChild(child);
+    if (!c) continue;
     const ChildSize s = SizeOf(*c, axis);
     const float slot = Lerp(s.min, s.preferred, towardsPreferred) + s.flexible * perFlexible;
     if (control)
@@ -208,7 +319,7 @@ Vector2Int GridLayoutGroup::ColumnsAndRows(int count) const {
 }
 
 float GridLayoutGroup::PreferredSizeAlong(Axis axis) const {
-  const int count = static_cast<int>(LayoutChildren().size());
+  const int count = LayoutChildCount();
   const Vector2Int cr = ColumnsAndRows(count);
   const int n =
       axis == Axis::Horizontal ? (constraint == Constraint::Flexible ? std::min(count, cr.x) : cr.x) : cr.y;
@@ -217,22 +328,24 @@ float GridLayoutGroup::PreferredSizeAlong(Axis axis) const {
 }
 
 float GridLayoutGroup::MinSizeAlong(Axis axis) const {
-  if (axis == Axis::Horizontal && constraint == Constraint::Flexible && !LayoutChildren().empty())
+  if (axis == Axis::Horizontal && constraint == Constraint::Flexible && LayoutChildCount() > 0)
     return Padding(padding, axis) + cellSize.x;
   return PreferredSizeAlong(axis);
 }
 
 void GridLayoutGroup::SetLayoutAlong(Axis axis) {
-  const auto children = LayoutChildren();
-  const int count = static_cast<int>(children.size());
+  const int count = LayoutChildCount();
   const Vector2Int cr = ColumnsAndRows(count);
   const int along = axis == Axis::Horizontal ? std::min(count, cr.x) : cr.y;
   const float cell = On(cellSize, axis), gap = On(spacing, axis);
   const float start = StartOffset(axis, along * cell + std::max(0, along - 1) * gap);
-  for (int i = 0; i < count; ++i) {
-    const int slot = axis == Axis::Horizontal ? i % cr.x : i / cr.x;
-    SetChildAlongAxis(*children[i], axis, start + slot * (cell + gap), cell);
-  }
+  int i = 0;
+  for (Transform* child : GetTransform()->Children())
+    if (RectTransform* c = AsLayoutChild(child)) {
+      const int slot = axis == Axis::Horizontal ? i % cr.x : i / cr.x;
+      SetChildAlongAxis(*c, axis, start + slot * (cell + gap), cell);
+      ++i;
+    }
 }
 
 }  // namespace Engine

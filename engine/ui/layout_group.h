@@ -1,7 +1,8 @@
 #pragma once
 // Automatic layout of UI children: rows, columns and grids, with sizes from the children's wishes.
-// The canvas runs it before each frame is drawn and at the frame's start (Canvas::ForceUpdateCanvases).
-#include <vector>
+// The canvas runs it at the frame's start and before each frame is drawn (Canvas::ForceUpdateCanvases),
+// only where something the layout reads has changed since its last run.
+#include <cstdint>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -27,8 +28,11 @@ class LayoutGroup : public Component {
   virtual float MinSizeAlong(Axis axis) const = 0;
 
  protected:
-  // Active children that take part in the layout, in sibling order.
-  std::vector<RectTransform*> LayoutChildren() const;
+  void OnEnable() override;
+  void OnDisable() override;
+  // The child as a layout rectangle when it takes part in the layout (active, not ignored), else none.
+  static RectTransform* AsLayoutChild(Transform* child);
+  int LayoutChildCount() const;
   RectTransform& Own() const;
   // The free space along the axis, shared out by the alignment: the offset where content starts.
   float StartOffset(Axis axis, float contentSize) const;
@@ -113,6 +117,10 @@ class ContentSizeFitter : public Component {
   enum class FitMode { Unconstrained, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 namespace Layout {
@@ -124,6 +132,12 @@ float FlexibleSize(const RectTransform& rt, Axis axis);
 float MinSize(const RectTransform& rt, Axis axis);
 // Widths first, then heights: size fitters from the leaves up, then groups from the root down.
 void Rebuild(RectTransform& root);
+// Marks the root canvas of every enabled layout group or size fitter whose inputs changed since the last
+// look (its own size, its children, their rectangles, layout elements and graphics' wishes) for a rebuild.
+// Game code changes those fields directly, so they are compared rather than announced; a layout's own
+// writes show up too, which makes the canvas lay out once more until the result stands still, as it would
+// laying out every frame.
+void MarkChangedCanvases();
 }  // namespace Layout
 
 }  // namespace Engine

@@ -54,58 +54,67 @@ TextSettings Text::Settings(int size, float wrapWidthUnits) const {
 }
 
 float Text::PreferredWidth() const {
-  return TextLayout::Make(text, Settings(FontSizeUsed(), -1)).width / PixelScale();
+  Cache& c = *_cache;
+  // Without wrapping the drawn layout is the unwrapped one.
+  Laid& slot = wrap && GetRectTransform() ? c.unwrapped : c.drawn;
+  return LaidOut(slot, Settings(FontSizeUsed(), -1)).width / PixelScale();
 }
 
 float Text::PreferredHeight() const {
   const RectTransform* rt = GetRectTransform();
   const float wrapWidth = wrap && rt ? rt->Rect().width : -1;
-  return TextLayout::Make(text, Settings(FontSizeUsed(), wrapWidth)).height / PixelScale();
+  return LaidOut(_cache->drawn, Settings(FontSizeUsed(), wrapWidth)).height / PixelScale();
 }
 
 int Text::FontSizeUsed() const {
   const RectTransform* rt = GetRectTransform();
   if (!bestFit || !rt) return fontSize;
   const Rect r = rt->Rect();
+  const float wrapWidth = wrap ? r.width : -1;
+  Fit& fit = _cache->fit;
+  const TextSettings key = Settings(1, wrapWidth);
+  if (fit.valid && fit.text == text && SameSettings(fit.settings, key) && fit.rect == r.Size() &&
+      fit.min == minSize && fit.max == maxSize)
+    return fit.size;
   const float scale = PixelScale();
   auto fits = [&](int size) {
-    const TextLayout l = TextLayout::Make(text, Settings(size, wrap ? r.width : -1));
+    const TextLayout l = TextLayout::Make(text, Settings(size, wrapWidth));
     return l.height <= r.height * scale + 0.5f && l.width <= r.width * scale + 0.5f;
   };
   int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
-  if (!fits(lo)) return lo;
-  while (lo < hi) {
-    const int mid = (lo + hi + 1) / 2;
-    if (fits(mid))
-      lo = mid;
-    else
-      hi = mid - 1;
+  if (fits(lo)) {
+    while (lo < hi) {
+      const int mid = (lo + hi + 1) / 2;
+      if (fits(mid))
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
   }
+  fit = {key, text, r.Size(), minSize, maxSize, true, lo};
   return lo;
 }
 
-const TextLayout& Text::LaidOut() const {
-  const RectTransform* rt = GetRectTransform();
-  const TextSettings s = Settings(FontSizeUsed(), wrap && rt ? rt->Rect().width : -1);
-  Cache& c = *_cache;
-  if (!c.valid || c.text != text || !SameSettings(c.settings, s)) {
-    c.layout = TextLayout::Make(text, s);
-    c.settings = s;
-    c.text = text;
-    c.texture.reset();
-    c.valid = true;
+const TextLayout& Text::LaidOut(Laid& slot, const TextSettings& s) const {
+  if (!slot.valid || slot.text != text || !SameSettings(slot.settings, s)) {
+    slot.layout = TextLayout::Make(text, s);
+    slot.settings = s;
+    slot.text = text;
+    slot.valid = true;
+    ++slot.version;
   }
-  return c.layout;
+  return slot.layout;
 }
 
 void Text::Draw(Painter& painter) const {
   const RectTransform* rt = GetRectTransform();
   if (!rt || text.empty()) return;
-  const TextLayout& layout = LaidOut();
-  const Vector2 anchor = AnchorFractions(alignment);
   Cache& c = *_cache;
-  if (!c.texture || c.alignX != anchor.x) {
+  const TextLayout& layout = LaidOut(c.drawn, Settings(FontSizeUsed(), wrap ? rt->Rect().width : -1));
+  const Vector2 anchor = AnchorFractions(alignment);
+  if (!c.texture || c.textureVersion != c.drawn.version || c.alignX != anchor.x) {
     c.texture = layout.Rasterize(anchor.x);
+    c.textureVersion = c.drawn.version;
     c.alignX = anchor.x;
   }
   if (!c.texture) return;

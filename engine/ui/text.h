@@ -55,14 +55,33 @@ class Text : public Graphic {
  private:
   float PixelScale() const;
   TextSettings Settings(int size, float wrapWidthUnits) const;
-  const TextLayout& LaidOut() const;
-  struct Cache {
+  // The text set with these settings, made again only when the text or the settings change: HUD code sets
+  // the same string every frame, and layouts ask for the sizes on every look.
+  struct Laid {
     TextSettings settings;
     std::string text;
     bool valid = false;
+    unsigned version = 0;  // counts the layouts made
     TextLayout layout;
+  };
+  const TextLayout& LaidOut(Laid& slot, const TextSettings& s) const;
+  // The last best fit, and what it was found for (the settings at size 1).
+  struct Fit {
+    TextSettings settings;
+    std::string text;
+    Vector2 rect;
+    int min = 0, max = 0;
+    bool valid = false;
+    int size = 0;
+  };
+  // As drawn (wrapped at the rectangle when wrap is on), with its picture; and unwrapped, for the width.
+  struct Cache {
+    Laid drawn;
+    Laid unwrapped;
     std::shared_ptr<Texture> texture;
+    unsigned textureVersion = 0;
     float alignX = -1;
+    Fit fit;
   };
   mutable Fresh<Cache> _cache;
 };

@@ -9,8 +9,10 @@ namespace Engine {
 
 void UiRaycastAll(Vector2 screenPos, std::vector<SceneObject*>& hitsTopmostFirst) {
   hitsTopmostFirst.clear();
-  std::vector<Canvas::Item> items;
-  const std::vector<Canvas*> canvases = Canvas::InDrawOrder();
+  // Kept between calls: the event system asks on every pointer notice.
+  static std::vector<Canvas::Item> items;
+  static std::vector<Canvas*> canvases;
+  Canvas::InDrawOrder(canvases);
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     const Vector2 world = (*c)->WorldToScreen().ToWorld(screenPos);
     items.clear();

@@ -257,7 +257,7 @@ void LevelController::CharacterDisabled(CharacterController* character) {
     if (infos[i].character != character) continue;
     Engine::Ref<Ossikern::OverHeadUI> bar = infos[i].ui;
     _characterInfos.RemoveAt(i);
-    if (bar) bar->Object()->SetActive(false);  // back to the level pool
+    if (bar) Ossikern::PoolItem::Retire(bar->Object(), Ossikern::PoolItem::Otherwise::Deactivate);
     return;
   }
 }

@@ -68,6 +68,21 @@ void LevelControllerBase::SpawnCoinPopup(int value, Engine::Vector2 position) {
   popup->SetActive(true);
 }
 
+Engine::SceneObject* LevelControllerBase::SpawnPooled(Engine::SceneObject& objectTemplate,
+                                                      Engine::Vector3 position) {
+  const LevelControllerBase* level = Current();
+  Ossikern::PoolManager* pool = level ? level->PoolManager() : nullptr;
+  Engine::SceneObject* copy = pool ? pool->Get(&objectTemplate) : nullptr;
+  if (!copy) {
+    copy = Engine::Instantiate(objectTemplate, position, Engine::Quaternion::Identity());
+  } else {
+    copy->GetTransform()->SetPosition(position);
+    copy->GetTransform()->SetRotation(Engine::Quaternion::Identity());
+  }
+  copy->SetActive(true);
+  return copy;
+}
+
 void LevelControllerBase::StageStarted() {
   OnStageStarted.Invoke();
 }

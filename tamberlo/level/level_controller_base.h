@@ -79,6 +79,9 @@ class LevelControllerBase : public Engine::Component {
                                           Engine::Vector2 position, float multiplier);
   // Takes a popup from the level pool and places it over the world point on the popup canvas.
   void SpawnCoinPopup(int value, Engine::Vector2 position);
+  // An active instance of the template at the world point: from the open level's pool, or a copy of its own
+  // when no level pool is open.
+  static Engine::SceneObject* SpawnPooled(Engine::SceneObject& objectTemplate, Engine::Vector3 position);
   void StageStarted();
 
   int ExecutionOrder() const override { return -300; }

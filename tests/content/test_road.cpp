@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "content/boot.h"
+#include "engine/audio/audio.h"
 #include "engine/core/files.h"
 #include "engine/render/render.h"
 #include "engine/ui/text.h"
 #include "harness/harness.h"
+#include "ossikern/sound_controller.h"
 #include "content/script/scripted_player.h"
 #include "tamberlo/ball.h"
 #include "tamberlo/game_data.h"
@@ -72,6 +74,22 @@ class RoadTest : public ::testing::Test {
         ->text;
   }
 
+  // The clip of the one music that is heard once the cross-fade settled; empty when none or several are.
+  static std::string Music() {
+    std::string heard;
+    int count = 0;
+    for (Quorvel::Ossikern::SoundController* s :
+         Engine::FindObjectsOfType<Quorvel::Ossikern::SoundController>()) {
+      const Engine::AudioSource* source = s->Source();
+      if (s->soundType != Quorvel::Ossikern::SoundType::Music || !source || !source->IsPlaying() ||
+          source->Volume() <= 0)
+        continue;
+      ++count;
+      heard = source->clip ? source->clip->Name() : "";
+    }
+    return count == 1 ? heard : "";
+  }
+
   // A moment counts once, when it first comes; its picture is drawn after `settle` seconds.
   void Moment(const std::string& name, float settle = 0) {
     for (const std::string& seen : moments)
@@ -125,6 +143,8 @@ TEST_F(RoadTest, BootMenuAVictoryADefeatAndTheShopKeptAcrossANewStart) {
   ASSERT_TRUE(ReachMenu());
   EXPECT_EQ(Engine::FindObjectOfType<MenuAdventureView>()->chapterNumberText->text, "Chapter 1");
   Moment("02-menu-adventure");
+  h.StepSeconds(1);
+  EXPECT_EQ(Music(), "music_menu");
   OpenTab("Heroes");
   Moment("03-menu-heroes");
   OpenTab("Charms");
@@ -135,6 +155,8 @@ TEST_F(RoadTest, BootMenuAVictoryADefeatAndTheShopKeptAcrossANewStart) {
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->Asset()->name, "meadow");
   Moment("05-level-start", 0.5f);
+  h.StepSeconds(1);
+  EXPECT_EQ(Music(), "music_loop") << "the level's loop replaces the menu's";
   auto* won = static_cast<LevelCompletedState*>(level->levelCompletedState.Get());
   for (float t = 0; t < 900 && !(ScriptedPlayer::IsCurrent(level->levelCompletedState) && won->TotalsSaved());
        t += h.Delta()) {
@@ -152,6 +174,8 @@ TEST_F(RoadTest, BootMenuAVictoryADefeatAndTheShopKeptAcrossANewStart) {
   Moment("12-victory", 0.3f);
 
   ASSERT_TRUE(BackToMenu(won->continueButton.Get()));
+  h.StepSeconds(1);
+  EXPECT_EQ(Music(), "music_menu");
   EXPECT_EQ(MenuCoins(), std::to_string(coins));
   EXPECT_EQ(MenuGems(), std::to_string(gems));
   const MenuAdventureView* adventure = Engine::FindObjectOfType<MenuAdventureView>();

@@ -286,3 +286,25 @@ TEST(ObjectPoolTest, KeepsAtMostTheIdleLimitAndTakesTheNewestFirst) {
   EXPECT_EQ(pool.Get(), a);
   EXPECT_EQ(pool.Get(), 4);
 }
+
+TEST_F(PoolManagerTest, RetireGivesAPooledInstanceBackAtOnceAndDeactivatesOrDestroysAnythingElse) {
+  using Otherwise = PoolItem::Otherwise;
+  for (Otherwise otherwise : {Otherwise::Deactivate, Otherwise::Destroy}) {
+    SCOPED_TRACE(otherwise == Otherwise::Destroy ? "destroy" : "deactivate");
+    SceneObject* pooled = InUse();
+    PoolItem::Retire(pooled, otherwise);
+    EXPECT_TRUE(Idle(pooled)) << "without waiting for the drain";
+    EXPECT_EQ(manager->Get(bullet), pooled);
+    manager->Release(pooled);
+    PoolItem::Retire(pooled, otherwise);  // already idle: nothing, and no double release
+    EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, "already idle"));
+
+    Ref<SceneObject> plain = SceneObject::Create("Plain");
+    PoolItem::Retire(plain.Get(), otherwise);
+    if (otherwise == Otherwise::Destroy)
+      EXPECT_FALSE(plain);
+    else
+      EXPECT_FALSE(plain->ActiveSelf());
+  }
+  PoolItem::Retire(nullptr, Otherwise::Destroy);
+}

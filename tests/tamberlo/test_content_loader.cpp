@@ -83,7 +83,8 @@ TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
   Write("levels/lost.json", R"({"levelSettings": {"stages": [{"stageType": "Encounter",
     "encounter": {"wave": {"spawns": [{"character": "dragon"}]}}}]}})");
   Write("settings.json", R"({"heroes": ["knight", "archer", 5, "twin", "ghost", "nobody"], "charms": ["bad"],
-    "levels": ["empty", "lost"], "heroUpgradeSettings": {"maxLevel": -1, "": 0}, "soundSettings": {"hit": 3}})");
+    "levels": ["empty", "lost"], "heroUpgradeSettings": {"maxLevel": -1, "": 0},
+    "soundSettings": {"hit": 3, "menuMusic": "tune"}})");
 
   ContentLibrary lib = ContentLoader::Load(folder);
   using Engine::LogLevel;
@@ -129,6 +130,7 @@ TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
       {LogLevel::Error, "settings.json: heroUpgradeSettings.maxLevel: expected a non-negative integer"},
       {LogLevel::Error, R"(settings.json: heroUpgradeSettings."": unknown field)"},
       {LogLevel::Error, "settings.json: soundSettings.hit: expected a template id"},
+      {LogLevel::Error, "settings.json: soundSettings.menuMusic: unknown template 'tune'"},
   };
   const auto& lines = h.Log().Lines();
   for (size_t i = 0; i < std::max(lines.size(), expected.size()); ++i) {

@@ -26,18 +26,22 @@ class HeroStatesTest : public FighterTest {
     o.stats.maxHealth = 100000;
     return MakeMonster(at, o);
   }
-  // Projectiles activated since the last call, in the order found.
+  // Projectiles in flight now that were not at the last call, in the order found: a pooled shot fired
+  // again counts anew.
   std::vector<Projectile*> NewShots() {
     std::vector<Projectile*> fresh;
+    std::set<std::pair<std::uint32_t, std::uint32_t>> flying;
     for (Projectile* p : Engine::FindObjectsOfType<Projectile>()) {
       const Engine::HandleId id = p->Id();
-      if (_seen.insert({id.index, id.generation}).second) fresh.push_back(p);
+      flying.insert({id.index, id.generation});
+      if (!_flying.contains({id.index, id.generation})) fresh.push_back(p);
     }
+    _flying = std::move(flying);
     return fresh;
   }
 
  private:
-  std::set<std::pair<std::uint32_t, std::uint32_t>> _seen;
+  std::set<std::pair<std::uint32_t, std::uint32_t>> _flying;
 };
 
 TEST_F(HeroStatesTest, AThrowReleasesPastSevenTenthsOfItsClipFromAboveTheHero) {

@@ -204,18 +204,21 @@ TEST_F(CoinPopupTest, PopsInRisesAHundredUnitsAndFadesThenGoesBackToItsPool) {
   CoinPopupItem* popup = Spawn(7, {1, 1});
   ASSERT_NE(popup, nullptr);
   const Engine::Vector2 placed = popup->LayoutRect()->anchoredPosition;
+  const float placedY = popup->GetTransform()->Position().y;
+  const float unit = host->coinPopupContainer->LossyScale().y;  // world units per canvas unit
   EXPECT_EQ(Amount(popup), "7");
   EXPECT_FLOAT_EQ(Alpha(popup), 1);
   EXPECT_FLOAT_EQ(Main(popup)->LocalScale().x, 0.3f) << "pops in from a third";
 
-  h.StepSeconds(0.7f);  // shorter than the shortest flight
+  h.StepSeconds(0.3f);
+  EXPECT_GT(Alpha(popup), 0.95f) << "held while it pops, not fading from its first frame";
+  h.StepSeconds(0.4f);  // shorter than the shortest flight
   ASSERT_TRUE(popup->Object()->ActiveSelf());
   const Engine::Vector2 mid = popup->LayoutRect()->anchoredPosition;
   EXPECT_FLOAT_EQ(mid.x, placed.x);
   EXPECT_GT(mid.y, placed.y + 30);
   EXPECT_LT(mid.y, placed.y + 100);
   EXPECT_GT(Alpha(popup), 0);
-  EXPECT_LT(Alpha(popup), 0.7f);
   EXPECT_GT(Main(popup)->LocalScale().x, 0.9f) << "full size within half the flight";
 
   int frames = 0;
@@ -224,10 +227,12 @@ TEST_F(CoinPopupTest, PopsInRisesAHundredUnitsAndFadesThenGoesBackToItsPool) {
     ++frames;
   }
   EXPECT_FALSE(popup->Object()->ActiveSelf());
-  EXPECT_FLOAT_EQ(popup->LayoutRect()->anchoredPosition.y, placed.y + 100);
+  EXPECT_EQ(popup->GetTransform()->Parent(), host->PoolManager()->initParent.Get())
+      << "back in its pool at once";
+  // Its pool holds it where it ended: a hundred canvas units up.
+  EXPECT_NEAR(popup->GetTransform()->Position().y, placedY + 100 * unit, 1e-3f * unit);
   EXPECT_FLOAT_EQ(Alpha(popup), 0);
 
-  h.Step(2);  // the pool takes it back in a later frame's late step
   CoinPopupItem* again = Spawn(12, {-1, 0});
   EXPECT_EQ(again, popup) << "reused";
   EXPECT_EQ(Amount(again), "12");

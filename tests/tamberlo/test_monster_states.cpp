@@ -150,8 +150,8 @@ TEST_F(MonsterStatesTest, ARangedMonsterShootsFromItsSpawnPointAtTheTargetsMiddl
   Testing::ExpectNear(shot->GetTransform()->Position(), Fight(monster).projectileSpawnPoint->Position(),
                       0.3f);
   const float health = hero->Health();
-  for (int i = 0; i < 200 && ref; ++i) h.Step();
-  EXPECT_FALSE(ref) << "the glob reached the hero";
+  for (int i = 0; i < 200 && ref->Object()->ActiveSelf(); ++i) h.Step();
+  EXPECT_FALSE(ref->Object()->ActiveSelf()) << "the glob reached the hero";
   EXPECT_EQ(hero->Health(), health - 10);
 }
 

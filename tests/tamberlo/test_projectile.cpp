@@ -38,8 +38,10 @@ class ProjectileTest : public FighterTest {
     p->Object()->SetActive(true);
     return p;
   }
+  // A finished shot goes back to the level pool: its handle stays, the shot leaves play.
+  static bool InFlight(const Engine::Ref<Projectile>& shot) { return shot && shot->Object()->ActiveSelf(); }
   void StepWhile(const Engine::Ref<Projectile>& shot, float seconds) {
-    for (int i = static_cast<int>(seconds / h.Delta()); i > 0 && shot; --i) h.Step();
+    for (int i = static_cast<int>(seconds / h.Delta()); i > 0 && InFlight(shot); --i) h.Step();
   }
 
   std::map<CharacterController*, int> hits;
@@ -54,7 +56,7 @@ TEST_F(ProjectileTest, AShotHitsUpToOneMoreThanItsPiercingThenIsGone) {
     for (float x : {2.0f, 3.5f, 5.0f, 6.5f}) line.push_back(MakeDummy({x, 0}));
     Engine::Ref<Projectile> shot = Fire("straight", hero, {0.5f, 0.7f}, {1, 0}, 15, piercing);
     StepWhile(shot, 2);
-    EXPECT_FALSE(shot);
+    EXPECT_FALSE(InFlight(shot));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(hits[line[i]], i <= piercing ? 1 : 0) << i;
     for (Engine::SceneObject* o : {hero->Object()}) Engine::Destroy(o);
     for (CharacterController* c : line) Engine::Destroy(c->Object());
@@ -89,7 +91,7 @@ TEST_F(ProjectileTest, AShotPassesItsOwnSideAndTheDead) {
   dead->SetHealth(0);
   Engine::Ref<Projectile> shot = Fire("straight", hero, {-2, 0.7f}, {1, 0}, 15);
   StepWhile(shot, 1);
-  EXPECT_FALSE(shot);
+  EXPECT_FALSE(InFlight(shot));
   EXPECT_EQ(hits[hero], 0);
   EXPECT_EQ(hits[dead], 0);
   EXPECT_EQ(hits[living], 1);
@@ -103,16 +105,16 @@ TEST_F(ProjectileTest, WhileTheLevelClockStandsStillOnlyHomingShotsMove) {
   Engine::Ref<Projectile> homing = Fire("homing", hero, {1, 0.7f}, {0, 0}, 0);
   homing->homingSettings.target = monster->GetTransform();
   h.StepSeconds(11);
-  ASSERT_TRUE(straight) << "it neither ages nor moves";
+  ASSERT_TRUE(InFlight(straight)) << "it neither ages nor moves";
   Testing::ExpectNear(straight->GetTransform()->Position(), {1, 3, 0}, 1e-5f);
-  EXPECT_FALSE(homing) << "it steered on frame time and hit";
+  EXPECT_FALSE(InFlight(homing)) << "it steered on frame time and hit";
   EXPECT_EQ(hits[monster], 1);
 
   host->SetTimeScale(1);
   h.StepSeconds(9.9f);
-  EXPECT_TRUE(straight) << "alive up to 10 s of level time";
+  EXPECT_TRUE(InFlight(straight)) << "alive up to 10 s of level time";
   h.StepSeconds(0.2f);
-  EXPECT_FALSE(straight);
+  EXPECT_FALSE(InFlight(straight));
 }
 
 TEST_F(ProjectileTest, AHomingShotOutlivingItsShooterStillHitsOnlyTheShootersFoes) {
@@ -124,11 +126,43 @@ TEST_F(ProjectileTest, AHomingShotOutlivingItsShooterStillHitsOnlyTheShootersFoe
   shot->GetTransform()->SetEulerAngles({0, 0, 90});  // up axis towards the hero
   Engine::Destroy(shooter->Object());
   h.Step();
-  ASSERT_TRUE(shot);
+  ASSERT_TRUE(InFlight(shot));
   StepWhile(shot, 3);
-  EXPECT_FALSE(shot);
+  EXPECT_FALSE(InFlight(shot));
   EXPECT_EQ(hits[between], 0) << "a monster's shot passes monsters";
   EXPECT_EQ(hits[hero], 1);
+}
+
+TEST_F(ProjectileTest, AShotFiredAgainFromItsPoolFliesAsAFreshOne) {
+  CharacterController* hero = MakeDummy({0, 0}, true);
+  CharacterController* monster = MakeDummy({3, 0});
+  auto fire = [&](float upDegrees) {
+    Projectile* p = Fire("homing", hero, {1, 0.7f}, {0, 0}, 0);
+    p->GetTransform()->SetEulerAngles({0, 0, upDegrees});
+    return p;
+  };
+  // Homing on the monster: one hit, and back to the pool.
+  Engine::Ref<Projectile> shot = fire(-90);
+  shot->homingSettings.target = monster->GetTransform();
+  StepWhile(shot, 2);
+  ASSERT_EQ(hits[monster], 1);
+  ASSERT_TRUE(shot) << "kept by its pool";
+  ASSERT_FALSE(InFlight(shot));
+
+  // Taken again without a target it flies straight up, not after the old one, and ages out after 10 s.
+  ASSERT_EQ(fire(0), shot.Get()) << "the pool hands the same shot out";
+  EXPECT_FALSE(shot->homingSettings.target);
+  h.StepSeconds(1);
+  EXPECT_NEAR(shot->GetTransform()->Position().x, 1, 1e-4f);
+  EXPECT_GT(shot->GetTransform()->Position().y, 5);
+  h.StepSeconds(9.2f);
+  ASSERT_FALSE(InFlight(shot));
+
+  // Once more at the monster: neither its old age nor its list of colliders already hit stops it.
+  ASSERT_EQ(fire(-90), shot.Get());
+  StepWhile(shot, 2);
+  EXPECT_EQ(hits[monster], 2);
+  EXPECT_FALSE(InFlight(shot));
 }
 
 }  // namespace

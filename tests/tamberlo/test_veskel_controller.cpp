@@ -259,14 +259,17 @@ TEST_F(VeskelControllerTest, BallKicksSidewaysOnlyWithoutSidewaysRelativeSpeed) 
 
 // ---- the exit ----
 
-TEST_F(VeskelControllerTest, ExitDestroysBallsAndFliesTokensUpTheTubeToWhereTheHeroStood) {
+TEST_F(VeskelControllerTest, ExitPoolsBallsAndFliesTokensUpTheTubeToWhereTheHeroStood) {
   VeskelController* b = MakeBoard();
   CharacterController* hero = MakeHero({-2, 8});
   Engine::SceneObject* tokenTemplate = TokenTemplate();
   h.Step();
   Ball* ball = b->DropBall();
   b->OnTriggerEntered(ball->GetComponent<Engine::Collider2D>());
-  EXPECT_FALSE(Engine::Ref<Ball>(ball)) << "a ball is destroyed at the exit";
+  EXPECT_FALSE(ball->Object()->ActiveSelf()) << "a ball leaves play at the exit";
+  EXPECT_EQ(ball->GetTransform()->Parent(), host->PoolManager()->initParent.Get())
+      << "back in its pool at once";
+  EXPECT_EQ(b->DropBall(), ball) << "and dropped again";
 
   auto* token = host->PoolManager()->Get<ItemController>(tokenTemplate, false);
   token->GetTransform()->SetPosition({3, -2, 0});

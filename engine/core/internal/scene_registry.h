@@ -1,6 +1,7 @@
 #pragma once
 // Inside the engine: the open scenes and where new objects go.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ class SceneRegistry {
   static void AddRoot(Scene* scene, SceneObject* o);
   static void RemoveRoot(Scene* scene, SceneObject* o);
   // Loaded scenes in load order, the surviving scene last.
-  static std::vector<Scene*> OpenScenes();
+  // Valid until a scene opens or closes.
+  static std::span<Scene* const> OpenScenes();
   // Loads and unloads asked for in earlier frames.
   static void ProcessPending();
   static void QuitAll();

@@ -27,6 +27,11 @@ float AngleOf(const Quaternion& q) {
   const Vector3 right = q * Vector3::Right();
   return std::atan2(right.y, right.x);
 }
+// Quaternion::Euler(0, 0, degrees) to the bit, without composing the two turns of 0 for every moving body.
+Quaternion TurnZ(float radians) {
+  const float half = radians * kRad2Deg * kDeg2Rad * 0.5f;
+  return {0, 0, std::sin(half), std::cos(half)};
+}
 // Exact, unlike the quaternion's own equality, which would miss a slow turn.
 bool Same(const Quaternion& a, const Quaternion& b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
@@ -40,11 +45,12 @@ Collider2D* ColliderOf(b2Fixture* f) {
 std::uint32_t LayerBit(int layer) {
   return layer >= 0 && layer < 32 ? 1u << layer : 0u;
 }
-bool InMask(const Collider2D& c, int mask) {
-  return (LayerBit(c.Object()->Layer()) & static_cast<std::uint32_t>(mask)) != 0;
-}
 bool Live(const Collider2D* c) {
   return c && c->IsActiveAndEnabled();
+}
+// Queries see only colliders in play: one going out with its body may still have fixtures for a moment.
+bool InMask(const Collider2D& c, int mask) {
+  return Live(&c) && (LayerBit(c.Object()->Layer()) & static_cast<std::uint32_t>(mask)) != 0;
 }
 template <class T>
 T* Resolve(HandleId id) {
@@ -271,6 +277,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
 
 void PhysicsWorld::PullPoses(float dt) {
   for (Rigidbody2D* rb : _bodies) {
+    if (!rb->_on) continue;
     const Transform::Pose pose = rb->GetTransform()->WorldPose();
     PullPose(rb->_body, pose, rb->_seen);
     for (Collider2D* c : rb->_colliders) Refresh(*c, rb->Object(), pose);
@@ -290,6 +297,7 @@ void PhysicsWorld::PullPoses(float dt) {
     }
   }
   for (Collider2D* c : _statics) {
+    if (!c->_ownBody->IsEnabled()) continue;  // parked
     const Transform::Pose pose = c->GetTransform()->WorldPose();
     PullPose(c->_ownBody, pose, c->_ownSeen);
     Refresh(*c, c->Object(), pose);
@@ -305,11 +313,11 @@ void PhysicsWorld::Refresh(Collider2D& c, const SceneObject* bodyObject, const T
     c._frame = frame;
     // A shape rebuilt in place (a scale tween, a moved child collider) still touches what it touched: those
     // pairs must not start again.
-    std::vector<PairKey> touching;
+    _rebuilt.clear();
     for (const Touch& t : _touching)
-      if (t.key.lo == c._serial || t.key.hi == c._serial) touching.push_back(t.key);
+      if (t.key.lo == c._serial || t.key.hi == c._serial) _rebuilt.push_back(t.key);
     c.DestroyFixtures(false);
-    _carried.insert(_carried.end(), touching.begin(), touching.end());
+    _carried.insert(_carried.end(), _rebuilt.begin(), _rebuilt.end());
     c.MakeFixtures();
   } else if (c.Object()->Layer() != c._layer) {
     c._layer = c.Object()->Layer();
@@ -321,6 +329,7 @@ void PhysicsWorld::PushPoses() {
   for (const Swept& s : _swept) s.body->SetLinearVelocity(s.velocity);
   _swept.clear();
   for (Rigidbody2D* rb : _bodies) {
+    if (!rb->_on) continue;
     const b2Body* body = rb->_body;
     Rigidbody2D::SeenPose& seen = rb->_seen;
     const Vector2 position = FromB2(body->GetPosition());
@@ -328,7 +337,7 @@ void PhysicsWorld::PushPoses() {
     if (position == seen.bodyPosition && angle == seen.bodyAngle) continue;
     Transform& t = *rb->GetTransform();
     if (position != seen.bodyPosition) t.SetPosition({position.x, position.y, seen.position.z});
-    if (angle != seen.bodyAngle) t.SetRotation(Quaternion::Euler(0, 0, angle * kRad2Deg));
+    if (angle != seen.bodyAngle) t.SetRotation(TurnZ(angle));
     const Transform::Pose written = t.WorldPose();
     seen = {written.position, written.rotation, position, angle};
   }
@@ -341,7 +350,7 @@ void PhysicsWorld::PushPoses() {
 void PhysicsWorld::FindNonDynamicOverlaps() {
   _found.clear();
   for (Rigidbody2D* rb : _bodies) {
-    if (rb->_bodyType != RigidbodyType2D::Kinematic || !rb->_body->IsEnabled()) continue;
+    if (rb->_bodyType != RigidbodyType2D::Kinematic || !rb->_on || !rb->_body->IsEnabled()) continue;
     for (Collider2D* c : rb->_colliders) {
       for (b2Fixture* f : c->_fixtures) {
         QueryAABB(*_world, f->GetAABB(0), [&](b2Fixture* g) {
@@ -349,7 +358,7 @@ void PhysicsWorld::FindNonDynamicOverlaps() {
           if (other == f->GetBody() || other->GetType() == b2_dynamicBody) return;
           if (!f->IsSensor() && !g->IsSensor()) return;
           Collider2D* d = ColliderOf(g);
-          if (!LayersCollide(c->_layer, d->_layer)) return;
+          if (!Live(c) || !Live(d) || !LayersCollide(c->_layer, d->_layer)) return;
           if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
                              other->GetTransform()))
             return;
@@ -370,10 +379,8 @@ void PhysicsWorld::FindNonDynamicOverlaps() {
                _found.end());
   for (const Overlap& o : _found) {
     if (std::binary_search(_overlaps.begin(), _overlaps.end(), o, byKey)) continue;
-    Pending& p = _pending.emplace_back();
-    p.a = o.a;
-    p.b = o.b;
-    p.trigger = true;
+    if (auto* a = Resolve<Collider2D>(o.a), *b = Resolve<Collider2D>(o.b); a && b)
+      _pending.push_back(Record(*a, *b, true));
   }
   std::swap(_overlaps, _found);
 }
@@ -406,10 +413,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   }
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
-  Pending p;
-  p.a = ColliderOf(fa)->Id();
-  p.b = ColliderOf(fb)->Id();
-  p.trigger = fa->IsSensor() || fb->IsSensor();
+  Pending p = Record(*ColliderOf(fa), *ColliderOf(fb), fa->IsSensor() || fb->IsSensor());
   if (!p.trigger) {
     b2WorldManifold m;
     contact->GetWorldManifold(&m);
@@ -431,6 +435,23 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   if (touch != _touching.end() && touch->key == key && --touch->fixturePairs == 0) _touching.erase(touch);
 }
 
+PhysicsWorld::Pending PhysicsWorld::Record(const Collider2D& a, const Collider2D& b, bool trigger) {
+  Pending p;
+  p.a = a.Id();
+  p.b = b.Id();
+  p.lifeA = a._life;
+  p.lifeB = b._life;
+  p.trigger = trigger;
+  return p;
+}
+
+// Both colliders still take part, without having been switched off and on since the notice was recorded.
+bool PhysicsWorld::Current(const Pending& p) {
+  const Collider2D* a = Resolve<Collider2D>(p.a);
+  const Collider2D* b = Resolve<Collider2D>(p.b);
+  return Live(a) && Live(b) && a->_life == p.lifeA && b->_life == p.lifeB;
+}
+
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   return LayersCollide(ColliderOf(a)->_layer, ColliderOf(b)->_layer);
 }
@@ -447,7 +468,7 @@ void PhysicsWorld::Deliver() {
 // To the collider's object and, when its body sits on another object, to that one too.
 void PhysicsWorld::Deliver(const Pending& p, bool sideA) {
   const Collider2D* self = Resolve<Collider2D>(sideA ? p.a : p.b);
-  if (!Live(self) || !Live(Resolve<Collider2D>(sideA ? p.b : p.a))) return;
+  if (!Current(p)) return;
   const HandleId own = self->Object()->Id();
   const Rigidbody2D* rb = self->AttachedRigidbody();
   const HandleId bodyObject = rb && rb->Object() != self->Object() ? rb->Object()->Id() : HandleId{};
@@ -463,9 +484,9 @@ void PhysicsWorld::Notify(HandleId target, const Pending& p, bool sideA) {
   const size_t first = _receivers.size();
   for (const auto& c : object->Components()) _receivers.push_back(c->Id());
   for (size_t i = first; i < _receivers.size(); ++i) {
+    if (!Current(p)) break;
     Collider2D* self = Resolve<Collider2D>(sideA ? p.a : p.b);
     Collider2D* other = Resolve<Collider2D>(sideA ? p.b : p.a);
-    if (!Live(self) || !Live(other)) break;
     Component* receiver = Resolve<Component>(_receivers[i]);
     if (!receiver || !receiver->IsActiveAndEnabled()) continue;
     if (p.trigger) {

@@ -56,8 +56,10 @@ class PhysicsWorld final : public System, b2ContactListener, b2ContactFilter {
   // The collider's place in its body: its own object's scale, plus its pose when it sits on a child.
   Collider2D::ShapeFrame FrameFor(const Collider2D& collider, const SceneObject* bodyObject,
                                   const Transform::Pose& bodyPose) const;
-  // The collider's fixtures are gone: its overlaps between non-dynamic bodies are forgotten.
+  // The collider's fixtures are gone or switched off: its overlaps between non-dynamic bodies are forgotten.
   void Forget(const Collider2D& collider);
+  // Fits the collider's fixtures to where it now sits in its body, and to its object's layer.
+  void Refresh(Collider2D& collider, const SceneObject* bodyObject, const Transform::Pose& bodyPose);
 
   void OnPhysicsStep(float dt) override;
   void OnReset() override;
@@ -81,7 +83,8 @@ class PhysicsWorld final : public System, b2ContactListener, b2ContactFilter {
     HandleId a, b;
   };
   struct Pending {
-    HandleId a, b;  // colliders in the order Box2D reported them
+    HandleId a, b;                       // colliders in the order Box2D reported them
+    std::uint32_t lifeA = 0, lifeB = 0;  // a collider disabled since then hears nothing of it
     bool trigger = false;
     Vector2 relativeVelocity;  // b's velocity minus a's
     Vector2 normal;            // from a to b
@@ -107,7 +110,8 @@ class PhysicsWorld final : public System, b2ContactListener, b2ContactFilter {
   static PairKey KeyOf(b2Contact& contact);
 
   void PullPoses(float dt);
-  void Refresh(Collider2D& collider, const SceneObject* bodyObject, const Transform::Pose& bodyPose);
+  static Pending Record(const Collider2D& a, const Collider2D& b, bool trigger);
+  static bool Current(const Pending& p);
   void PushPoses();
   void FindNonDynamicOverlaps();
   void Deliver();
@@ -129,6 +133,7 @@ class PhysicsWorld final : public System, b2ContactListener, b2ContactFilter {
   std::vector<Overlap> _overlaps, _found;  // sorted by key
   std::vector<Pending> _pending, _delivering;
   std::vector<HandleId> _receivers;
+  std::vector<PairKey> _rebuilt;  // scratch for Refresh
   std::vector<b2Fixture*> _candidates;
   std::vector<CastHit> _hits;
   bool _registered = false;

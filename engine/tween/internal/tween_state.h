@@ -1,6 +1,5 @@
 #pragma once
 // The state behind tween and sequence handles, for the tween module alone.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,7 +13,7 @@ struct Piece {
   double start = 0;
   double length = 0;
   std::shared_ptr<TweenState> tween;  // or a callback
-  std::function<void()> callback;
+  TweenCallback callback;
   bool fired = false;
 };
 
@@ -25,7 +24,8 @@ struct TweenState {
   int runLoops = 1;  // the loops this run plays: the configured ones, unless Complete ended an endless run
   LoopType loopType = LoopType::Restart;
   Ease ease = kDefaultEase;
-  std::shared_ptr<const Curve> curve;
+  bool hasCurve = false;
+  Curve curve;  // the ease when hasCurve; its keys' room is kept for the next tween of this state
   bool autoKill = true;
   bool paused = false;
   bool killed = false;
@@ -38,9 +38,9 @@ struct TweenState {
   double clock = 0;    // seconds played, delay included
   double elapsed = 0;  // the time last shown, without the delay
   long long loop = 0;  // the loop last shown
-  std::function<Tweens::Apply()> start;
+  TweenFunction<Tweens::Apply()> start;
   Tweens::Apply apply;
-  std::function<void()> onComplete;
+  TweenCallback onComplete;
   // Sequences only.
   std::vector<Piece> pieces;
   std::vector<double> marks;  // every piece's start and end, ascending, once each
@@ -48,12 +48,14 @@ struct TweenState {
   double lastPlaced = 0;      // where the tween placed last was put (Join)
 };
 
+// A fresh state, taken from those whose handles are all gone.
+std::shared_ptr<TweenState> NewState();
 // Seconds of all the loops this run plays; endless ones last for ever.
 double Total(const TweenState& s);
 // Shows the tween at `time` seconds after its delay, reading the start values first if needed.
 void Seek(TweenState& s, double time);
 void MarkKilled(TweenState& s);
-void Call(const std::function<void()>& callback);
+void Call(const TweenCallback& callback);
 // Lets a new tween or sequence play on its own.
 void Track(std::shared_ptr<TweenState> s);
 // Shakes draw from their own generator so they leave the gameplay draws alone, the same way every world.

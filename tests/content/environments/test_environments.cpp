@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "content/boot.h"
+#include "content/environments/night_glow.h"
 #include "content/environments/parallax_follow.h"
 #include "content/templates.h"
 #include "engine/core/files.h"
 #include "engine/render/camera.h"
+#include "engine/render/light2d.h"
 #include "engine/render/render.h"
 #include "engine/render/sprite_renderer.h"
 #include "content/content_fixture.h"
@@ -114,13 +116,15 @@ class EnvironmentSceneTest : public ::testing::TestWithParam<Case> {
     }
     return done();
   }
-  // Distinct colours (5 bits a channel) in the battle strip under the top bar, and the largest share of one.
-  static std::pair<size_t, float> BattleColours(const Engine::Texture& frame) {
+  // Distinct colours (5 bits a channel) in a band of the frame (percent of its height from the top, and of
+  // its width from the left), and the largest share of one.
+  static std::pair<size_t, float> Colours(const Engine::Texture& frame, int top, int bottom, int left = 0,
+                                          int right = 100) {
     std::set<unsigned> colours;
     std::vector<int> counts(1 << 15);
     int total = 0, most = 0;
-    for (int y = frame.Height() * 8 / 100; y < frame.Height() * 42 / 100; ++y)
-      for (int x = 0; x < frame.Width(); ++x) {
+    for (int y = frame.Height() * top / 100; y < frame.Height() * bottom / 100; ++y)
+      for (int x = frame.Width() * left / 100; x < frame.Width() * right / 100; ++x) {
         const Engine::Color32 p = frame.GetPixel(x, y);
         const unsigned key = (p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3);
         colours.insert(key);
@@ -143,15 +147,33 @@ class EnvironmentSceneTest : public ::testing::TestWithParam<Case> {
             << "no gap before tile " << i;
     }
   }
-  void ExpectVariedBattleStrip(const char* moment) {
+  void ExpectDrawnView(const char* moment) {
     SCOPED_TRACE(moment);
     auto frame = Engine::Renderer::RenderCamera(*Engine::Camera::Main(), 270, 480);
     ASSERT_NE(frame, nullptr);
-    const auto [colours, share] = BattleColours(*frame);
+    const auto [colours, share] = Colours(*frame, 8, 42);  // the battle strip under the top bar
     EXPECT_GE(colours, 60u) << "layered scenery, not a flat colour";
     EXPECT_LT(share, 0.35f) << "no one colour fills the strip";
+    // Beside and below the board the cabinet's rails and lattice, not the camera's empty background.
+    for (auto [left, right] : {std::pair{0, 9}, std::pair{91, 100}}) {
+      const auto [margin, flat] = Colours(*frame, 60, 98, left, right);
+      EXPECT_GE(margin, 6u) << "the board's margin from " << left << " %";
+      EXPECT_LT(flat, 0.9f) << "the board's margin from " << left << " %";
+    }
+    EXPECT_GE(Colours(*frame, 96, 100, 20, 80).first, 3u) << "under the board";
     EXPECT_TRUE(h.SaveFramePng(
         Engine::Files::Combine({h.DataFolder(), std::string(GetParam().level) + "_" + moment + ".png"})));
+  }
+
+  // How far the night pictures over the rows' tiles show: the least among them, or -1 when there are none.
+  static float NightShown(LevelController& level) {
+    float least = -1;
+    for (Content::NightGlow* night : Engine::FindObjectsOfType<Content::NightGlow>()) {
+      if (!night->GetTransform()->IsChildOf(level.environment->GetTransform())) continue;
+      const float a = night->GetComponent<Engine::SpriteRenderer>()->color.a;
+      least = least < 0 ? a : std::min(least, a);
+    }
+    return least;
   }
 
   Testing::Harness h;
@@ -167,10 +189,22 @@ TEST_P(EnvironmentSceneTest, TheLevelShowsItsEnvironmentBehindTheBattleByDayAndN
   ASSERT_TRUE(level->environment);
   h.StepSeconds(4);  // the walk-in: the camera has moved on with the hero
   ExpectRowsCoverTheView(*level);
-  ExpectVariedBattleStrip("day");
+  ExpectDrawnView("day");
+  EXPECT_EQ(NightShown(*level), 0) << "no night art by day";
   level->SetNight(true);
-  h.StepSeconds(1.2f);
-  ExpectVariedBattleStrip("night");
+  h.StepSeconds(0.5f);
+  const float dusk = NightShown(*level);
+  EXPECT_GT(dusk, 0.2f) << "the night art fades in with the light";
+  EXPECT_LT(dusk, 0.8f);
+  h.StepSeconds(0.7f);
+  EXPECT_EQ(NightShown(*level), 1) << "drawn night, not only a tint";
+  for (Content::NightGlow* night : Engine::FindObjectsOfType<Content::NightGlow>()) {
+    const Engine::Color shown =
+        night->GetComponent<Engine::SpriteRenderer>()->color * Engine::Light2D::GlobalTint();
+    EXPECT_NEAR(shown.r, 1, 0.01f) << "night art shows its own colours, the tint cancelled";
+    EXPECT_NEAR(shown.b, 1, 0.01f) << "night art shows its own colours, the tint cancelled";
+  }
+  ExpectDrawnView("night");
 }
 
 INSTANTIATE_TEST_SUITE_P(ContentSet, EnvironmentSceneTest, ::testing::ValuesIn(kCases),

@@ -61,21 +61,27 @@ TEST(SoundsTest, EverySoundEntryOfTheShippedSettingsPlaysAClipAndTheMusicLoops) 
     EXPECT_FALSE(source->loop);
   }
 
-  const auto* music = TemplateRef<Quorvel::Ossikern::SoundController>{std::string(Content::kMusicLoop)}.Get();
-  ASSERT_NE(music, nullptr);
-  EXPECT_EQ(music->soundType, Quorvel::Ossikern::SoundType::Music);
-  EXPECT_EQ(music->stopAction, Quorvel::Ossikern::StopActions::None);
-  const auto* source = music->Object()->GetComponent<Engine::AudioSource>();
-  ASSERT_NE(source, nullptr);
-  ASSERT_NE(source->clip, nullptr);
-  EXPECT_TRUE(source->loop);
-  EXPECT_GE(source->clip->Length(), 8);
-  EXPECT_LE(source->clip->Length(), 16);
+  EXPECT_EQ(sounds.menuMusic.id, Content::kMenuMusic);
+  EXPECT_EQ(sounds.levelMusic.id, Content::kMusicLoop);
+  for (Entry entry : {&GameSettings::SoundSettings::menuMusic, &GameSettings::SoundSettings::levelMusic}) {
+    const auto* music = (sounds.*entry).Get();
+    SCOPED_TRACE((sounds.*entry).id);
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->soundType, Quorvel::Ossikern::SoundType::Music);
+    EXPECT_EQ(music->stopAction, Quorvel::Ossikern::StopActions::Disable)
+        << "a replaced music returns to its pool";
+    const auto* source = music->Object()->GetComponent<Engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_TRUE(source->loop);
+    EXPECT_GE(source->clip->Length(), 8);
+    EXPECT_LE(source->clip->Length(), 24);
+  }
 }
 
 TEST(SoundsTest, ClipsAreCleanLevelledAndTheSameEveryTime) {
-  std::vector<float> effects;
-  float pin = 0, music = 0;
+  std::vector<float> effects, music;
+  float pin = 0;
   for (std::string_view id : Content::SoundIds()) {
     SCOPED_TRACE(std::string(id));
     const auto clip = Content::SoundClip(id);
@@ -94,8 +100,8 @@ TEST(SoundsTest, ClipsAreCleanLevelledAndTheSameEveryTime) {
     EXPECT_LT(std::abs(sum / static_cast<double>(s.size())), 1e-4) << "DC offset";
     EXPECT_LT(peak, 0.95f) << "clipping";
     const float loudness = Loudness(s);
-    if (id == Content::kMusicLoop) {
-      music = loudness;
+    if (Content::IsMusic(id)) {
+      music.push_back(loudness);
       continue;
     }
     // Clean ends: silent first and last samples, and a fade rather than a cut just inside them.
@@ -107,27 +113,31 @@ TEST(SoundsTest, ClipsAreCleanLevelledAndTheSameEveryTime) {
     effects.push_back(loudness);
     if (id == "sound_pin_hit") pin = loudness;
   }
-  ASSERT_EQ(effects.size(), Content::SoundIds().size() - 1);
+  ASSERT_EQ(music.size(), 2u);
+  ASSERT_EQ(effects.size(), Content::SoundIds().size() - 2);
   std::sort(effects.begin(), effects.end());
   const float median = effects[effects.size() / 2];
   for (float l : effects) EXPECT_NEAR(l, median, 6) << "levelled against each other";
   EXPECT_LT(pin, median - 2) << "the most frequent sound sits lower";
-  EXPECT_LT(music, median - 4) << "the music sits under the effects";
+  for (float l : music) EXPECT_LT(l, median - 4) << "the music sits under the effects";
 }
 
-TEST(SoundsTest, TheMusicLoopJoinsItsStartWithoutAStep) {
-  const auto clip = Content::SoundClip(Content::kMusicLoop);
-  ASSERT_NE(clip, nullptr);
-  const std::span<const float> s = clip->Samples();
-  ASSERT_GT(s.size(), 3u);
-  // The step across the seam is no larger than an ordinary step inside the loop, and the slope carries on.
-  std::vector<float> steps;
-  for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
-  std::nth_element(steps.begin(), steps.begin() + steps.size() * 9 / 10, steps.end());
-  const float ordinary = steps[steps.size() * 9 / 10];
-  const size_t n = s.size();
-  EXPECT_LE(std::abs(s[0] - s[n - 1]), ordinary);
-  EXPECT_LE(std::abs((s[1] - s[0]) - (s[n - 1] - s[n - 2])), ordinary);
+TEST(SoundsTest, TheMusicLoopsJoinTheirStartWithoutAStep) {
+  for (std::string_view id : {Content::kMenuMusic, Content::kMusicLoop}) {
+    SCOPED_TRACE(std::string(id));
+    const auto clip = Content::SoundClip(id);
+    ASSERT_NE(clip, nullptr);
+    const std::span<const float> s = clip->Samples();
+    ASSERT_GT(s.size(), 3u);
+    // The step across the seam is no larger than an ordinary step inside the loop, and the slope carries on.
+    std::vector<float> steps;
+    for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+    std::nth_element(steps.begin(), steps.begin() + steps.size() * 9 / 10, steps.end());
+    const float ordinary = steps[steps.size() * 9 / 10];
+    const size_t n = s.size();
+    EXPECT_LE(std::abs(s[0] - s[n - 1]), ordinary);
+    EXPECT_LE(std::abs((s[1] - s[0]) - (s[n - 1] - s[n - 2])), ordinary);
+  }
 }
 
 }  // namespace

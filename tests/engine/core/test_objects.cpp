@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,31 @@ Recorder* AddRecorder(SceneObject* o, std::string tag, int order = 0) {
     r.order = order;
   });
 }
+
+// Interfaces beside Component, on either side of it, so the interface sits at an offset in one of them.
+class IFace {
+ public:
+  virtual ~IFace() = default;
+  virtual int Value() const = 0;
+};
+class FaceFirst : public IFace, public Component {
+ public:
+  int value = 1;
+  int Value() const override { return value; }
+};
+class FaceLast : public Component, public IFace {
+ public:
+  int value = 2;
+  int Value() const override { return value; }
+};
+
+// A transform that computes its local position from a field it does not watch, as layout rectangles do.
+class Anchored : public Transform {
+ public:
+  Vector3 anchor;
+  Vector3 LocalPosition() const override { return anchor; }
+  void SetLocalPosition(Vector3 p) override { anchor = p; }
+};
 
 class ObjectsTest : public ::testing::Test {
  protected:
@@ -220,6 +246,171 @@ TEST_F(ObjectsTest, LookupsByTypeOnObjectChildrenParentsAndScenes) {
   root->SetActive(false);
   EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), nullptr);
   EXPECT_NE(leaf->GetComponentInParent<Recorder>(true), nullptr);
+}
+
+TEST_F(ObjectsTest, LookupsByBaseMostDerivedAndInterfaceHoldOnCopiesAndAfterDestroy) {
+  auto* a = SceneObject::Create("a");
+  auto* recorder = AddRecorder(a, "rec");
+  auto* last = a->AddComponent<FaceLast>();
+  auto* b = SceneObject::Create("b", a->GetTransform());
+  auto* first = b->AddComponent<FaceFirst>();
+  auto* derived = b->AddComponent<Derived>();
+  ASSERT_NE(static_cast<void*>(static_cast<IFace*>(first)),
+            static_cast<void*>(static_cast<Component*>(first)))
+      << "the interface must sit at an offset for this test";
+
+  // Asked twice: the first answer fills the table, the second reads it.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(a->GetComponent<Recorder>(), recorder);
+    EXPECT_EQ(a->GetComponent<Derived>(), nullptr) << "a base is not its subclass";
+    EXPECT_EQ(b->GetComponent<Recorder>(), derived) << "a subclass is found by its base";
+    EXPECT_EQ(b->GetComponent<Derived>(), derived);
+    EXPECT_EQ(a->GetComponent<IFace>(), static_cast<IFace*>(last));
+    EXPECT_EQ(b->GetComponent<IFace>(), static_cast<IFace*>(first));
+    EXPECT_EQ(b->GetComponent<IFace>()->Value(), 1);
+    EXPECT_EQ(b->GetComponent<FaceFirst>(), first);
+    EXPECT_EQ(b->GetComponent<Component>(), b->GetTransform());
+    EXPECT_EQ(b->GetComponent<Linker>(), nullptr);
+    EXPECT_EQ(b->GetComponentInParent<FaceLast>(), last);
+    EXPECT_EQ(a->GetComponentInChildren<FaceFirst>(), first);
+    std::vector<IFace*> faces;
+    a->GetComponentsInChildren(faces);
+    EXPECT_EQ(faces, (std::vector<IFace*>{last, first}));
+    EXPECT_EQ(FindObjectsOfType<IFace>(), faces);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), recorder);
+  }
+
+  // The copies carry their class: the same answers on the copy, each pointing into it.
+  auto* copyFirst = Instantiate(*first);
+  ASSERT_NE(copyFirst, nullptr);
+  EXPECT_NE(copyFirst, first);
+  SceneObject* copyB = copyFirst->Object();
+  EXPECT_EQ(copyB->GetComponent<IFace>(), static_cast<IFace*>(copyFirst));
+  EXPECT_EQ(copyB->GetComponent<Recorder>(), copyB->GetComponent<Derived>());
+  EXPECT_NE(copyB->GetComponent<Recorder>(), nullptr);
+  SceneObject* copyA = Instantiate(*a);
+  EXPECT_EQ(copyA->GetComponentInChildren<FaceFirst>()->Object()->GetComponentInParent<FaceLast>(),
+            copyA->GetComponent<FaceLast>());
+
+  // Destroyed components drop out of every look-up at once.
+  Destroy(derived);
+  Destroy(last);
+  EXPECT_EQ(b->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(a->GetComponent<IFace>(), nullptr);
+  EXPECT_EQ(b->GetComponentInParent<IFace>(), static_cast<IFace*>(first));
+  h.Step();
+  EXPECT_EQ(FindObjectsOfType<Derived>(), (std::vector<Derived*>{copyB->GetComponent<Derived>(),
+                                                                 copyA->GetComponentInChildren<Derived>()}));
+}
+
+// World poses come from a cache; every change that moves a transform must reach the cache of its subtree.
+TEST_F(ObjectsTest, CachedWorldPosesFollowEveryChangeAboveThem) {
+  struct Tree {
+    Transform* parent;
+    Transform* child;
+    Transform* grandchild;
+    Transform* other;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Tree&, Testing::Harness&)> change;
+    Vector3 grandchild;
+  };
+  const std::vector<Case> cases = {
+      {"parent moved",
+       [](Tree& t, auto&) {
+         t.parent->SetPosition({0, 3, 0});
+       },
+       {2, 3, 0}},
+      {"parent turned",
+       [](Tree& t, auto&) {
+         t.parent->SetLocalEulerAngles({0, 0, 90});
+       },
+       {5, 2, 0}},
+      {"parent scaled",
+       [](Tree& t, auto&) {
+         t.parent->SetLocalScale({2, 2, 1});
+       },
+       {9, 0, 0}},
+      {"parent mirrored",
+       [](Tree& t, auto&) {
+         t.parent->SetLocalScale({-1, 1, 1});
+       },
+       {3, 0, 0}},
+      {"child moved",
+       [](Tree& t, auto&) {
+         t.child->SetLocalPosition({2, 0, 0});
+       },
+       {8, 0, 0}},
+      {"child rotated",
+       [](Tree& t, auto&) {
+         t.child->Rotate({0, 0, 90});
+       },
+       {6, 1, 0}},
+      {"child turned in the world",
+       [](Tree& t, auto&) { t.child->SetRotation(Quaternion::Euler(0, 0, -90)); },
+       {6, -1, 0}},
+      {"parent translated",
+       [](Tree& t, auto&) {
+         t.parent->Translate({0, -1, 0});
+       },
+       {7, -1, 0}},
+      {"re-parented keeping the world pose, new parent moved",
+       [](Tree& t, auto&) {
+         t.child->SetParent(t.other);
+         t.other->SetPosition({0, 11, 0});
+       },
+       {7, 1, 0}},
+      {"re-parented taking the new parent's space",
+       [](Tree& t, auto&) { t.child->SetParent(t.other, false); },
+       {2, 10, 0}},
+      {"re-parented out of a parent then destroyed",
+       [](Tree& t, Testing::Harness& h) {
+         t.child->SetParent(nullptr);
+         Destroy(t.parent->Object());
+         h.Step();
+         t.child->SetLocalPosition({1, 1, 0});
+       },
+       {2, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree t;
+    t.parent = SceneObject::Create("parent")->GetTransform();
+    t.parent->SetPosition({5, 0, 0});
+    t.child = SceneObject::Create("child", t.parent)->GetTransform();
+    t.child->SetLocalPosition({1, 0, 0});
+    t.grandchild = SceneObject::Create("grandchild", t.child)->GetTransform();
+    t.grandchild->SetLocalPosition({1, 0, 0});
+    t.other = SceneObject::Create("other")->GetTransform();
+    t.other->SetPosition({0, 10, 0});
+    const Ref<SceneObject> parent = t.parent->Object(), child = t.child->Object(), other = t.other->Object();
+    Testing::ExpectNear(t.grandchild->Position(), {7, 0, 0}, 1e-4f);  // the caches are filled here
+    c.change(t, h);
+    Testing::ExpectNear(t.grandchild->Position(), c.grandchild, 1e-4f);
+    Testing::ExpectNear(t.child->TransformPoint({1, 0, 0}), c.grandchild, 1e-4f);
+    Testing::ExpectNear(t.child->InverseTransformPoint(c.grandchild), {1, 0, 0}, 1e-4f);
+    EXPECT_TRUE(t.grandchild->Rotation() == t.child->Rotation());
+    for (Ref<SceneObject> o : {parent, child, other})
+      if (o) Destroy(o.Get());
+    h.Step();
+  }
+}
+
+TEST_F(ObjectsTest, PosesBelowAComputedLocalPositionFollowItsFields) {
+  for (bool copied : {false, true}) {
+    SCOPED_TRACE(copied ? "a copy" : "the original");
+    auto* made = SceneObject::Create<Anchored>("anchored");
+    SceneObject::Create("child", made->GetTransform())->GetTransform()->SetLocalPosition({1, 0, 0});
+    SceneObject* o = copied ? Instantiate(*made) : made;
+    auto* anchored = static_cast<Anchored*>(o->GetTransform());
+    Transform* child = anchored->GetChild(0);
+    Testing::ExpectNear(child->Position(), {1, 0, 0}, 1e-5f);
+    anchored->anchor = {0, 4, 0};  // unseen by the transform
+    Testing::ExpectNear(child->Position(), {1, 4, 0}, 1e-5f);
+    Testing::ExpectNear(anchored->Position(), {0, 4, 0}, 1e-5f);
+  }
 }
 
 TEST_F(ObjectsTest, TransformsComposeAndReparentKeepsWorldPlacement) {

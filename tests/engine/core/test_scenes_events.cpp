@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,11 @@ class Listener : public Component {
   void Hit(int n) { hits += n; }
   void Other(int) {}
 };
+
+int gFreeHits = 0;
+void FreeHit(int n) {
+  gFreeHits += n;
+}
 
 class ScenesTest : public ::testing::Test {
  protected:
@@ -196,4 +203,50 @@ TEST(EventTest, MulticastAddRemoveAndRaiseOnCopy) {
   h.Step();
   e.Invoke(1);
   SUCCEED();
+}
+
+// Delegates keep what they call inside them: each copy owns its captures, and an event lets go of a removed
+// subscriber's captures at once, even when it keeps the entry for the next subscriber.
+TEST(EventTest, DelegatesOwnTheirCapturesSmallOrLarge) {
+  Testing::Harness h;
+  struct Large {
+    std::array<int, 16> values{};
+    std::shared_ptr<int> counter;
+  };
+  auto counter = std::make_shared<int>(0);
+  auto small = Delegate<int>::Bind([counter](int n) { *counter += n; });
+  auto large = Delegate<int>::Bind([big = Large{{}, counter}](int n) { *big.counter += n + big.values[15]; });
+  for (Delegate<int>* d : {&small, &large}) {
+    Delegate<int> copy = *d;
+    EXPECT_TRUE(copy == *d);
+    Delegate<int> moved = std::move(copy);
+    moved(1);
+  }
+  EXPECT_EQ(*counter, 2);
+  EXPECT_EQ(counter.use_count(), 3) << "the copies freed their captures";
+
+  Event<int> e;
+  e += small;
+  e += large;
+  e.Invoke(10);
+  EXPECT_EQ(*counter, 22);
+  e -= small;
+  e -= large;
+  EXPECT_EQ(counter.use_count(), 3) << "removed subscribers hold nothing";
+  small = {};
+  large = {};
+  EXPECT_EQ(counter.use_count(), 1);
+
+  // A reused entry takes the new subscriber; free functions compare equal to themselves.
+  auto* o = SceneObject::Create("o");
+  auto* l = o->AddComponent<Listener>();
+  e += Delegate<int>(l, &Listener::Hit);
+  e += Delegate<int>(&FreeHit);
+  e.Invoke(3);
+  EXPECT_EQ(l->hits, 3);
+  EXPECT_EQ(gFreeHits, 3);
+  e -= Delegate<int>(&FreeHit);
+  e.Invoke(1);
+  EXPECT_EQ(gFreeHits, 3);
+  EXPECT_EQ(e.Count(), 1);
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/analytics.h"
 #include "engine/core/files.h"
@@ -65,4 +67,39 @@ TEST(WorldReset, TearsObjectsDownWhileTheStoresStillHoldThenStartsEveryStoreAfre
   EXPECT_EQ(Screen::Width(), 1080);
   EXPECT_EQ(Screen::Height(), 1920);
   EXPECT_NE(Files::InstalledDataFolder(), "/nowhere");
+}
+
+// The frame loop walks its systems in place: one removed by another during a walk is not called again (it
+// may be gone), one added waits for the next walk.
+TEST(WorldSystems, RemovedDuringAWalkAreSkippedAndAddedOnesWaitForTheNext) {
+  Testing::Harness h;
+  struct Step : System {
+    std::vector<std::string>* journal = nullptr;
+    std::string name;
+    System* remove = nullptr;
+    System* add = nullptr;
+    void OnAfterRoutines(float) override {
+      journal->push_back(name);
+      if (remove) World::RemoveSystem(std::exchange(remove, nullptr));
+      if (add) World::AddSystem(std::exchange(add, nullptr));
+    }
+  };
+  std::vector<std::string> journal;
+  Step a, b, c, d;
+  a.name = "a";
+  b.name = "b";
+  c.name = "c";
+  d.name = "d";
+  for (Step* s : {&a, &b, &c, &d}) s->journal = &journal;
+  a.remove = &c;
+  a.add = &d;
+  b.remove = &a;
+  for (Step* s : {&a, &b, &c}) World::AddSystem(s);
+  h.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a", "b"}));
+  journal.clear();
+  World::AddSystem(&c);
+  h.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"b", "d", "c"}));
+  for (Step* s : {&a, &b, &c, &d}) World::RemoveSystem(s);
 }

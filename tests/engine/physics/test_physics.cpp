@@ -290,6 +290,23 @@ TEST_F(PhysicsHandlers, DeactivatingInAHandlerSkipsTheRestOfTheBatch) {
   EXPECT_NEAR(ball->GetTransform()->Position().x, 3, 1e-4f);
 }
 
+TEST_F(PhysicsHandlers, ObjectSwitchedOffAndOnInAHandlerHearsNothingOfItsOldContacts) {
+  // Back to the pool and straight out again, as a pooled ball is: the rest of the batch was the old ball's.
+  OnEveryNotice([this](SceneObject&) {
+    ball->SetActive(false);
+    ball->SetActive(true);
+  });
+  StepUntilNotice(100);
+  EXPECT_EQ(notices.size(), 1u);
+  // Still lying on both pins, it starts both contacts afresh at the next step.
+  OnEveryNotice({});
+  notices.clear();
+  h.Step();
+  EXPECT_EQ(For("ball").size(), 2u);
+  EXPECT_EQ(For("left").size(), 1u);
+  EXPECT_EQ(For("right").size(), 1u);
+}
+
 TEST_F(PhysicsHandlers, HandlersMayDestroyAndCreateBodies) {
   SceneObject* spawned = nullptr;
   ball->GetComponent<Recorder>()->react = [&](SceneObject&) {
@@ -335,6 +352,77 @@ TEST_F(Physics, DeactivatedOrUnsimulatedBodiesLeaveTheWorld) {
   StepUntilNotice(60);
   ASSERT_FALSE(For("ball").empty());
   EXPECT_EQ(For("ball")[0].other, "floor");
+}
+
+// A pooled object put away keeps its body and shape switched off; taken out, it is where it was put.
+TEST_F(Physics, PooledBodySwitchedOffAndOnKeepsItsShapeAndTakesThePoseGiven) {
+  enum class Layout { BodyFirst, ColliderFirst, ColliderOnChild };
+  for (Layout layout : {Layout::BodyFirst, Layout::ColliderFirst, Layout::ColliderOnChild}) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    Testing::Harness fresh;
+    notices.clear();
+    SceneObject* shot = Make("shot", {0, 2});
+    SceneObject* holder = shot;
+    if (layout == Layout::ColliderOnChild) {
+      holder = SceneObject::Create("shape", shot->GetTransform());
+      holder->AddComponentWith<Recorder>([this](Recorder& r) { r.notices = &notices; });
+    }
+    CircleCollider2D* collider = nullptr;
+    if (layout == Layout::ColliderFirst) collider = AddCircle(holder, 0.3f, true);
+    Rigidbody2D* rb = AddBody(shot, RigidbodyType2D::Dynamic, 0);
+    if (layout != Layout::ColliderFirst) collider = AddCircle(holder, 0.3f, true);
+    ASSERT_EQ(collider->AttachedRigidbody(), rb);
+    fresh.Step();
+
+    shot->SetActive(false);
+    std::array<Collider2D*, 2> found{};
+    EXPECT_EQ(Physics2D::OverlapPointNonAlloc({0, 2}, found), 0);
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+    // A ball falls straight through where it sits.
+    SceneObject* ball = Ball("ball", {0, 3});
+    fresh.Step(40);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_LT(ball->GetTransform()->Position().y, 1.0f);
+    Destroy(ball);
+
+    // Put somewhere else and given a velocity while away.
+    shot->GetTransform()->SetPosition({4, 1});
+    rb->SetVelocity({1, 0});
+    shot->SetActive(true);
+    EXPECT_EQ(collider->AttachedRigidbody(), rb);
+    EXPECT_EQ(collider->Radius(), 0.3f);
+    EXPECT_TRUE(collider->IsTrigger());
+    EXPECT_EQ(Physics2D::OverlapPointNonAlloc({4.25f, 1}, found), 1);
+    EXPECT_EQ(found[0], collider);
+    EXPECT_EQ(rb->Velocity(), Vector2(1, 0));
+    fresh.Step(50);
+    EXPECT_NEAR(shot->GetTransform()->Position().x, 5, 1e-3f);
+    EXPECT_NEAR(shot->GetTransform()->Position().y, 1, 1e-5f);
+
+    // Switched off for good, the collider leaves the parked body for a static body of its own.
+    rb->SetEnabled(false);
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPointNonAlloc({5.25f, 1}, found), 1);
+    rb->SetEnabled(true);
+    EXPECT_EQ(collider->AttachedRigidbody(), rb);
+  }
+}
+
+// Put away inside a trigger and taken out there again, it enters once more, as a new object would.
+TEST_F(Physics, PooledTriggerTakenOutInsideAZoneEntersAgain) {
+  SceneObject* zone = Make("zone", {0, 0});
+  AddBox(zone, {2, 2}, true);
+  SceneObject* token = Make("token", {0, 0});
+  AddBody(token, RigidbodyType2D::Kinematic, 0);
+  AddCircle(token, 0.2f);
+  h.Step(3);
+  ASSERT_EQ(For("token").size(), 1u);
+  token->SetActive(false);
+  h.Step(3);
+  token->SetActive(true);
+  h.Step(3);
+  EXPECT_EQ(For("token").size(), 2u);
+  EXPECT_EQ(For("zone").size(), 2u);
 }
 
 TEST_F(Physics, TransformAndBodyFollowEachOther) {

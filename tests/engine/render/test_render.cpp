@@ -164,6 +164,35 @@ TEST_F(RenderFixture, RenderFilledImagesMasksAndGroupAlpha) {
   EXPECT_NEAR(faded.b, 128, 2);
 }
 
+TEST_F(RenderFixture, RenderMaskedImagesShowTheTexelUnderAStripNarrowerThanOne) {
+  // Both images run from x 20 to 100, masked to x 80..100: a strip of their right fifth.
+  auto redGreen = Texture::Create(2, 1, Color(1, 0, 0));
+  redGreen->SetPixel(1, 0, kGreen);
+  struct Case {
+    const char* name;
+    std::shared_ptr<Sprite> sprite;  // none: a plain rectangle of the image's colour
+    Color32 shown;
+  } cases[] = {
+      {"plain panel", nullptr, kYellow},
+      {"two texels stretched", Sprite::Create(redGreen), kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image* window = AddUi("window", {90, 100}, {20, 40});
+    window->color = Color(0, 0, 1);
+    window->Object()->AddComponent<RectMask>();
+    Image* content = AddUi("content", {60, 100}, {80, 20}, window->GetTransform());
+    content->sprite = c.sprite;
+    content->color = c.sprite ? Color::White() : Color(1, 1, 0);
+    h.Step();
+    const auto frame = renderer->CaptureFrame();
+    EXPECT_EQ(At(frame, 90, 100), c.shown);
+    EXPECT_EQ(At(frame, 70, 100), kBlue);  // outside the window
+    Destroy(window->Object());
+    h.Step();
+  }
+}
+
 TEST_F(RenderFixture, RenderHugeSpritesStillDrawCleanly) {
   // A background stretched far past the frame: SDL's software rasterizer garbles such a quad (seen at this
   // frame size and stretch) unless it is cut to the frame first.

@@ -14,6 +14,47 @@
 namespace Engine {
 namespace {
 
+// Finished tweens and sequences are used again for later ones; a handle kept on a finished one must never
+// reach its successor, nor hand it the old settings or callbacks.
+TEST_F(TweenTest, KeptHandleOfAFinishedTweenNeverReachesALaterOne) {
+  int oldCalls = 0;
+  Sequence old = Tweens::NewSequence();
+  old.Append(Tweens::Float(0, 1, 0.02f, [&](float) { ++oldCalls; }))
+      .AppendCallback([&] { ++oldCalls; })
+      .SetLoops(3)
+      .SetEase(Curve::Linear(0, 1, 1, 0));
+  // Dropped ones with settings of their own, finished, leave their states free.
+  for (int i = 0; i < 3; ++i)
+    Tweens::Float(0, 1, 0.02f, [&](float) { ++oldCalls; })
+        .SetLoops(2, LoopType::Yoyo)
+        .SetDelay(0.02f)
+        .SetEase(Curve::Linear(0, 1, 1, 0))
+        .OnComplete([&] { ++oldCalls; });
+  h.Step(5);
+  ASSERT_FALSE(old.IsActive());
+  ASSERT_EQ(Tweens::ActiveCount(), 0);
+  const int oldSeen = oldCalls;
+  float value = -1;
+  bool done = false;
+  Transform* t = NewTransform();
+  std::vector<Tween> later;
+  for (int i = 0; i < 4; ++i) later.push_back(Tweens::MoveX(t, 2, 1));
+  Tween fresh = Tweens::Float(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear).OnComplete([&] {
+    done = true;
+  });
+  old.Kill(true);
+  old.Restart();
+  old.Pause();
+  h.Step(25);
+  EXPECT_EQ(oldCalls, oldSeen);
+  EXPECT_TRUE(fresh.IsPlaying());
+  EXPECT_NEAR(value, 0.5f, 1e-4f);  // linear, no loops, no curve of the old one
+  EXPECT_NEAR(fresh.Duration(), 1, 1e-6f);
+  h.Step(25);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(t->Position().x, 2);
+}
+
 TEST_F(TweenTest, LinearFloatRunsOnFrameTimeAndLandsExactlyOnItsEnd) {
   float value = -1;
   int completions = 0;

@@ -1,0 +1,419 @@
+// The busy moment of a real level: the game booted from the content set, the first level's encounter under
+// way with the hero, 20 monsters, 30 balls on the board, 50 shots in flight, 1000 UI particles and the HUD,
+// stepped headless at 1/60 s. Prints the CPU time and heap allocations per steady frame, first with drawing
+// off, then drawn off-screen at 1080 x 1920. `--where` also prints the call sites that allocate;
+// `--no-drawing` stops after the undrawn frames.
+//
+// The moment is kept steady: the fighters cannot die, and every frame the shots, balls and particles that
+// ended are fired, dropped and spawned again as the game itself would, inside the measured frame.
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "bench_support.h"
+#include "content/art/ui_parts.h"
+#include "content/boot.h"
+#include "content/menu/menu_art.h"
+#include "content/content_fixture.h"
+#include "engine/core/app.h"
+#include "engine/core/files.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/render/render.h"
+#include "ossikern/ui/ui_particle_spawner.h"
+#include "tamberlo/ball.h"
+#include "tamberlo/game_data.h"
+#include "tamberlo/game_manager.h"
+#include "tamberlo/level/level_controller.h"
+#include "tamberlo/select_item_controller.h"
+#include "tamberlo/projectile.h"
+
+namespace {
+
+using namespace Quorvel::Tamberlo;
+namespace Ossikern = Quorvel::Ossikern;
+
+constexpr float kDelta = 1.0f / 60;
+constexpr int kMonsters = 20;
+constexpr int kBalls = 30;
+constexpr int kShots = 50;
+constexpr int kParticles = Ossikern::UIParticleSpawner::kMaxParticles;
+constexpr float kUndying = 1e9f;
+
+// --where: the allocating call stacks counted in a fixed table as they happen, so recording allocates nothing
+// itself; printed with the first frames outside the standard library, named by addr2line.
+namespace Where {
+constexpr int kDepth = 16;
+constexpr int kSkip = 2;  // the recorder and operator new
+constexpr size_t kSlots = 1 << 16;
+struct Stack {
+  std::array<void*, kDepth> frames{};
+  int depth = 0;
+  long count = 0;
+};
+std::vector<Stack> table;
+bool recording = false;
+long lost = 0;
+thread_local bool inside = false;
+
+void Record(std::size_t) {
+  if (!recording || inside) return;
+  inside = true;
+  std::array<void*, kDepth + kSkip> frames{};
+  const int depth = std::max(backtrace(frames.data(), static_cast<int>(frames.size())) - kSkip, 0);
+  size_t hash = 1469598103934665603ull;
+  for (int k = 0; k < depth; ++k)
+    hash = (hash ^ reinterpret_cast<size_t>(frames[k + kSkip])) * 1099511628211ull;
+  for (size_t probe = 0; probe < kSlots; ++probe) {
+    Stack& slot = table[(hash + probe) & (kSlots - 1)];
+    if (slot.count == 0) {
+      std::copy_n(frames.begin() + kSkip, depth, slot.frames.begin());
+      slot.depth = depth;
+    } else if (slot.depth != depth ||
+               !std::equal(slot.frames.begin(), slot.frames.begin() + depth, frames.begin() + kSkip)) {
+      continue;
+    }
+    ++slot.count;
+    inside = false;
+    return;
+  }
+  ++lost;
+  inside = false;
+}
+
+// Function names for the addresses, with inlined callers, through one run of addr2line on this program.
+struct Name {
+  std::string text;   // function  file:line
+  bool ours = false;  // the game's, the kit's, the content's or this bench's own code
+};
+
+// Function names for the addresses through one run of addr2line on this program.
+std::unordered_map<void*, Name> Names(const std::vector<void*>& addresses) {
+  std::unordered_map<void*, Name> names;
+  Dl_info self{};
+  dladdr(reinterpret_cast<void*>(&Record), &self);
+  const auto base = reinterpret_cast<uintptr_t>(self.dli_fbase);
+  const std::string list = (std::filesystem::temp_directory_path() / "busy-bench-addresses.txt").string();
+  if (FILE* out = std::fopen(list.c_str(), "w")) {
+    // A return address points after its call: one byte back names the calling line.
+    for (void* a : addresses)
+      std::fprintf(out, "%#lx\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(a) - base - 1));
+    std::fclose(out);
+  }
+  const std::string command = "addr2line -f -C -e /proc/" + std::to_string(getpid()) + "/exe < " + list;
+  FILE* in = popen(command.c_str(), "r");
+  char function[4096], place[4096];
+  for (void* a : addresses) {
+    if (!in || !std::fgets(function, sizeof function, in) || !std::fgets(place, sizeof place, in)) break;
+    std::string name(function, strcspn(function, "\n"));
+    if (name.size() > 110) name = name.substr(0, 107) + "...";
+    std::string at(place, strcspn(place, "\n"));
+    bool ours = false;
+    for (std::string_view layer : {"/tamberlo/", "/ossikern/", "/content/", "/bench/"})
+      ours |= at.find(layer) != std::string::npos && at.find("bench_support.h") == std::string::npos;
+    if (const auto slash = at.rfind('/'); slash != std::string::npos) at = at.substr(slash + 1);
+    names[a] = {name + "  " + at, ours};
+  }
+  if (in) pclose(in);
+  std::remove(list.c_str());
+  return names;
+}
+
+bool IsLibrary(const std::string& name) {
+  for (std::string_view part :
+       {"std::", "__gnu_cxx", "operator new", "??", "void std::", "Engine::Detail::Cast"})
+    if (name.rfind(part, 0) == 0) return true;
+  return name.find("bench_support.h") != std::string::npos;
+}
+
+void PrintSites(const char* title, std::unordered_map<std::string, long>& sites, long frames, int top) {
+  std::vector<std::pair<long, std::string>> sorted;
+  for (const auto& [key, n] : sites) sorted.emplace_back(n, key);
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::printf("%s, the top %d:\n", title, top);
+  for (int i = 0; i < top && i < static_cast<int>(sorted.size()); ++i)
+    std::printf("%8.2f  %s\n", static_cast<double>(sorted[i].first) / frames, sorted[i].second.c_str());
+}
+
+// Two views per frame: the allocating call sites (their first frames past the standard library), and the
+// game's, kit's or content's own calls that lead to them, with the engine call they go through.
+void Print(long frames, int top) {
+  recording = false;
+  std::vector<Stack*> used;
+  std::vector<void*> addresses;
+  for (Stack& s : table)
+    if (s.count) {
+      used.push_back(&s);
+      addresses.insert(addresses.end(), s.frames.begin(), s.frames.begin() + s.depth);
+    }
+  std::sort(addresses.begin(), addresses.end());
+  addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+  const auto names = Names(addresses);
+  std::unordered_map<std::string, long> sites, callers;
+  long total = 0;
+  for (const Stack* s : used) {
+    std::string key;
+    int shown = 0;
+    const Name* below = nullptr;
+    for (int k = 0; k < s->depth; ++k) {
+      const auto it = names.find(s->frames[k]);
+      const Name name = it == names.end() ? Name{"?"} : it->second;
+      if (shown < 4 && !(shown == 0 && IsLibrary(name.text)))
+        key += (shown++ ? "\n          <- " : "") + name.text;
+      if (name.ours && !name.text.starts_with("main ")) {
+        callers[name.text + (below ? "\n          -> " + below->text : "")] += s->count;
+        break;
+      }
+      if (!IsLibrary(name.text)) below = &it->second;
+    }
+    sites[key] += s->count;
+    total += s->count;
+  }
+  std::printf("where the allocations come from: %.1f per frame over %ld frames%s\n",
+              static_cast<double>(total) / frames, frames,
+              lost ? " (some not recorded: the table is full)" : "");
+  PrintSites("allocating call sites per frame", sites, frames, top);
+  PrintSites("the game's, kit's and content's calls that lead to them, per frame", callers, frames, top);
+  for (Stack& s : table) s = Stack{};
+  lost = 0;
+}
+}  // namespace Where
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::string MakeDataFolder() {
+  const auto base = std::filesystem::temp_directory_path() / "tamberlo-bench";
+  std::filesystem::create_directories(base);
+  std::string pattern = (base / "busy-XXXXXX").string();
+  return mkdtemp(pattern.data());
+}
+
+// Unkillable: the moment never ends by a death.
+void MakeUndying(CharacterController& c) {
+  c.baseStats.maxHealth = kUndying;
+  c.UpdateStats();
+  c.SetHealth(c.MaxHealth());
+}
+
+bool Alive(const Engine::Component* c) {
+  return c && c->Object()->ActiveInHierarchy();
+}
+
+class BusyMoment {
+ public:
+  // Boots the game, opens the first level and waits until its first encounter takes drops, then fills the
+  // moment. False, with the reason printed, when the game does not get there.
+  bool Build() {
+    Engine::World::Reset();
+    Engine::Random::InitState(12345);
+    Engine::Files::SetPrivateDataFolder(_dataFolder);  // a first start, without a player file
+    Engine::Scenes::SetActive(Engine::Scenes::CreateEmpty("Bench"));
+    if (Content::Boot(ContentDataFolder()) != 0) return Fail("the content set has faults");
+    if (!StepUntil([] { return Engine::Scenes::GetByName("Menu") && !Manager()->IsChangingScene(); }))
+      return Fail("the menu did not open");
+    GameData::SetDidShowDropTutorial(true);  // the tutorial would stop the level clock
+    Manager()->LoadLevel();
+    if (!StepUntil([] { return LevelControllerBase::Current() && !Manager()->IsChangingScene(); }))
+      return Fail("the level did not open");
+    _level = dynamic_cast<LevelController*>(LevelControllerBase::Current());
+    if (!_level) return Fail("the level has no level host");
+    const bool ready = StepUntil([&] {
+      // The moment needs no item placed: the choice is closed as it opens.
+      if (SelectItemController* choice = _level->SelectItemController(); Alive(choice))
+        choice->Object()->SetActive(false);
+      return _level->stateMachine->currentState.AsComponent() == _level->encounterState.Get() &&
+             _level->veskel->PlayerCanDrop();
+    });
+    if (!ready) return Fail("the first encounter did not start");
+    if (!_level->PlayerHero()) return Fail("the level has no hero");
+    MakeUndying(*_level->PlayerHero());
+    _monster = _level->StageSettings()->encounter.wave.spawns.at(0).character;
+    _shotTemplate = Engine::Ref<Engine::SceneObject>(TemplateRegistry::Get("projectile_arrow"));
+    BuildParticles();
+    for (int i = 0; i < 120; ++i) Frame();  // the wave arrives and the board fills
+    return true;
+  }
+
+  // One frame of the moment, with what ended started again.
+  void Frame() {
+    Keep();
+    Engine::World::RunFrame(kDelta);
+  }
+
+  const std::string& DataFolder() const { return _dataFolder; }
+
+  int Monsters() {
+    int n = 0;
+    for (const Engine::Ref<CharacterController>& c : _level->AllCharacters().AsSpan()) n += c && !c->isPlayer;
+    return n;
+  }
+
+ private:
+  static GameManager* Manager() { return GameManager::Instance(); }
+  static bool StepUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 60 * 60 && !done(); ++i) Engine::World::RunFrame(kDelta);
+    return done();
+  }
+  static bool Fail(const char* why) {
+    std::fprintf(stderr, "busy bench: %s\n", why);
+    return false;
+  }
+
+  void Keep() {
+    CharacterController* hero = _level->PlayerHero();
+    for (const Engine::Ref<CharacterController>& c : _level->AllCharacters().AsSpan())
+      if (CharacterController* f = c.Get(); f && f->MaxHealth() < kUndying / 2) MakeUndying(*f);
+    if (hero && hero->Health() < kUndying / 2) hero->SetHealth(hero->MaxHealth());
+    for (int n = Monsters(); n < kMonsters; ++n) {
+      const Engine::Vector3 p = hero->GetTransform()->Position();
+      if (CharacterController* m = _level->SpawnEnemy(_monster, {p.x + 4 + 0.3f * n, p.y}, 0))
+        MakeUndying(*m);
+    }
+    for (Engine::Ref<Ball>& ball : _balls)
+      if (!Alive(ball.Get())) ball = _level->veskel->DropBall();
+    for (size_t i = 0; i < _shots.size(); ++i)
+      if (!Alive(_shots[i].Get())) Fire(static_cast<int>(i));
+    if (Ossikern::UIParticleSpawner* spawner = _spawner.Get();
+        spawner && spawner->NumParticles() < kParticles) {
+      _burst->count = kParticles - spawner->NumParticles();
+      spawner->Spawn(_burst);
+    }
+  }
+
+  // A straight shot of the hero's towards the monsters, from a spread of heights so they stay in flight.
+  void Fire(int i) {
+    CharacterController* hero = _level->PlayerHero();
+    Projectile* shot = _level->PoolManager()->Get<Projectile>(_shotTemplate);
+    if (!shot || !hero) return;
+    const Engine::Vector3 p = hero->GetTransform()->Position();
+    shot->GetTransform()->SetPosition(p + Engine::Vector3{0.5f, 0.3f + 0.04f * static_cast<float>(i), 0});
+    shot->speed = 6;
+    shot->direction = {1, 0};
+    shot->hitData = {};
+    shot->hitData.source = hero;
+    shot->hitData.damage = 1;
+    shot->Object()->SetActive(true);
+    _shots[i] = shot;
+  }
+
+  // Coins bursting over the HUD, as the reward bursts do, from the level pool.
+  void BuildParticles() {
+    Ossikern::CanvasHelper* popups = _level->coinPopupCanvas.Get();
+    Engine::Transform* canvas = popups ? popups->GetTransform() : nullptr;
+    Engine::RectTransform* area = Content::Ui::Rect("Bursts", canvas, {1080, 1920});
+    Engine::RectTransform* coin = Content::Ui::Rect("BurstCoin", area, {48, 48});
+    Content::Ui::Picture(coin, Content::Art::MenuIconSprite(Content::Art::MenuIcon::Coin));
+    coin->Object()->SetActive(false);
+    _spawner = area->Object()->AddComponentWith<Ossikern::UIParticleSpawner>(
+        [&](Ossikern::UIParticleSpawner& s) { s.poolManager = _level->PoolManager(); });
+    _burst = std::make_shared<Ossikern::UIParticleSpawner::SpawnData>();
+    _burst->particleTemplate = coin;
+    _burst->speedMinMax = {100, 400};
+    _burst->lifetime = 1.5f;
+    _burst->sizeOverLifetime = Engine::Curve::Linear(0, 1, 1, 0.5f);
+    _burst->damping = 0.5f;
+    _burst->attractionSettings = std::make_shared<Ossikern::UIParticleSpawner::AttractionSettings>();
+  }
+
+  std::string _dataFolder = MakeDataFolder();
+  LevelController* _level = nullptr;
+  TemplateRef<CharacterController> _monster;
+  Engine::Ref<Engine::SceneObject> _shotTemplate;
+  std::array<Engine::Ref<Ball>, kBalls> _balls;
+  std::array<Engine::Ref<Projectile>, kShots> _shots;
+  Engine::Ref<Ossikern::UIParticleSpawner> _spawner;
+  std::shared_ptr<Ossikern::UIParticleSpawner::SpawnData> _burst;
+};
+
+struct Measure {
+  double ms = 0;
+  double allocations = 0;
+};
+
+Measure Steady(BusyMoment& moment, int frames, bool where) {
+  for (int i = 0; i < 60; ++i) moment.Frame();  // warm-up: pools and buffers reach their size
+  BenchSupport::allocations = 0;
+  Where::recording = where;
+  double cpu = 0;
+  for (int i = 0; i < frames; ++i) {
+    const double start = CpuSeconds();
+    BenchSupport::counting = true;
+    moment.Frame();
+    BenchSupport::counting = false;
+    cpu += CpuSeconds() - start;
+  }
+  Where::recording = false;
+  return {cpu * 1000 / frames, static_cast<double>(BenchSupport::allocations.exchange(0)) / frames};
+}
+
+// Whole counts as they are; a fraction is shown, so a rare allocation does not read as none.
+std::string Count(double perFrame) {
+  char text[32];
+  std::snprintf(text, sizeof text, perFrame == static_cast<long>(perFrame) ? "%.0f" : "%.2f", perFrame);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool where = false, drawing = true;
+  for (int i = 1; i < argc; ++i) {
+    where |= std::strcmp(argv[i], "--where") == 0;
+    drawing &= std::strcmp(argv[i], "--no-drawing") != 0;
+  }
+  setenv("TAMBERLO_LOG", "quiet", 1);
+  setenv("TAMBERLO_AUDIO", "silent", 1);
+  Engine::App::Configure({.dataFolderName = "tamberlo", .switchPrefix = "TAMBERLO", .contentFolders = {}});
+  if (where) {
+    Where::table.resize(Where::kSlots);
+    std::array<void*, 4> warm;
+    backtrace(warm.data(), 4);  // its first call loads the unwinder, which allocates
+    BenchSupport::onAllocation = &Where::Record;
+  }
+
+  BusyMoment moment;
+  if (!moment.Build()) return 1;
+  struct Cleanup {
+    std::string folder;
+    ~Cleanup() {
+      Engine::World::Reset();
+      std::filesystem::remove_all(folder);
+    }
+  } cleanup{moment.DataFolder()};
+  std::fprintf(stderr, "busy moment: %d monsters\n", moment.Monsters());
+
+  constexpr int kFrames = 600;
+  const Measure plain = Steady(moment, kFrames, where);
+  std::printf("busy frame: %.2f ms (target 0.25)\n", plain.ms);
+  std::printf("allocations per frame: %s (target 0)\n", Count(plain.allocations).c_str());
+  if (where) Where::Print(kFrames, 25);
+
+  if (!drawing) return 0;
+  Engine::Renderer::OpenOffscreen(1080, 1920);
+  constexpr int kDrawnFrames = 120;
+  const Measure drawn = Steady(moment, kDrawnFrames, where);
+  std::printf("drawing frame: %.1f ms (target 8)\n", drawn.ms);
+  std::printf("drawing allocations per frame: %s (target 0)\n", Count(drawn.allocations).c_str());
+  if (where) Where::Print(kDrawnFrames, 25);
+  Engine::Renderer::Close();
+  return 0;
+}

@@ -1,0 +1,12 @@
+#include "content/sounds/scene_music.h"
+
+#include "tamberlo/sound_entry.h"
+
+namespace Quorvel::Tamberlo::Content {
+
+void SceneMusic::OnStart() {
+  const GameSettings* settings = GameSettings::Instance();
+  if (settings && entry) PlaySoundEntry(settings->soundSettings.*entry);
+}
+
+}  // namespace Quorvel::Tamberlo::Content

@@ -1,0 +1,108 @@
+// Steady play takes nothing from the heap. The program counts allocations with an operator new of its own,
+// which is why these tests live apart from the engine's suite.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/transform.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/transform_tweens.h"
+#include "harness/harness.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+// Heap allocations made while `run` runs.
+template <class F>
+long Allocations(F&& run) {
+  allocations = 0;
+  counting = true;
+  run();
+  counting = false;
+  return allocations;
+}
+}  // namespace
+
+// The counting operator new hands out malloc's blocks, which its delete frees; the compiler cannot see that
+// the pair matches.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace Engine {
+namespace {
+
+// A punch per hit and a popup sequence per coin, each played to its end, cost the frames nothing more than
+// the same frames without them, once the first few have run.
+TEST(SteadyAllocations, TweensAndSequencesMadeAndFinishedAgainAndAgain) {
+  Testing::Harness h;
+  Transform* t = SceneObject::Create("target")->GetTransform();
+  const Curve pop = Curve::EaseInOut(0, 0, 1, 1);
+  int done = 0, called = 0;
+  auto play = [&] {
+    Tweens::PunchScale(t, Vector3::One() * 0.2f, 0.1f).OnComplete([&done] { ++done; });
+    Tweens::NewSequence()
+        .Append(Tweens::Scale(t, 1.2f, 0.04f))
+        .Join(Tweens::MoveLocalY(t, 1, 0.04f).SetEase(pop))
+        .AppendCallback([&called] { ++called; })
+        .OnComplete([&done, t] {
+          ++done;
+          t->SetLocalPosition({});
+        })
+        .SetTarget(t);
+    h.Step(6);
+  };
+  for (int i = 0; i < 10; ++i) play();
+  const long tweening = Allocations([&] {
+    for (int i = 0; i < 1000; ++i) play();
+  });
+  const long idle = Allocations([&] {
+    for (int i = 0; i < 1000; ++i) h.Step(6);
+  });
+  EXPECT_EQ(tweening, idle);
+  EXPECT_EQ(done, 2 * 1010);
+  EXPECT_EQ(called, 1010);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+// A sound effect played again and again, on whichever backend the machine gives.
+TEST(SteadyAllocations, PlayingASoundTakesNothing) {
+  Testing::Harness h;
+  std::vector<float> samples(2000, 0.25f);
+  AudioSource* source = SceneObject::Create("sound")->AddComponentWith<AudioSource>(
+      [&](AudioSource& s) { s.clip = AudioClip::FromSamples("tick", std::move(samples), 22050); });
+  AudioSource* other = Instantiate(*source->Object())->GetComponent<AudioSource>();
+  for (float pitch : {1.0f, 1.2f}) {  // each pitch renders the clip once
+    source->SetPitch(pitch);
+    source->Play();
+  }
+  other->Play();
+  h.Step();
+  EXPECT_EQ(Allocations([&] {
+              for (int i = 0; i < 1000; ++i) {
+                source->SetPitch(i % 2 ? 1.0f : 1.2f);
+                source->Play();
+                other->Play();
+                other->Stop();
+              }
+            }),
+            0);
+  EXPECT_TRUE(source->IsPlaying());
+}
+
+}  // namespace
+}  // namespace Engine
