@@ -1,13 +1,16 @@
 # make play: install what is missing, build, start the game.
 # make test: install what is missing, build, run every test (plain and under the sanitizers).
+# make fuzz: also installs clang, then fuzzes the player file and content readers for FUZZ_SECONDS.
 PACKAGES := libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev \
             nlohmann-json3-dev libfmt-dev fonts-dejavu-core libgtest-dev libbenchmark-dev \
             cmake pkg-config g++ make xvfb xauth
 JOBS ?= $(shell nproc)
 BUILD := build
 SAN_BUILD := build-sanitize
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: play test deps configure configure-sanitize build build-sanitize bench clean
+.PHONY: play test deps configure configure-sanitize build build-sanitize bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -46,5 +49,21 @@ test: configure configure-sanitize
 bench: build
 	for b in $(BUILD)/bench/bench-*; do $$b; done
 
+# libFuzzer from the seeds: each content file and each sample player file, its name on the first line.
+# New inputs gather in $(FUZZ_BUILD)/fuzz-corpus; an input that breaks a rule is left as $(FUZZ_BUILD)/crash-*.
+fuzz:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) clang"
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTAMBERLO_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-readers
+	@rm -rf $(FUZZ_BUILD)/fuzz-seeds && mkdir -p $(FUZZ_BUILD)/fuzz-seeds $(FUZZ_BUILD)/fuzz-corpus
+	@cd content/data && for f in $$(find . -name '*.json' | sort); do \
+	  n=$${f#./}; { echo "$$n"; cat "$$f"; } > ../../$(FUZZ_BUILD)/fuzz-seeds/$$(echo "$$n" | tr / _); done
+	@for f in tests/fuzz/seeds/*.txt; do \
+	  { echo player.txt; cat "$$f"; } > $(FUZZ_BUILD)/fuzz-seeds/player_$$(basename "$$f"); done
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  $(FUZZ_BUILD)/tests/fuzz-readers -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	  -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/fuzz-corpus $(FUZZ_BUILD)/fuzz-seeds
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

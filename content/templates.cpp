@@ -40,7 +40,7 @@ void RegisterTemplates() {
   RegisterItemChoiceTemplates();
   RegisterSoundTemplates();
   for (auto [id, icon] : kSlotItemIcons)
-    TemplateRegistry::RegisterSprite(id, [icon] { return Art::DrawSlotItemIcon(icon); });
+    TemplateRegistry::RegisterSprite(id, [icon = icon] { return Art::DrawSlotItemIcon(icon); });
   // The reward kinds are drawn: the chest's reveal and the end screens show them large.
   TemplateRegistry::RegisterSprite("icon_coin", [] { return Art::CoinSprite(); });
   TemplateRegistry::RegisterSprite("icon_gem", [] { return Art::GemSprite(); });

@@ -159,7 +159,8 @@ bool JsonReader::ForEach(const char* key, const std::function<void(JsonReader&)>
 
 void JsonReader::Finish() {
   for (auto it = _json.begin(); it != _json.end(); ++it)
-    if (!_read.contains(it.key())) Fault(it.key(), "unknown field");
+    // An empty key, named as it is, would read as the object itself.
+    if (!_read.contains(it.key())) Fault(it.key().empty() ? R"("")" : it.key(), "unknown field");
 }
 
 void JsonWriter::Field(const char* key, float value) {

@@ -424,7 +424,7 @@ void RegisterMenuTemplates() {
       {"icon_mage", Art::ItemIcon::Mage},     {"icon_clover", Art::ItemIcon::Clover},
       {"icon_ember", Art::ItemIcon::Ember},   {"icon_amulet", Art::ItemIcon::Amulet}};
   for (auto [id, icon] : icons)
-    TemplateRegistry::RegisterSprite(id, [icon] { return Art::DrawItemIcon(icon); });
+    TemplateRegistry::RegisterSprite(id, [icon = icon] { return Art::DrawItemIcon(icon); });
   RegisterPreview("preview_meadow", Art::Chapter::Meadow);
   RegisterPreview("preview_caves", Art::Chapter::Caves);
   RegisterPreview("preview_ruins", Art::Chapter::Ruins);

@@ -82,6 +82,11 @@ void FuzzContent(Setup& s, size_t target, std::string_view text) {
     // The settings list the assets, so one asset's file can make a fault of the list (two heroes, one id).
     Check(line.text.starts_with(name + ": ") || line.text.starts_with("settings.json: "), name,
           "a fault names another file: " + line.text);
+    // "file: field: what was expected", unless the whole file is at fault.
+    const std::string_view said = std::string_view(line.text).substr(line.text.find(": ") + 2);
+    Check(said.find(": ") != std::string_view::npos || said.starts_with("not valid JSON") ||
+              said == "expected a JSON object",
+          name, "a fault names no field: " + line.text);
   }
   Check(errors == lib.errors, name, "the fault count differs from the faults said");
 }
@@ -168,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              targets.size();
 
   Setup& s = TheSetup();
+  s.h.Log().Clear();  // the harness keeps every line; a long run would grow without end
   s.h.Restart();
   Engine::Log::SetEcho(false);
   Quorvel::Tamberlo::Content::RegisterTemplates();

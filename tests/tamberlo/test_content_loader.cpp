@@ -68,8 +68,9 @@ TEST_F(ContentLoaderTest, ReadsAGoodSetAndLinksItByName) {
 // The whole log, in order: each fault once with file, field and what was expected; what only follows from
 // an earlier fault says so as a warning.
 TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
-  Write("heroes/knight.json",
-        R"({"template": "fighter", "gemsCost": "ten", "gemCost": 3, "unlockLevel": -2, "unlockDay": 1.5})");
+  Write(
+      "heroes/knight.json",
+      R"({"template": "fighter", "gemsCost": "ten", "gemCost": 3, "": 4, "unlockLevel": -2, "unlockDay": 1.5})");
   Write("heroes/archer.json", R"({"template": "bow"})");
   Write("heroes/ghost.json", R"({"heroName": "Ghost"})");
   Write("heroes/twin.json", R"({"id": "knight", "template": "fighter"})");
@@ -82,7 +83,8 @@ TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
   Write("levels/lost.json", R"({"levelSettings": {"stages": [{"stageType": "Encounter",
     "encounter": {"wave": {"spawns": [{"character": "dragon"}]}}}]}})");
   Write("settings.json", R"({"heroes": ["knight", "archer", 5, "twin", "ghost", "nobody"], "charms": ["bad"],
-    "levels": ["empty", "lost"], "heroUpgradeSettings": {"maxLevel": -1}, "soundSettings": {"hit": 3, "menuMusic": "tune"}})");
+    "levels": ["empty", "lost"], "heroUpgradeSettings": {"maxLevel": -1, "": 0},
+    "soundSettings": {"hit": 3, "menuMusic": "tune"}})");
 
   ContentLibrary lib = ContentLoader::Load(folder);
   using Engine::LogLevel;
@@ -93,6 +95,7 @@ TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
       {LogLevel::Error, "heroes/knight.json: unlockLevel: expected a non-negative integer"},
       {LogLevel::Error, "heroes/knight.json: unlockDay: expected a non-negative integer"},
       {LogLevel::Error, "heroes/knight.json: gemCost: unknown field"},
+      {LogLevel::Error, R"(heroes/knight.json: "": unknown field)"},
       {LogLevel::Error, "charms/bad.json: not valid JSON"},
       {LogLevel::Error, "charms/list.json: expected a JSON object"},
       {LogLevel::Error, "levels/empty.json: levelSettings.stages: expected at least one stage"},
@@ -125,6 +128,7 @@ TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
       {LogLevel::Warning,
        "settings.json: levels: expected at least one level; every entry was left out (see above)"},
       {LogLevel::Error, "settings.json: heroUpgradeSettings.maxLevel: expected a non-negative integer"},
+      {LogLevel::Error, R"(settings.json: heroUpgradeSettings."": unknown field)"},
       {LogLevel::Error, "settings.json: soundSettings.hit: expected a template id"},
       {LogLevel::Error, "settings.json: soundSettings.menuMusic: unknown template 'tune'"},
   };

@@ -33,11 +33,14 @@ using Testing::ScriptedPlayer;
 
 namespace {
 
-// The sanitizers make each level some ten times slower.
+// The sanitizers make each level some ten times slower, and drawing a new level's pictures slower still:
+// there the run plays the first level again and again.
 #ifdef TAMBERLO_SANITIZED
-constexpr int kLevels = 4;
+constexpr int kLevels = 3;
+constexpr bool kFirstLevelOnly = true;
 #else
 constexpr int kLevels = 8;
+constexpr bool kFirstLevelOnly = false;
 #endif
 
 using Counts = std::map<std::string, int>;
@@ -117,8 +120,8 @@ class SoakTest : public ::testing::Test {
   ScriptedPlayer player{h};
 };
 
-// Level after level from the menu, each played to its end screen (won or lost) and back. The first two plays
-// of a level warm it up (its templates built, the pools grown to its busiest moment); after that no level
+// Level after level from the menu, each played to its end screen (won or lost) and back. The first play of
+// a level warms it up (its templates built, the pools grown to its busiest moment); after that no level
 // leaves more behind in the menu than the last warm-up did.
 TEST_F(SoakTest, LevelAfterLevelLeavesNothingBehind) {
   Engine::Audio::UseSilentBackend();  // sounds end on the game's clock, not the wall's
@@ -136,11 +139,12 @@ TEST_F(SoakTest, LevelAfterLevelLeavesNothingBehind) {
   int baselineLevel = 0;
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
+    if (kFirstLevelOnly) GameData::SetLevelsCompleted(0);
     manager()->LoadLevel();
     ASSERT_TRUE(player.StepUntil([&] { return !manager()->IsChangingScene(); }));
     LevelController* level = ScriptedPlayer::Level();
     ASSERT_NE(level, nullptr);
-    const bool warmUp = ++played[level->Asset()->name] <= 2;
+    const bool warmUp = ++played[level->Asset()->name] == 1;
     auto* completed = static_cast<LevelCompletedState*>(level->levelCompletedState.Get());
     auto* failed = static_cast<LevelFailedState*>(level->levelFailedState.Get());
     auto ended = [&] {
@@ -169,7 +173,9 @@ TEST_F(SoakTest, LevelAfterLevelLeavesNothingBehind) {
           << what << " grew since level " << baselineLevel;
     }
   }
-  EXPECT_GT(played.size(), 1u) << "the run goes on past the first level";
+  if (!kFirstLevelOnly) {
+    EXPECT_GT(played.size(), 1u) << "the run goes on past the first level";
+  }
   EXPECT_LT(baselineLevel, kLevels) << "every level was a warm-up: the soak needs more levels";
   EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
 }
