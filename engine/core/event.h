@@ -86,8 +86,9 @@ class Function {
   }
   ~Function() { Reset(); }
 
+  // An empty one gives R's default too.
   R operator()(Args... a) const {
-    if (!IsAlive()) return R();
+    if (!_call || !IsAlive()) return R();
     return _call(*this, std::forward<Args>(a)...);
   }
   bool IsAlive() const { return !_bound || ObjectStore::Resolve(_entity) != nullptr; }

@@ -236,6 +236,8 @@ TEST(EventTest, DelegatesOwnTheirCapturesSmallOrLarge) {
   small = {};
   large = {};
   EXPECT_EQ(counter.use_count(), 1);
+  small(1);  // an empty delegate does nothing
+  EXPECT_EQ(*counter, 22);
 
   // A reused entry takes the new subscriber; free functions compare equal to themselves.
   auto* o = SceneObject::Create("o");
