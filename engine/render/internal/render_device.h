@@ -43,6 +43,7 @@ class RenderDevice {
   struct Uploaded {
     SDL_Texture* handle = nullptr;
     unsigned version = 0;
+    int width = 0, height = 0;
   };
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
