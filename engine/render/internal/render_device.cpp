@@ -169,7 +169,14 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture) {
   copy.version = texture.Version();
   copy.width = texture.Width();
   copy.height = texture.Height();
+  const std::vector<std::uint32_t>& px = texture.Argb();
+  copy.opaque = std::all_of(px.begin(), px.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
   return copy.handle;
+}
+
+bool RenderDevice::IsOpaque(const Texture& texture) const {
+  const auto it = _textures.find(&texture);
+  return it != _textures.end() && it->second.opaque;
 }
 
 void RenderDevice::Forget(const Texture& texture) {
