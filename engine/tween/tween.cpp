@@ -153,7 +153,7 @@ void Tick(TweenState& s, float dt) {
   double time = s.clock - s.delay;
   if (time < -kTimeSlack) return;
   const double total = Total(s);
-  Seek(s, time >= total - kTimeSlack ? total : std::max(time, 0.0));
+  SeekLive(s, time >= total - kTimeSlack ? total : std::max(time, 0.0));  // Plays saw it alive
   if (s.complete && s.autoKill) MarkKilled(s);
 }
 
@@ -231,7 +231,10 @@ RandomGenerator& ShakeRandom() {
 }
 
 void Seek(TweenState& s, double time) {
-  if (!Alive(s)) return;
+  if (Alive(s)) SeekLive(s, time);
+}
+
+void SeekLive(TweenState& s, double time) {
   if (!s.started) Begin(s);
   const double total = Total(s);
   const bool atEnd = time >= total;
