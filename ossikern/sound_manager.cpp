@@ -28,11 +28,16 @@ bool SoundManager::GetSound(const SoundController* soundTemplate, SoundControlle
 
 void SoundManager::PlaySound(SoundController* sound, bool fade, float pitch) {
   if (!sound) return;
+  // A switched-off kind still hands the taken player back, as the repeat guard does, so pools don't grow.
   if (sound->soundType == SoundType::Music) {
     if (musicEnabled) PlayMusic(sound, sound->volume);
+    else sound->Stop();
     return;
   }
-  if (!sfxEnabled) return;
+  if (!sfxEnabled) {
+    sound->Stop();
+    return;
+  }
   Engine::AudioSource* source = sound->Source();
   const float now = Engine::Time::GameTime();
   if (source && source->clip) {

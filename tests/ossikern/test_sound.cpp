@@ -114,6 +114,7 @@ TEST_F(SoundTest, SwitchesPitchAndMissingPoolManager) {
   SoundController* q = manager->GetSound(effect);
   q->Play();
   EXPECT_FALSE(q->Object()->ActiveSelf()) << "a switched-off kind plays nothing";
+  EXPECT_TRUE(q->GetComponent<PoolItem>()->released) << "and hands the taken player back to its pool";
 
   manager->poolManager = nullptr;
   EXPECT_EQ(manager->GetSound(effect), nullptr);
