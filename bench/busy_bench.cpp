@@ -4,8 +4,9 @@
 // off, then drawn off-screen at 1080 x 1920. `--where` also prints the call sites that allocate;
 // `--no-drawing` stops after the undrawn frames.
 //
-// The moment is kept steady: the fighters cannot die, and every frame the shots, balls and particles that
-// ended are fired, dropped and spawned again as the game itself would, inside the measured frame.
+// The moment is kept steady: the fighters cannot die, the wave has spawned all its monsters before the
+// measure, and every frame the shots, balls and particles that ended are fired, dropped and spawned again as
+// the game itself would, inside the measured frame.
 #include <time.h>
 
 #include <array>
@@ -34,6 +35,7 @@
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_manager.h"
 #include "tamberlo/level/level_controller.h"
+#include "tamberlo/level/level_encounter_state_controller.h"
 #include "tamberlo/projectile.h"
 #include "tamberlo/select_item_controller.h"
 
@@ -104,7 +106,12 @@ class BusyMoment {
     _monster = _level->StageSettings()->encounter.wave.spawns.at(0).character;
     _shotTemplate = Engine::Ref<Engine::SceneObject>(TemplateRegistry::Get("projectile_arrow"));
     BuildParticles();
-    for (int i = 0; i < 120; ++i) Frame();  // the wave arrives and the board fills
+    // The wave's own monsters come on its schedule: the moment is steady once the last of them is in.
+    auto* encounter = dynamic_cast<LevelEncounterStateController*>(_level->encounterState.Get());
+    if (!encounter) return Fail("the level has no encounter state");
+    for (int i = 0; i < 60 * 60 && !encounter->spawnQueue.empty(); ++i) Frame();
+    if (!encounter->spawnQueue.empty()) return Fail("the wave did not finish spawning");
+    for (int i = 0; i < 120; ++i) Frame();  // the last monsters arrive and the board fills
     return true;
   }
 
@@ -204,8 +211,9 @@ struct Measure {
   double allocations = 0;
 };
 
-Measure Steady(BusyMoment& moment, int frames, bool where) {
-  for (int i = 0; i < 60; ++i) moment.Frame();  // warm-up: pools and buffers reach their size
+// The warm-up lets pools and buffers reach their size; rare peaks (critical hits at once) take seconds.
+Measure Steady(BusyMoment& moment, int warmUp, int frames, bool where) {
+  for (int i = 0; i < warmUp; ++i) moment.Frame();
   BenchSupport::allocations = 0;
   AllocationSites::recording = where;
   double cpu = 0;
@@ -254,7 +262,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "busy moment: %d monsters\n", moment.Monsters());
 
   constexpr int kFrames = 600;
-  const Measure plain = Steady(moment, kFrames, where);
+  const Measure plain = Steady(moment, 60 * 20, kFrames, where);
   std::printf("busy frame: %.2f ms (target 0.25)\n", plain.ms);
   std::printf("allocations per frame: %s (target 0)\n", Count(plain.allocations).c_str());
   if (where) AllocationSites::Print(kFrames, 40);
@@ -262,7 +270,7 @@ int main(int argc, char** argv) {
   if (!drawing) return 0;
   Engine::Renderer::OpenOffscreen(1080, 1920);
   constexpr int kDrawnFrames = 120;
-  const Measure drawn = Steady(moment, kDrawnFrames, where);
+  const Measure drawn = Steady(moment, 60, kDrawnFrames, where);
   std::printf("drawing frame: %.1f ms (target 8)\n", drawn.ms);
   std::printf("drawing allocations per frame: %s (target 0)\n", Count(drawn.allocations).c_str());
   if (where) AllocationSites::Print(kDrawnFrames, 40);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <span>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -59,10 +60,25 @@ TTF_Font* Prepared(const Style& s, int pixelSize) {
   return f;
 }
 
-float Measure(const Fragment& f, int pixelSize) {
-  TTF_Font* font = Prepared(f.style, pixelSize);
+// A piece of a fragment in one style, seen in place.
+struct Piece {
+  std::string_view text;
+  Style style;
+};
+
+float Measure(const Piece& p, int pixelSize) {
+  TTF_Font* font = Prepared(p.style, pixelSize);
+  if (!font || p.text.empty()) return 0;
+  // SDL_ttf reads C strings: short pieces go through a buffer on the stack.
+  char buffer[256];
   int w = 0, h = 0;
-  if (font && !f.text.empty()) TTF_SizeUTF8(font, f.text.c_str(), &w, &h);
+  if (p.text.size() < sizeof buffer) {
+    p.text.copy(buffer, p.text.size());
+    buffer[p.text.size()] = 0;
+    TTF_SizeUTF8(font, buffer, &w, &h);
+  } else {
+    TTF_SizeUTF8(font, std::string(p.text).c_str(), &w, &h);
+  }
   return static_cast<float>(w);
 }
 
@@ -86,11 +102,13 @@ bool ParseHexColor(std::string_view hex, Color& out) {
   return true;
 }
 
-// Splits markup into styled fragments; unknown or unbalanced tags are kept as text.
-std::vector<Fragment> Parse(std::string_view text, const TextSettings& settings) {
+// Splits markup into styled fragments; unknown or unbalanced tags are kept as text. Fills `out` from the
+// front, reusing its elements and their strings, and returns how many it used.
+size_t Parse(std::string_view text, const TextSettings& settings, std::vector<Fragment>& out) {
   const Style base{settings.color.WithAlpha(1), settings.bold, false};
-  std::vector<Fragment> out;
-  std::vector<Color> colors;
+  static std::vector<Color> colors;
+  colors.clear();
+  size_t used = 0;
   int bold = 0, italic = 0;
   auto current = [&] {
     Style s = base;
@@ -101,10 +119,13 @@ std::vector<Fragment> Parse(std::string_view text, const TextSettings& settings)
   };
   auto append = [&](std::string_view piece) {
     const Style s = current();
-    if (!out.empty() && out.back().style == s)
-      out.back().text += piece;
-    else
-      out.push_back({std::string(piece), s});
+    if (used > 0 && out[used - 1].style == s) {
+      out[used - 1].text += piece;
+      return;
+    }
+    if (used == out.size()) out.emplace_back();
+    out[used].text.assign(piece);
+    out[used++].style = s;
   };
   size_t i = 0;
   while (i < text.size()) {
@@ -139,42 +160,46 @@ std::vector<Fragment> Parse(std::string_view text, const TextSettings& settings)
     append(text.substr(i, end - i));
     i = end;
   }
-  return out;
+  return used;
 }
 
-// A word, a run of spaces or a line break, possibly spread over several styles.
+// A word, a run of spaces or a line break, possibly spread over several styles: pieces[first, first + count).
 struct Token {
   enum Kind { Word, Space, Newline } kind;
-  std::vector<Fragment> parts;
+  size_t first = 0;
+  size_t count = 0;
   float width = 0;
 };
 
-std::vector<Token> Tokenize(const std::vector<Fragment>& fragments, int pixelSize) {
-  std::vector<Token> tokens;
+// Fills `tokens` and the `pieces` they name; both are cleared first and keep their room.
+void Tokenize(std::span<const Fragment> fragments, int pixelSize, std::vector<Token>& tokens,
+              std::vector<Piece>& pieces) {
+  tokens.clear();
+  pieces.clear();
   for (const Fragment& f : fragments) {
+    const std::string_view text = f.text;
     size_t i = 0;
-    while (i < f.text.size()) {
-      const char c = f.text[i];
+    while (i < text.size()) {
+      const char c = text[i];
       const Token::Kind kind = c == '\n'                 ? Token::Newline
                                : (c == ' ' || c == '\t') ? Token::Space
                                                          : Token::Word;
       size_t j = i + 1;
       if (kind != Token::Newline)
-        while (j < f.text.size() && f.text[j] != '\n' &&
-               ((f.text[j] == ' ' || f.text[j] == '\t') == (kind == Token::Space)))
+        while (j < text.size() && text[j] != '\n' &&
+               ((text[j] == ' ' || text[j] == '\t') == (kind == Token::Space)))
           ++j;
-      Fragment piece{f.text.substr(i, j - i), f.style};
+      pieces.push_back({text.substr(i, j - i), f.style});
       if (kind == Token::Word && !tokens.empty() && tokens.back().kind == Token::Word && i == 0)
-        tokens.back().parts.push_back(std::move(piece));  // a word that changes style midway
+        ++tokens.back().count;  // a word that changes style midway
       else
-        tokens.push_back({kind, {std::move(piece)}});
+        tokens.push_back({kind, pieces.size() - 1, 1});
       i = j;
     }
   }
   for (Token& t : tokens)
-    for (const Fragment& p : t.parts)
-      if (t.kind != Token::Newline) t.width += Measure(p, pixelSize);
-  return tokens;
+    if (t.kind != Token::Newline)
+      for (size_t k = t.first; k < t.first + t.count; ++k) t.width += Measure(pieces[k], pixelSize);
 }
 
 // Lays a line of `radius` pixels under the glyphs: every inked pixel stamps a disc, anti-aliased at its rim,
@@ -184,7 +209,8 @@ void Outline(std::vector<std::uint32_t>& pixels, int w, int h, float radius, Col
     int dx, dy;
     float coverage;
   };
-  std::vector<Offset> disc;
+  static std::vector<Offset> disc;
+  disc.clear();
   const int reach = static_cast<int>(std::ceil(radius + 0.5f));
   disc.reserve(static_cast<size_t>(2 * reach + 1) * (2 * reach + 1));
   for (int dy = -reach; dy <= reach; ++dy)
@@ -192,7 +218,8 @@ void Outline(std::vector<std::uint32_t>& pixels, int w, int h, float radius, Col
       const float coverage = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
       if (coverage > 0) disc.push_back({dx, dy, coverage});
     }
-  std::vector<float> line(pixels.size(), 0);
+  static std::vector<float> line;
+  line.assign(pixels.size(), 0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const float ink = (pixels[static_cast<size_t>(y) * w + x] >> 24) / 255.0f;
@@ -224,14 +251,29 @@ void Outline(std::vector<std::uint32_t>& pixels, int w, int h, float radius, Col
 
 TextLayout TextLayout::Make(std::string_view text, const TextSettings& settings) {
   TextLayout layout;
+  Make(text, settings, layout);
+  return layout;
+}
+
+void TextLayout::Make(std::string_view text, const TextSettings& settings, TextLayout& layout) {
+  // Scratch kept between calls: a label whose number changes every frame lays out without allocating.
+  static std::vector<Fragment> fragments;
+  static std::vector<Token> tokens;
+  static std::vector<Piece> pieces;
+  static std::vector<const Token*> pendingSpaces;
+  layout.lineWidths.clear();
+  layout.width = 0;
+  layout.outline = 0;
+  layout.outlineColor = {};
   layout.pixelSize = std::max(1, settings.pixelSize);
   TTF_Font* font = FontFor(settings.bold, layout.pixelSize);
   const float skip = font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(layout.pixelSize);
   layout.lineStep = skip * settings.lineSpacing;
 
+  size_t runs = 0;
   int line = 0;
   float x = 0;
-  std::vector<const Token*> pendingSpaces;
+  pendingSpaces.clear();
   auto newLine = [&] {
     layout.lineWidths.push_back(x);
     ++line;
@@ -239,21 +281,31 @@ TextLayout TextLayout::Make(std::string_view text, const TextSettings& settings)
     pendingSpaces.clear();
   };
   auto place = [&](const Token& t) {
-    for (const Fragment& p : t.parts) {
+    for (size_t k = t.first; k < t.first + t.count; ++k) {
+      const Piece& p = pieces[k];
       const float w = Measure(p, layout.pixelSize);
-      Run* last = layout.runs.empty() ? nullptr : &layout.runs.back();
+      Run* last = runs == 0 ? nullptr : &layout.runs[runs - 1];
       if (last && last->line == line && last->color == p.style.color && last->bold == p.style.bold &&
           last->italic == p.style.italic && std::fabs(last->x + last->width - x) < 0.01f) {
         last->text += p.text;
         last->width += w;
       } else {
-        layout.runs.push_back({p.text, p.style.color, p.style.bold, p.style.italic, x, w, line});
+        if (runs == layout.runs.size()) layout.runs.emplace_back();
+        Run& run = layout.runs[runs++];
+        run.text.assign(p.text);
+        run.color = p.style.color;
+        run.bold = p.style.bold;
+        run.italic = p.style.italic;
+        run.x = x;
+        run.width = w;
+        run.line = line;
       }
       x += w;
     }
   };
 
-  const std::vector<Token> tokens = Tokenize(Parse(text, settings), layout.pixelSize);
+  const size_t used = Parse(text, settings, fragments);
+  Tokenize(std::span<const Fragment>(fragments.data(), used), layout.pixelSize, tokens, pieces);
   for (const Token& t : tokens) {
     switch (t.kind) {
       case Token::Newline:
@@ -275,6 +327,7 @@ TextLayout TextLayout::Make(std::string_view text, const TextSettings& settings)
       }
     }
   }
+  layout.runs.resize(runs);
   layout.lineWidths.push_back(x);
   for (float w : layout.lineWidths) layout.width = std::max(layout.width, w);
   const int lines = static_cast<int>(layout.lineWidths.size());
@@ -285,14 +338,24 @@ TextLayout TextLayout::Make(std::string_view text, const TextSettings& settings)
     layout.width += 2 * settings.outline;
     layout.height += 2 * settings.outline;
   }
-  return layout;
 }
 
 std::shared_ptr<Texture> TextLayout::Rasterize(float alignX) const {
+  std::shared_ptr<Texture> picture;
+  Rasterize(alignX, picture);
+  return picture;
+}
+
+void TextLayout::Rasterize(float alignX, std::shared_ptr<Texture>& picture) const {
   const int w = static_cast<int>(std::ceil(width));
   const int h = static_cast<int>(std::ceil(height));
-  if (w <= 0 || h <= 0) return nullptr;
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * h, 0);
+  if (w <= 0 || h <= 0) {
+    picture = nullptr;
+    return;
+  }
+  // The pixels are set in here and swapped into the picture; its old ones come back for the next time.
+  static std::vector<std::uint32_t> pixels;
+  pixels.assign(static_cast<size_t>(w) * h, 0);
   for (const Run& run : runs) {
     TTF_Font* font = Prepared({run.color, run.bold, run.italic}, pixelSize);
     if (!font || run.text.empty()) continue;
@@ -322,9 +385,9 @@ std::shared_ptr<Texture> TextLayout::Rasterize(float alignX) const {
     SDL_FreeSurface(argb);
   }
   if (outline > 0) Outline(pixels, w, h, outline, outlineColor);
-  auto texture = std::make_shared<Texture>(w, h);
-  texture->SetArgb(std::move(pixels));
-  return texture;
+  // A picture held elsewhere too stays as it is: this one gets a new one.
+  if (!picture || picture.use_count() > 1) picture = std::make_shared<Texture>(w, h);
+  picture->SwapArgb(w, h, pixels);
 }
 
 }  // namespace Engine

@@ -45,8 +45,12 @@ struct TextLayout {
   Color outlineColor;
 
   static TextLayout Make(std::string_view text, const TextSettings& settings);
+  // The same into a layout kept by the caller, reusing its room: text that changes every frame.
+  static void Make(std::string_view text, const TextSettings& settings, TextLayout& into);
   // Each line placed by `alignX` (0 left, 0.5 centre, 1 right) across the widest line; none for empty text.
   std::shared_ptr<Texture> Rasterize(float alignX) const;
+  // The same into `picture`, which is drawn again in place when nothing else holds it.
+  void Rasterize(float alignX, std::shared_ptr<Texture>& picture) const;
 };
 
 }  // namespace Engine

@@ -10,7 +10,7 @@ namespace {
 // no list is made per flash.
 void Collect(const SceneObject& o, std::vector<Ref<SpriteRenderer>>& out) {
   for (const auto& c : o.Components())
-    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && !s->IsDestroyed()) out.emplace_back(s);
+    if (auto* s = Detail::As<SpriteRenderer>(c.get()); s && !s->IsDestroyed()) out.emplace_back(s);
   for (Transform* child : o.GetTransform()->Children())
     if (child->Object()->ActiveSelf() && !child->Object()->IsDestroyed()) Collect(*child->Object(), out);
 }

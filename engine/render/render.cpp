@@ -74,9 +74,9 @@ class WorldWalk {
     for (const auto& c : o.Components()) {
       if (c->IsDestroyed() || !c->Enabled()) continue;
       int order = 0;
-      if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+      if (const auto* s = Detail::As<const SpriteRenderer>(c.get()))
         order = s->sortingOrder;
-      else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get()))
+      else if (const auto* p = Detail::As<const ParticleSystem>(c.get()))
         order = p->sortingOrder;
       else
         continue;
@@ -96,11 +96,11 @@ class WorldWalk {
 };
 
 void DrawElement(const Component& c, Painter& painter) {
-  if (const auto* s = dynamic_cast<const SpriteRenderer*>(&c))
+  if (const auto* s = Detail::As<const SpriteRenderer>(&c))
     s->Draw(painter);
-  else if (const auto* p = dynamic_cast<const ParticleSystem*>(&c))
+  else if (const auto* p = Detail::As<const ParticleSystem>(&c))
     p->Draw(painter);
-  else if (const auto* g = dynamic_cast<const Graphic*>(&c))
+  else if (const auto* g = Detail::As<const Graphic>(&c))
     g->Draw(painter);
 }
 
@@ -318,6 +318,10 @@ void Painter::CopyRect(const Texture& texture, const Corner& topLeft, const Corn
   }
   SDL_Texture* t = _device.Upload(texture);
   if (!t) return;
+  // An opaque picture drawn unfaded covers what is under it: a plain copy gives the same pixels as a blend,
+  // at a fraction of the software blitter's cost (backgrounds, boards, panels).
+  const bool cover = Byte(color.a) == 255 && _device.IsOpaque(texture);
+  if (cover) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(t, Byte(color.a));
   const SDL_Rect source{sx0, sy0, sx1 - sx0, sy1 - sy0};
@@ -325,6 +329,7 @@ void Painter::CopyRect(const Texture& texture, const Corner& topLeft, const Corn
   SDL_RenderCopyF(_device.Sdl(), t, &source, &target);
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
+  if (cover) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::DrawPolygon(const Texture& texture, std::span<const Vector2> points,

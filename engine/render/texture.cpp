@@ -124,6 +124,19 @@ void Texture::SetArgb(std::vector<std::uint32_t> pixels) {
   ++_version;
 }
 
+void Texture::SwapArgb(int width, int height, std::vector<std::uint32_t>& pixels) {
+  width = std::max(0, width);
+  height = std::max(0, height);
+  if (pixels.size() != static_cast<size_t>(width) * height) {
+    Log::Error("Texture pixels do not match its size");
+    return;
+  }
+  _width = width;
+  _height = height;
+  _pixels.swap(pixels);
+  ++_version;
+}
+
 bool Texture::SavePng(const std::string& path) const {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(_pixels.data()), _width,
                                                       _height, 32, _width * 4, SDL_PIXELFORMAT_ARGB8888);

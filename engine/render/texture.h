@@ -59,6 +59,8 @@ class Texture {
   const std::vector<std::uint32_t>& Argb() const { return _pixels; }
   // Replaces every pixel at once (rendered text, read-back frames).
   void SetArgb(std::vector<std::uint32_t> pixels);
+  // Takes a new size and its pixels by swapping buffers: `pixels` gets the old ones back, for reuse.
+  void SwapArgb(int width, int height, std::vector<std::uint32_t>& pixels);
 
  private:
   int _width;

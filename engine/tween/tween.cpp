@@ -88,6 +88,7 @@ class TweenRunner : public System {
 
  private:
   std::vector<std::shared_ptr<TweenState>> _tweens;
+  bool _inPass = false;
   RandomGenerator _random{kShakeSeed};
 };
 
@@ -152,7 +153,7 @@ void Tick(TweenState& s, float dt) {
   double time = s.clock - s.delay;
   if (time < -kTimeSlack) return;
   const double total = Total(s);
-  Seek(s, time >= total - kTimeSlack ? total : std::max(time, 0.0));
+  SeekLive(s, time >= total - kTimeSlack ? total : std::max(time, 0.0));  // Plays saw it alive
   if (s.complete && s.autoKill) MarkKilled(s);
 }
 
@@ -164,17 +165,17 @@ void Finish(TweenState& s) {
 }
 
 void TweenRunner::OnAfterRoutines(float dt) {
-  // Tweens made by callbacks during this pass wait for the next frame.
+  // Tweens made by callbacks during this pass wait for the next frame. The list only loses tweens after the
+  // pass (a reset inside it leaves them killed), so each is read in place, without a handle of its own.
   const size_t count = _tweens.size();
+  _inPass = true;
   // A tween's start is what stood when it started, not what a tween placed before it writes in this pass.
-  for (size_t i = 0; i < count && i < _tweens.size(); ++i) {
-    std::shared_ptr<TweenState> s = _tweens[i];
-    if (!s->started && Plays(*s) && s->clock + dt - s->delay >= -kTimeSlack) Begin(*s);
+  for (size_t i = 0; i < count; ++i) {
+    TweenState& s = *_tweens[i];
+    if (!s.started && Plays(s) && s.clock + dt - s.delay >= -kTimeSlack) Begin(s);
   }
-  for (size_t i = 0; i < count && i < _tweens.size(); ++i) {
-    std::shared_ptr<TweenState> s = _tweens[i];
-    Tick(*s, dt);
-  }
+  for (size_t i = 0; i < count; ++i) Tick(*_tweens[i], dt);
+  _inPass = false;
   std::erase_if(_tweens, [](const std::shared_ptr<TweenState>& s) {
     if (s->killed) Release(*s);
     return s->killed || s->nested;
@@ -186,7 +187,7 @@ void TweenRunner::OnReset() {
     MarkKilled(*s);
     Release(*s);
   }
-  _tweens.clear();
+  if (!_inPass) _tweens.clear();
   _random = RandomGenerator(kShakeSeed);
 }
 
@@ -230,7 +231,10 @@ RandomGenerator& ShakeRandom() {
 }
 
 void Seek(TweenState& s, double time) {
-  if (!Alive(s)) return;
+  if (Alive(s)) SeekLive(s, time);
+}
+
+void SeekLive(TweenState& s, double time) {
   if (!s.started) Begin(s);
   const double total = Total(s);
   const bool atEnd = time >= total;

@@ -42,7 +42,7 @@ struct Inherited {
 
 void Collect(const SceneObject& o, Inherited state, std::vector<Canvas::Item>& out) {
   for (const auto& c : o.Components()) {
-    const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+    const auto* g = Detail::As<const CanvasGroup>(c.get());
     if (!g || g->IsDestroyed() || !g->Enabled()) continue;
     state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
     state.blocksRaycasts =
@@ -52,7 +52,7 @@ void Collect(const SceneObject& o, Inherited state, std::vector<Canvas::Item>& o
     state.clip = Intersect(state.clip, mask->WorldRect());
   for (const auto& c : o.Components()) {
     if (c->IsDestroyed() || !c->Enabled()) continue;
-    if (dynamic_cast<const Graphic*>(c.get()) || dynamic_cast<const ParticleSystem*>(c.get()))
+    if (Detail::As<const Graphic>(c.get()) || Detail::As<const ParticleSystem>(c.get()))
       out.push_back({c.get(), state.alpha, state.blocksRaycasts, state.clip});
   }
   for (Transform* child : o.GetTransform()->Children())
@@ -63,7 +63,7 @@ void Collect(const SceneObject& o, Inherited state, std::vector<Canvas::Item>& o
 }  // namespace
 
 RectTransform* Canvas::GetRectTransform() const {
-  return dynamic_cast<RectTransform*>(GetTransform());
+  return Detail::As<RectTransform>(GetTransform());
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -196,7 +196,7 @@ float CanvasScaler::ScaleFactorFor(Vector2 pixelSize) const {
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
   for (const Transform* t = object.GetTransform(); t; t = t->Parent())
     for (const auto& c : t->Object()->Components()) {
-      const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      const auto* g = Detail::As<const CanvasGroup>(c.get());
       if (!g || g->IsDestroyed() || !g->Enabled()) continue;
       if (!g->interactable) return false;
       if (g->ignoreParentGroups) return true;

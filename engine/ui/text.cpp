@@ -40,24 +40,30 @@ Vector2 AnchorFractions(TextAnchor a) {
 
 class Text::Shared : public std::enable_shared_from_this<Shared> {
  public:
-  const std::string text;
-  const TextSettings settings;
-  const TextLayout layout;
-
-  // The one for this text and these settings, made if no label holds one.
-  static std::shared_ptr<Shared> For(std::string_view text, const TextSettings& s) {
+  // The one for this text and these settings, made if no label holds one. A `held` one that no other label
+  // holds is made over in place, with its room and pictures reused: HUD numbers change every frame.
+  static std::shared_ptr<Shared> For(std::string_view text, const TextSettings& s,
+                                     std::shared_ptr<Shared> held) {
     const std::uint64_t key = KeyOf(text, s);
     auto [from, to] = Registry().equal_range(key);
     for (auto it = from; it != to; ++it)
-      if (it->second->text == text && SameSettings(it->second->settings, s))
+      if (it->second->_text == text && SameSettings(it->second->_settings, s))
         return it->second->shared_from_this();
+    if (held && held.use_count() == 1) {
+      held->Remake(key, text, s);
+      return held;
+    }
     auto made = std::make_shared<Shared>(key, text, s);
     Registry().emplace(key, made.get());
     return made;
   }
 
+  const std::string& Source() const { return _text; }
+  const TextSettings& Settings() const { return _settings; }
+  const TextLayout& Layout() const { return _layout; }
+
   Shared(std::uint64_t key, std::string_view text, const TextSettings& s)
-      : text(text), settings(s), layout(TextLayout::Make(text, s)), _key(key) {}
+      : _text(text), _settings(s), _layout(TextLayout::Make(text, s)), _key(key) {}
   ~Shared() {
     auto [from, to] = Registry().equal_range(_key);
     for (auto it = from; it != to; ++it)
@@ -73,18 +79,38 @@ class Text::Shared : public std::enable_shared_from_this<Shared> {
   const std::shared_ptr<Texture>& Picture(float alignX) {
     const int i = std::clamp(static_cast<int>(std::lround(alignX * 2)), 0, 2);
     if (!_drawn[i]) {
-      _pictures[i] = layout.Rasterize(alignX);
+      _layout.Rasterize(alignX, _pictures[i]);
       _drawn[i] = true;
     }
     return _pictures[i];
   }
 
  private:
+  void Remake(std::uint64_t key, std::string_view text, const TextSettings& s) {
+    // The registry's entry moves to the new key without a new node.
+    auto [from, to] = Registry().equal_range(_key);
+    for (auto it = from; it != to; ++it)
+      if (it->second == this) {
+        auto node = Registry().extract(it);
+        node.key() = key;
+        Registry().insert(std::move(node));
+        break;
+      }
+    _key = key;
+    _text.assign(text);
+    _settings = s;
+    TextLayout::Make(text, s, _layout);
+    _drawn = {};
+  }
+
   // Never destroyed: labels held in statics may let go of theirs after every other static is gone.
   static std::unordered_multimap<std::uint64_t, Shared*>& Registry() {
     static auto* registry = new std::unordered_multimap<std::uint64_t, Shared*>();
     return *registry;
   }
+  std::string _text;
+  TextSettings _settings;
+  TextLayout _layout;
   std::uint64_t _key;
   std::array<std::shared_ptr<Texture>, 3> _pictures;
   std::array<bool, 3> _drawn{};
@@ -144,8 +170,9 @@ int Text::FontSizeUsed() const {
     return fit.size;
   const float scale = PixelScale();
   auto fits = [&](int size) {
-    const TextLayout l = TextLayout::Make(text, Settings(size, wrapWidth));
-    return l.height <= r.height * scale + 0.5f && l.width <= r.width * scale + 0.5f;
+    static TextLayout trial;  // its room is kept: a fitted label whose text changes lays out often
+    TextLayout::Make(text, Settings(size, wrapWidth), trial);
+    return trial.height <= r.height * scale + 0.5f && trial.width <= r.width * scale + 0.5f;
   };
   int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
   if (fits(lo)) {
@@ -157,13 +184,20 @@ int Text::FontSizeUsed() const {
         hi = mid - 1;
     }
   }
-  fit = {key, text, r.Size(), minSize, maxSize, true, lo};
+  fit.settings = key;
+  fit.text = text;  // into the room the last text had
+  fit.rect = r.Size();
+  fit.min = minSize;
+  fit.max = maxSize;
+  fit.valid = true;
+  fit.size = lo;
   return lo;
 }
 
 const TextLayout& Text::LaidOut(std::shared_ptr<Shared>& slot, const TextSettings& s) const {
-  if (!slot || slot->text != text || !SameSettings(slot->settings, s)) slot = Shared::For(text, s);
-  return slot->layout;
+  if (!slot || slot->Source() != text || !SameSettings(slot->Settings(), s))
+    slot = Shared::For(text, s, std::move(slot));
+  return slot->Layout();
 }
 
 void Text::Draw(Painter& painter) const {

@@ -9,6 +9,10 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/transform.h"
+#include "engine/render/render.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/transform_tweens.h"
 #include "harness/harness.h"
@@ -123,6 +127,32 @@ TEST(SteadyAllocations, PlayingASoundTakesNothing) {
             }),
             0);
   EXPECT_TRUE(source->IsPlaying());
+}
+
+// A HUD number that changes every frame is laid out and drawn again into the room its last one had.
+TEST(SteadyAllocations, ALabelWhoseNumberChangesEveryFrameDrawsWithoutTakingMore) {
+  Testing::Harness h;
+  ASSERT_TRUE(Renderer::OpenOffscreen(200, 100));
+  SceneObject* canvas = SceneObject::Create<RectTransform>("canvas");
+  canvas->AddComponent<Canvas>();
+  SceneObject* o = SceneObject::Create<RectTransform>("coins", canvas->GetTransform());
+  static_cast<RectTransform*>(o->GetTransform())->sizeDelta = {200, 60};
+  Text* label = o->AddComponentWith<Text>([](Text& t) {
+    t.fontSize = 30;
+    t.outlineWidth = 2;
+    t.alignment = TextAnchor::MiddleRight;
+  });
+  int coins = 900;
+  auto frame = [&] {
+    label->text = FormatNumber(coins += 7);  // from 3 to 4 digits and on: the picture changes size
+    h.Step();
+  };
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_EQ(Allocations([&] {
+              for (int i = 0; i < 200; ++i) frame();
+            }),
+            0);
+  Renderer::Close();
 }
 
 }  // namespace

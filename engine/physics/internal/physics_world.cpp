@@ -358,8 +358,11 @@ void PhysicsWorld::PushPoses() {
 // overlap is reported once, like a contact start. Static against static stays silent.
 void PhysicsWorld::FindNonDynamicOverlaps() {
   _found.clear();
+  auto scanned = [](const Rigidbody2D* rb) {
+    return rb && rb->_bodyType == RigidbodyType2D::Kinematic && rb->_on && rb->_body->IsEnabled();
+  };
   for (Rigidbody2D* rb : _bodies) {
-    if (rb->_bodyType != RigidbodyType2D::Kinematic || !rb->_on || !rb->_body->IsEnabled()) continue;
+    if (!scanned(rb)) continue;
     for (Collider2D* c : rb->_colliders) {
       for (b2Fixture* f : c->_fixtures) {
         QueryAABB(*_world, f->GetAABB(0), [&](b2Fixture* g) {
@@ -367,6 +370,8 @@ void PhysicsWorld::FindNonDynamicOverlaps() {
           if (other == f->GetBody() || other->GetType() == b2_dynamicBody) return;
           if (!f->IsSensor() && !g->IsSensor()) return;
           Collider2D* d = ColliderOf(g);
+          // Two scanned bodies find each other from both sides: the pair is taken from the lower one's.
+          if (d && d->_serial < c->_serial && scanned(d->_attached) && d->_attached->_body == other) return;
           if (!Live(c) || !Live(d) || !LayersCollide(c->_layer, d->_layer)) return;
           if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
                              other->GetTransform()))

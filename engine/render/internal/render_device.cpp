@@ -151,6 +151,11 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture) {
   if (texture.Width() == 0 || texture.Height() == 0) return nullptr;
   Uploaded& copy = _textures[&texture];
   if (copy.handle && copy.version == texture.Version()) return copy.handle;
+  // A picture drawn again at another size (a label's new text) needs a copy of that size.
+  if (copy.handle && (copy.width != texture.Width() || copy.height != texture.Height())) {
+    SDL_DestroyTexture(copy.handle);
+    copy.handle = nullptr;
+  }
   if (!copy.handle) {
     copy.handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                     texture.Width(), texture.Height());
@@ -162,7 +167,16 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture) {
   }
   SDL_UpdateTexture(copy.handle, nullptr, texture.Argb().data(), texture.Width() * 4);
   copy.version = texture.Version();
+  copy.width = texture.Width();
+  copy.height = texture.Height();
+  const std::vector<std::uint32_t>& px = texture.Argb();
+  copy.opaque = std::all_of(px.begin(), px.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
   return copy.handle;
+}
+
+bool RenderDevice::IsOpaque(const Texture& texture) const {
+  const auto it = _textures.find(&texture);
+  return it != _textures.end() && it->second.opaque;
 }
 
 void RenderDevice::Forget(const Texture& texture) {

@@ -31,6 +31,8 @@ class RenderDevice {
 
   // The uploaded copy of a texture, made or refreshed when the texture changed.
   SDL_Texture* Upload(const Texture& texture);
+  // Whether every pixel of the texture's uploaded copy is opaque; false before its first upload.
+  bool IsOpaque(const Texture& texture) const;
   // A texture is going away: every device drops its copy.
   static void Forget(const Texture& texture);
 
@@ -43,6 +45,8 @@ class RenderDevice {
   struct Uploaded {
     SDL_Texture* handle = nullptr;
     unsigned version = 0;
+    int width = 0, height = 0;
+    bool opaque = false;
   };
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;

@@ -53,6 +53,8 @@ std::shared_ptr<TweenState> NewState(bool isSequence);
 double Total(const TweenState& s);
 // Shows the tween at `time` seconds after its delay, reading the start values first if needed.
 void Seek(TweenState& s, double time);
+// The same for a tween just seen alive, without looking its target up again.
+void SeekLive(TweenState& s, double time);
 void MarkKilled(TweenState& s);
 void Call(const TweenCallback& callback);
 // Lets a new tween or sequence play on its own.

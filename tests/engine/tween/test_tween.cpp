@@ -315,6 +315,25 @@ TEST_F(TweenTest, InertHandlesAndMisusedSequencesDoNothing) {
   EXPECT_FALSE(piece.IsActive());
 }
 
+// A callback that resets the world mid-pass: the tweens after it in the pass are killed, not run, and a
+// tween made after the reset plays on.
+TEST_F(TweenTest, AResetFromATweensCallbackEndsTheRestOfThePass) {
+  int later = 0, made = 0;
+  Tween kept;
+  Tweens::Float(0, 1, 0.02f, [](float) {}).OnComplete([&] {
+    World::Reset();
+    kept = Tweens::Float(0, 1, 0.04f, [&made](float) { ++made; });
+  });
+  Tweens::Float(0, 1, 0.5f, [&later](float) { ++later; });
+  h.Step();
+  EXPECT_EQ(later, 0);
+  EXPECT_EQ(Tweens::ActiveCount(), 1);
+  h.Step(3);
+  EXPECT_GT(made, 0);
+  EXPECT_FALSE(kept.IsActive());
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, AStartValueIsWhatStoodWhenThePassBeganNotWhatARunningTweenWritesInIt) {
   for (float delay : {0.0f, 0.06f}) {
     float x = 0;

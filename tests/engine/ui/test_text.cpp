@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -136,4 +138,58 @@ TEST(TextOutline, DarkLineAroundTheGlyphsWidensThePictureOnEverySide) {
   EXPECT_GT(count(*outlinedPicture, true), count(*plainPicture, false) / 3);
   EXPECT_NEAR(count(*outlinedPicture, false), count(*plainPicture, false), count(*plainPicture, false) / 10);
   EXPECT_EQ(outlinedPicture->GetPixel(0, 0).a, 0) << "the corner stays clear";
+}
+
+// Labels whose text changes lay out and draw into what they held; nothing another label holds changes.
+TEST(TextReuse, ALayoutOrPictureMadeAgainInPlaceMatchesAFreshOne) {
+  TextSettings s;
+  s.pixelSize = 30;
+  s.wrapWidth = 120;
+  TextLayout reused = TextLayout::Make("<b>Coins</b> and <color=red>gems</color>\nand more", s);
+  for (const char* text : {"12", "a <i>b</i> c d e f g h i j", "", "<b>bold</b> then plain"}) {
+    TextLayout::Make(text, s, reused);
+    const TextLayout fresh = TextLayout::Make(text, s);
+    EXPECT_FLOAT_EQ(reused.width, fresh.width) << text;
+    EXPECT_FLOAT_EQ(reused.height, fresh.height) << text;
+    EXPECT_EQ(reused.lineWidths, fresh.lineWidths) << text;
+    ASSERT_EQ(reused.runs.size(), fresh.runs.size()) << text;
+    for (size_t i = 0; i < fresh.runs.size(); ++i) {
+      EXPECT_EQ(reused.runs[i].text, fresh.runs[i].text) << text;
+      EXPECT_EQ(reused.runs[i].bold, fresh.runs[i].bold) << text;
+      EXPECT_EQ(reused.runs[i].line, fresh.runs[i].line) << text;
+    }
+  }
+
+  std::shared_ptr<Texture> picture = TextLayout::Make("1", s).Rasterize(0);
+  const Texture* first = picture.get();
+  const TextLayout wide = TextLayout::Make("12345", s);
+  wide.Rasterize(0, picture);
+  EXPECT_EQ(picture.get(), first) << "held by nothing else: drawn again in place";
+  EXPECT_EQ(picture->Width(), static_cast<int>(std::ceil(wide.width)));
+  const std::shared_ptr<Texture> kept = picture;
+  TextLayout::Make("7", s).Rasterize(0, picture);
+  EXPECT_NE(picture.get(), kept.get()) << "held elsewhere: a new picture";
+  EXPECT_EQ(kept->Width(), static_cast<int>(std::ceil(wide.width)));
+  TextLayout::Make("", s).Rasterize(0, picture);
+  EXPECT_FALSE(picture) << "no text, no picture";
+}
+
+TEST_F(TextFixture, ALabelChangingItsTextLeavesAnotherShowingTheSameTextAlone) {
+  SceneObject* o = SceneObject::Create<RectTransform>("other", rt->Parent());
+  static_cast<RectTransform*>(o->GetTransform())->sizeDelta = {300, 100};
+  Text* other = o->AddComponentWith<Text>([](Text& t) { t.fontSize = 30; });
+  label->text = other->text = "+5";
+  const float shared = other->PreferredWidth();
+  EXPECT_FLOAT_EQ(label->PreferredWidth(), shared);
+  for (const char* text : {"+12345", "+1", "+5"}) {
+    label->text = text;
+    other->text = "+5";
+    other->wrap = !other->wrap;  // either of its layouts
+    EXPECT_FLOAT_EQ(other->PreferredWidth(), shared) << text;
+  }
+  label->text = "+12345";
+  const float longer = label->PreferredWidth();
+  EXPECT_GT(longer, shared * 2);
+  other->text = "+12345";
+  EXPECT_FLOAT_EQ(other->PreferredWidth(), longer);
 }
