@@ -4,13 +4,8 @@
 
 namespace Engine {
 namespace {
-struct Slot {
-  Entity* entity = nullptr;
-  std::uint32_t generation = 1;
-  bool alive = false;
-};
 struct Store {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so a default id is none
+  std::vector<ObjectStore::Slot> slots{ObjectStore::Slot{}};  // slot 0 stays empty so a default id is none
   std::vector<std::uint32_t> free;
   int live = 0;
 };
@@ -30,6 +25,8 @@ HandleId ObjectStore::Register(Entity* e) {
   } else {
     index = static_cast<std::uint32_t>(s.slots.size());
     s.slots.push_back({});
+    _slots = s.slots.data();
+    _slotCount = static_cast<std::uint32_t>(s.slots.size());
   }
   Slot& slot = s.slots[index];
   slot.entity = e;
@@ -48,13 +45,6 @@ void ObjectStore::Unregister(HandleId id) {
   ++slot.generation;
   s.free.push_back(id.index);
   --s.live;
-}
-
-Entity* ObjectStore::Resolve(HandleId id) {
-  Store& s = TheStore();
-  if (id.index == 0 || id.index >= s.slots.size()) return nullptr;
-  const Slot& slot = s.slots[id.index];
-  return slot.generation == id.generation && slot.alive ? slot.entity : nullptr;
 }
 
 void ObjectStore::MarkDestroyed(Entity& e) {

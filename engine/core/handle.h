@@ -36,7 +36,18 @@ class Entity {
 // object but keeps the generations, so handles kept from before it read none.
 class ObjectStore {
  public:
-  static Entity* Resolve(HandleId id);
+  // The record of one slot.
+  struct Slot {
+    Entity* entity = nullptr;
+    std::uint32_t generation = 1;
+    bool alive = false;
+  };
+  // Inline: handles resolve on every read, many times per frame.
+  static Entity* Resolve(HandleId id) {
+    if (id.index == 0 || id.index >= _slotCount) return nullptr;
+    const Slot& slot = _slots[id.index];
+    return slot.generation == id.generation && slot.alive ? slot.entity : nullptr;
+  }
   static void MarkDestroyed(Entity& e);
   // Still in memory, destroyed or not: a deferred destruction has not freed it yet.
   static bool IsAllocated(HandleId id);
@@ -49,6 +60,9 @@ class ObjectStore {
   friend class Entity;
   static HandleId Register(Entity* e);
   static void Unregister(HandleId id);
+  // The store's slots as Resolve reads them, set again whenever the store grows.
+  static inline const Slot* _slots = nullptr;
+  static inline std::uint32_t _slotCount = 0;
 };
 
 class RefBase {

@@ -1,6 +1,8 @@
 #include "engine/core/routine.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -10,6 +12,24 @@
 
 namespace Engine {
 namespace {
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 32;
+struct FreeBlock {
+  FreeBlock* next;
+};
+std::size_t FrameClassOf(std::size_t size) {
+  return size == 0 ? 0 : (size - 1) / kFrameStep;
+}
+// Never destroyed: frames of routines held in statics may come back after other statics are gone.
+std::array<FreeBlock*, kFrameClasses>& FreeFrames() {
+  static std::array<FreeBlock*, kFrameClasses> free{};
+  return free;
+}
+
+std::shared_ptr<RoutineState> NewState() {
+  return std::allocate_shared<RoutineState>(FramePoolAllocator<RoutineState>());
+}
+
 std::vector<std::shared_ptr<RoutineState>>& States() {
   static std::vector<std::shared_ptr<RoutineState>> states;
   return states;
@@ -51,6 +71,36 @@ void Routine::promise_type::unhandled_exception() {
   } catch (...) {
     Log::Error("Routine failed");
   }
+}
+
+// ---- frames ----
+
+void* FramePool::Take(std::size_t size) {
+  const std::size_t c = FrameClassOf(size);
+  if (c >= kFrameClasses) return ::operator new(size);
+  FreeBlock*& free = FreeFrames()[c];
+  if (FreeBlock* b = free) {
+    free = b->next;
+    return b;
+  }
+  return ::operator new((c + 1) * kFrameStep);
+}
+
+void FramePool::Give(void* block, std::size_t size) noexcept {
+  const std::size_t c = FrameClassOf(size);
+  if (c >= kFrameClasses) {
+    ::operator delete(block);
+    return;
+  }
+  FreeBlock*& free = FreeFrames()[c];
+  free = ::new (block) FreeBlock{free};
+}
+
+void* PromiseBase::operator new(std::size_t size) {
+  return FramePool::Take(size);
+}
+void PromiseBase::operator delete(void* frame, std::size_t size) noexcept {
+  FramePool::Give(frame, size);
 }
 
 // ---- waits ----
@@ -126,7 +176,7 @@ void PromiseBase::ChildAwaiter::await_suspend(std::coroutine_handle<>) const {
 // ---- scheduler ----
 
 std::shared_ptr<RoutineState> Scheduler::Prepare(Routine&& r, SceneObject* owner) {
-  auto s = std::make_shared<RoutineState>();
+  auto s = NewState();
   s->handle = std::exchange(r._h, {});
   if (s->handle)
     std::coroutine_handle<Routine::promise_type>::from_address(s->handle.address()).promise().state = s.get();
@@ -275,7 +325,7 @@ namespace {
 
 namespace Detail {
 std::shared_ptr<RoutineState> AdoptTask(std::coroutine_handle<> h, PromiseBase& p) {
-  auto s = std::make_shared<RoutineState>();
+  auto s = NewState();
   s->handle = h;
   p.state = s.get();
   Scheduler::Adopt(s);

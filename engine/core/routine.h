@@ -10,6 +10,7 @@
 //   co_await ready;
 // and never capture by reference in a coroutine lambda.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -59,6 +60,10 @@ struct BoundRoutine;
 
 struct PromiseBase {
   RoutineState* state = nullptr;
+
+  // Frames come from blocks of a few sizes kept between routines: one started per hit takes nothing new.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* frame, std::size_t size) noexcept;
 
   // What every wait returns: the wait itself is recorded on the routine's state.
   struct Awaiter {

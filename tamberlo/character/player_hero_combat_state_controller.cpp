@@ -56,7 +56,7 @@ void PlayerHeroCombatStateController::Throw() {
 }
 
 Engine::Routine PlayerHeroCombatStateController::_Throw() {
-  co_await Engine::Bind(_SimpleThrow(_projectileTemplate, 0), Object());
+  co_await Engine::Bind(_SimpleThrow(_projectileTemplate.Object(), 0), Object());
   CharacterController* c = _character.Get();
   if (!c) co_return;
   // Buffs that end during the series still throw in it; new ones wait for the next series.
@@ -64,13 +64,13 @@ Engine::Routine PlayerHeroCombatStateController::_Throw() {
   for (const auto& buff : buffs) {
     const CharacterController::BuffStats stats = buff->stats();
     if (stats.projectileTemplate)
-      co_await Engine::Bind(_SimpleThrow(stats.projectileTemplate, std::max(stats.getCoinsOnHit, 0)),
+      co_await Engine::Bind(_SimpleThrow(stats.projectileTemplate.Object(), std::max(stats.getCoinsOnHit, 0)),
                             Object());
   }
 }
 
-Engine::Routine PlayerHeroCombatStateController::_SimpleThrow(TemplateRef<Projectile> projectileTemplate,
-                                                              int coinsOnHit) {
+Engine::Routine PlayerHeroCombatStateController::_SimpleThrow(
+    Engine::Ref<Engine::SceneObject> projectileTemplate, int coinsOnHit) {
   CharacterController* c = _character.Get();
   if (!c) co_return;
   _didThrow = false;
@@ -84,19 +84,18 @@ Engine::Routine PlayerHeroCombatStateController::_SimpleThrow(TemplateRef<Projec
     co_await Engine::NextFrame{};
   }
   _didThrow = true;
-  Release(projectileTemplate, coinsOnHit);
+  Release(projectileTemplate.Get(), coinsOnHit);
   Engine::WaitUntil clipDone{
       [this] { return !_throwAnim->IsPlaying() || _throwAnim->NormalizedTime() >= 1; }};
   co_await clipDone;
 }
 
-void PlayerHeroCombatStateController::Release(const TemplateRef<Projectile>& projectileTemplate,
-                                              int coinsOnHit) {
+void PlayerHeroCombatStateController::Release(Engine::SceneObject* projectileTemplate, int coinsOnHit) {
   CharacterController* c = _character.Get();
   LevelControllerBase* level = LevelControllerBase::Current();
   Ossikern::PoolManager* pool = level ? level->PoolManager() : nullptr;
   if (!c || !pool) return;
-  Projectile* shot = pool->Get<Projectile>(projectileTemplate.Object());
+  Projectile* shot = pool->Get<Projectile>(projectileTemplate);
   if (!shot) return;
   Engine::Transform* hero = c->GetTransform();
   shot->GetTransform()->SetPosition(hero->Position() + Engine::Vector3{0, kThrowHeight, 0});

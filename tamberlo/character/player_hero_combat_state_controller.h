@@ -39,8 +39,10 @@ class PlayerHeroCombatStateController : public Ossikern::StateControllerBase {
 
  private:
   Engine::Routine _Throw();
-  Engine::Routine _SimpleThrow(TemplateRef<Projectile> projectileTemplate, int coinsOnHit);
-  void Release(const TemplateRef<Projectile>& projectileTemplate, int coinsOnHit);
+  // The template comes in as its root's handle: a routine's frame copies its arguments, and a name would
+  // take the heap on every throw.
+  Engine::Routine _SimpleThrow(Engine::Ref<Engine::SceneObject> projectileTemplate, int coinsOnHit);
+  void Release(Engine::SceneObject* projectileTemplate, int coinsOnHit);
 
   Engine::Ref<CharacterController> _character;
   std::shared_ptr<Engine::AnimationClip> _throwClip;

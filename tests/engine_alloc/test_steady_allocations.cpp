@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/render/render.h"
 #include "engine/ui/canvas.h"
@@ -127,6 +128,32 @@ TEST(SteadyAllocations, PlayingASoundTakesNothing) {
             }),
             0);
   EXPECT_TRUE(source->IsPlaying());
+}
+
+Routine Flash() {
+  co_await NextFrame{};
+}
+Routine Hit(int* ended) {
+  co_await WaitForSeconds{0.05f};
+  co_await Flash();
+  ++*ended;
+}
+
+// A routine per hit, with a wait and a child of its own, started and ended again and again.
+TEST(SteadyAllocations, RoutinesStartedAndEndedAgainAndAgain) {
+  Testing::Harness h;
+  SceneObject* owner = SceneObject::Create("slot");
+  int ended = 0;
+  auto hits = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      StartRoutine(Hit(&ended), owner);
+      StartRoutine(Hit(&ended), owner);
+      h.Step(6);
+    }
+  };
+  hits(10);
+  EXPECT_EQ(Allocations([&] { hits(200); }), 0);
+  EXPECT_EQ(ended, 2 * 210);
 }
 
 // A HUD number that changes every frame is laid out and drawn again into the room its last one had.
