@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/inplace_function.h"
 
 namespace Engine {
 
@@ -49,22 +50,11 @@ class Function {
   // A lambda or other callable: equal only to copies of this one.
   template <class F>
   static Function Bind(F&& f) {
-    using Stored = std::decay_t<F>;
     Function d;
     d._lambdaId = Detail::gNextCallableId++;
-    if constexpr (kInside<Stored>) {
-      new (d._buffer) Stored(std::forward<F>(f));
-      d._ops = &kInsideOps<Stored>;
-      d._call = [](const Function& self, Args&&... a) -> R {
-        return Inside<Stored>(self._buffer)(std::forward<Args>(a)...);
-      };
-    } else {
-      Outside<Stored>(d._buffer) = new Stored(std::forward<F>(f));
-      d._ops = &kOutsideOps<Stored>;
-      d._call = [](const Function& self, Args&&... a) -> R {
-        return (*Outside<Stored>(self._buffer))(std::forward<Args>(a)...);
-      };
-    }
+    d._lambda = std::forward<F>(f);
+    if (d._lambda)
+      d._call = [](const Function& self, Args&&... a) -> R { return self._lambda(std::forward<Args>(a)...); };
     return d;
   }
 
@@ -98,39 +88,6 @@ class Function {
   explicit operator bool() const { return _call != nullptr; }
 
  private:
-  static constexpr std::size_t kBufferSize = 4 * sizeof(void*);
-  template <class F>
-  static constexpr bool kInside = sizeof(F) <= kBufferSize && alignof(F) <= alignof(std::max_align_t);
-  // How the lambda held in the buffer (or a pointer to it, when too big) is copied, moved and destroyed.
-  struct Ops {
-    void (*copy)(unsigned char* to, const unsigned char* from);
-    void (*move)(unsigned char* to, unsigned char* from);  // leaves `from` empty
-    void (*destroy)(unsigned char* buffer);
-  };
-  template <class F>
-  static F& Inside(const unsigned char* buffer) {
-    return *std::launder(reinterpret_cast<F*>(const_cast<unsigned char*>(buffer)));
-  }
-  template <class F>
-  static F*& Outside(const unsigned char* buffer) {
-    return *reinterpret_cast<F**>(const_cast<unsigned char*>(buffer));
-  }
-  template <class F>
-  static constexpr Ops kInsideOps{
-      [](unsigned char* to, const unsigned char* from) { new (to) F(Inside<F>(from)); },
-      [](unsigned char* to, unsigned char* from) {
-        new (to) F(std::move(Inside<F>(from)));
-        Inside<F>(from).~F();
-      },
-      [](unsigned char* buffer) { Inside<F>(buffer).~F(); }};
-  template <class F>
-  static constexpr Ops kOutsideOps{
-      [](unsigned char* to, const unsigned char* from) { Outside<F>(to) = new F(*Outside<F>(from)); },
-      [](unsigned char* to, unsigned char* from) {
-        Outside<F>(to) = std::exchange(Outside<F>(from), nullptr);
-      },
-      [](unsigned char* buffer) { delete Outside<F>(buffer); }};
-
   template <class M>
   void SetMethod(M method) {
     static_assert(sizeof(method) <= sizeof(_method));
@@ -167,22 +124,18 @@ class Function {
     _method = o._method;
     _lambdaId = o._lambdaId;
     _call = o._call;
-    _ops = o._ops;
     _entity = o._entity;
     _bound = o._bound;
-    if (!_ops) return;
     if (!move) {
-      _ops->copy(_buffer, o._buffer);
+      _lambda = o._lambda;
       return;
     }
     auto& from = const_cast<Function&>(o);
-    _ops->move(_buffer, from._buffer);
-    from._ops = nullptr;
-    from._call = nullptr;
+    _lambda = std::move(from._lambda);
+    if (_lambda) from._call = nullptr;
   }
   void Reset() {
-    if (_ops) _ops->destroy(_buffer);
-    _ops = nullptr;
+    _lambda = nullptr;
     _call = nullptr;
   }
 
@@ -190,8 +143,7 @@ class Function {
   std::array<unsigned char, 2 * sizeof(void*)> _method{};
   std::uintptr_t _lambdaId = 0;
   R (*_call)(const Function&, Args&&...) = nullptr;
-  const Ops* _ops = nullptr;  // set while the buffer holds a lambda
-  alignas(std::max_align_t) unsigned char _buffer[kBufferSize];
+  InplaceFunction<R(Args...), 4 * sizeof(void*)> _lambda;  // set for a bound lambda
   HandleId _entity;
   bool _bound = false;
 };

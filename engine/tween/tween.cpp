@@ -385,7 +385,7 @@ float Tween::Elapsed(bool includeLoops) const {
 
 namespace Tweens {
 
-Tween Custom(float duration, TweenFunction<Apply()> start) {
+Tween Custom(float duration, InplaceFunction<Apply()> start) {
   std::shared_ptr<TweenState> s = Detail::NewState(false);
   s->duration = std::max(0.0f, duration);
   s->start = std::move(start);

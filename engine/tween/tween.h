@@ -10,13 +10,13 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/tween/ease.h"
-#include "engine/tween/tween_function.h"
+#include "engine/core/inplace_function.h"
 
 namespace Engine {
 
 enum class LoopType { Restart, Yoyo };  // Yoyo: every second loop runs backwards
 
-using TweenCallback = TweenFunction<void()>;
+using TweenCallback = InplaceFunction<void()>;
 
 namespace Detail {
 struct TweenState;
@@ -90,13 +90,13 @@ inline Quaternion Mix(Quaternion a, Quaternion b, float t) {
 namespace Tweens {
 
 // Sets the values for an eased progress: 0 at the start, exactly 1 at the end.
-using Apply = TweenFunction<void(float progress)>;
+using Apply = InplaceFunction<void(float progress)>;
 
 // The generic core: `start` runs when the tween starts (after its delay) and returns the Apply that works
 // from what it read. The tween plays as soon as it is made. Every tween starting in a frame reads before any
 // tween writes in that frame, so a tween made over a running one on the same value starts from what the
 // code set, not from the running one's step.
-Tween Custom(float duration, TweenFunction<Apply()> start);
+Tween Custom(float duration, InplaceFunction<Apply()> start);
 
 // From the getter's value at the start to `end`: float, Vector2, Vector3, Color or Quaternion.
 template <class T, class Get, class Set>

@@ -37,7 +37,7 @@ struct TweenState {
   double clock = 0;    // seconds played, delay included
   double elapsed = 0;  // the time last shown, without the delay
   long long loop = 0;  // the loop last shown
-  TweenFunction<Tweens::Apply()> start;
+  InplaceFunction<Tweens::Apply()> start;
   Tweens::Apply apply;
   TweenCallback onComplete;
   // Sequences only.

@@ -1,6 +1,6 @@
 #pragma once
-// The callables of tweens: held in place, so a tween or callback made and finished in steady play needs no
-// heap. One too large for the space (a path's points) is kept on the heap instead.
+// A callable held in place, so making, copying and calling one in steady play needs no heap. One too large
+// for the space (a path's points) is kept on the heap instead.
 #include <cstddef>
 #include <functional>
 #include <new>
@@ -10,17 +10,17 @@
 namespace Engine {
 
 template <class Signature, std::size_t Capacity = 64>
-class TweenFunction;
+class InplaceFunction;
 
 template <class R, class... Args, std::size_t Capacity>
-class TweenFunction<R(Args...), Capacity> {
+class InplaceFunction<R(Args...), Capacity> {
  public:
-  TweenFunction() = default;
-  TweenFunction(std::nullptr_t) {}  // NOLINT: as std::function takes it
+  InplaceFunction() = default;
+  InplaceFunction(std::nullptr_t) {}  // NOLINT: as std::function takes it
 
   template <class F, class D = std::decay_t<F>>
-  requires(!std::is_same_v<D, TweenFunction> && std::is_invocable_r_v<R, D&, Args...>)
-      TweenFunction(F&& f) {  // NOLINT: lambdas convert, as to std::function
+  requires(!std::is_same_v<D, InplaceFunction> && std::is_invocable_r_v<R, D&, Args...>)
+      InplaceFunction(F&& f) {  // NOLINT: lambdas convert, as to std::function
     if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D> ||
                   std::is_same_v<D, std::function<R(Args...)>>) {
       if (!f) return;
@@ -32,21 +32,21 @@ class TweenFunction<R(Args...), Capacity> {
     _ops = &kOps<D>;
   }
 
-  TweenFunction(const TweenFunction& o) : _ops(o._ops) {
+  InplaceFunction(const InplaceFunction& o) : _ops(o._ops) {
     if (_ops) _ops->copy(o._buffer, _buffer);
   }
-  TweenFunction(TweenFunction&& o) noexcept : _ops(o._ops) {
+  InplaceFunction(InplaceFunction&& o) noexcept : _ops(o._ops) {
     if (_ops) _ops->move(o._buffer, _buffer);
     o._ops = nullptr;
   }
-  TweenFunction& operator=(const TweenFunction& o) {
+  InplaceFunction& operator=(const InplaceFunction& o) {
     if (this != &o) {
-      TweenFunction copy(o);
+      InplaceFunction copy(o);
       *this = std::move(copy);
     }
     return *this;
   }
-  TweenFunction& operator=(TweenFunction&& o) noexcept {
+  InplaceFunction& operator=(InplaceFunction&& o) noexcept {
     if (this != &o) {
       Reset();
       _ops = o._ops;
@@ -55,7 +55,7 @@ class TweenFunction<R(Args...), Capacity> {
     }
     return *this;
   }
-  ~TweenFunction() { Reset(); }
+  ~InplaceFunction() { Reset(); }
 
   explicit operator bool() const { return _ops != nullptr; }
   R operator()(Args... args) const { return _ops->call(_buffer, std::forward<Args>(args)...); }
