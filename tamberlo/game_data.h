@@ -54,6 +54,19 @@ class GameData : public DataAsset, public std::enable_shared_from_this<GameData>
   static void SetDidShowDropTutorial(bool value);
   static bool UILocked();  // the menus ignore clicks while set; not stored
   static void SetUILocked(bool value);
+  // A view's own share of the lock: set and cleared at most once each, so a view can let go on disable
+  // whatever cut its work short, without clearing a lock it never took.
+  class UILockHold {
+   public:
+    void Set(bool locked) {
+      if (locked == _held) return;
+      _held = locked;
+      SetUILocked(locked);
+    }
+
+   private:
+    bool _held = false;
+  };
   static int LevelsCompleted();
   static void SetLevelsCompleted(int value);
   static int LevelDaysCompleted();

@@ -57,13 +57,7 @@ void MenuCharmsView::OnEnable() {
 
 void MenuCharmsView::OnDisable() {
   Ossikern::UiElement::OnClick -= {this, &MenuCharmsView::OnUiClicked};
-  SetLock(false);
-}
-
-void MenuCharmsView::SetLock(bool locked) {
-  if (locked == _holdsLock) return;
-  _holdsLock = locked;
-  GameData::SetUILocked(locked);
+  _lock.Set(false);
 }
 
 void MenuCharmsView::UpdateButtons() {
@@ -134,13 +128,13 @@ void MenuCharmsView::OnUiClicked(Ossikern::UiElement* source) {
 }
 
 Engine::Routine MenuCharmsView::Buy() {
-  SetLock(true);
+  _lock.Set(true);
   if (Ossikern::UIParticleSpawner* spawner = coinSpawner.Get()) spawner->Spawn(spawnData);
   co_await Engine::WaitForSeconds{kBuySeconds};
   SetShown(buyButton, false);
   UpdateButtons();
   SelectAgain();
-  SetLock(false);
+  _lock.Set(false);
 }
 
 }  // namespace Quorvel::Tamberlo

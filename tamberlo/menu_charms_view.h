@@ -52,11 +52,10 @@ class MenuCharmsView : public Engine::Component {
   void OnDisable() override;
 
  private:
-  void SetLock(bool locked);
   void SelectAgain();
 
   GameData::CharmPtr _selected;
-  bool _holdsLock = false;
+  GameData::UILockHold _lock;
 };
 
 }  // namespace Quorvel::Tamberlo

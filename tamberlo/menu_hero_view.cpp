@@ -91,13 +91,7 @@ void MenuHeroView::OnEnable() {
 
 void MenuHeroView::OnDisable() {
   Ossikern::UiElement::OnClick -= {this, &MenuHeroView::OnUiClicked};
-  SetLock(false);
-}
-
-void MenuHeroView::SetLock(bool locked) {
-  if (locked == _holdsLock) return;
-  _holdsLock = locked;
-  GameData::SetUILocked(locked);
+  _lock.Set(false);
 }
 
 void MenuHeroView::UpdateButtons() {
@@ -182,17 +176,17 @@ void MenuHeroView::OnUiClicked(Ossikern::UiElement* source) {
 }
 
 Engine::Routine MenuHeroView::Buy() {
-  SetLock(true);
+  _lock.Set(true);
   SetShown(buyButton, false);
   if (_confetti) _confetti->Play();
   UpdateButtons();
   SelectAgain();
-  SetLock(false);
+  _lock.Set(false);
   co_return;
 }
 
 Engine::Routine MenuHeroView::Upgrade() {
-  SetLock(true);
+  _lock.Set(true);
   SetShown(upgradeButton, false);
   SetShown(equipButton, false);
   if (_confetti) _confetti->Play();
@@ -203,7 +197,7 @@ Engine::Routine MenuHeroView::Upgrade() {
   co_await Engine::WaitForSeconds{0.2f};
   UpdateButtons();
   SelectAgain();
-  SetLock(false);
+  _lock.Set(false);
 }
 
 }  // namespace Quorvel::Tamberlo

@@ -56,13 +56,12 @@ class MenuHeroView : public Engine::Component {
   void OnDisable() override;
 
  private:
-  void SetLock(bool locked);
   void SelectAgain();
 
   Engine::Ref<CharacterController> _hero;
   GameData::HeroPtr _selected;
   Engine::Ref<Engine::ParticleSystem> _confetti;
-  bool _holdsLock = false;
+  GameData::UILockHold _lock;
 };
 
 // The five stat lines of a hero record: maximum health, damage, defense, critical and dodge chance, with the
