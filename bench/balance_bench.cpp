@@ -1,0 +1,122 @@
+// How winnable each level of the content set is: the scripted player plays it from the menu's Start to the
+// end screen over a row of seeds, with a knight of the level a player would have when the level first comes
+// up after a few runs, and the share of runs won is printed per level.
+//
+//   bench-balance_bench [--seeds N] [--level NAME --knight L]...   (20 seeds by default)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/boot.h"
+#include "content/script/scripted_player.h"
+#include "engine/core/app.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "harness/harness.h"
+#include "tamberlo/game_manager.h"
+#include "tamberlo/level/level_controller.h"
+
+namespace {
+
+using namespace Quorvel::Tamberlo;
+using Testing::ScriptedPlayer;
+
+constexpr float kStep = 0.02f;
+constexpr double kGiveUpSeconds = 900;  // of game time
+
+struct Target {
+  std::string level;
+  int levelIndex = 0;  // levels completed before it: what makes the menu's Start open it
+  int knightLevel = 0;
+  int targetPercent = 0;
+};
+
+enum class Outcome { Won, Lost, Stuck };
+
+// A player file that has completed the levels before this one, with the knight at `knightLevel`.
+void WritePlayerFile(const std::string& folder, const Target& target) {
+  const nlohmann::ordered_json save = {
+      {"coins", 0},
+      {"gems", 0},
+      {"didShowPlaceItemTutorial", true},
+      {"didShowDropTutorial", true},
+      {"levelsCompleted", target.levelIndex},
+      {"levelMaxDay", 0},
+      {"unlockedHeroes", {{{"id", "knight"}, {"owned", true}, {"level", target.knightLevel}}}},
+      {"activeHero", "knight"},
+      {"unlockedCharms", nlohmann::ordered_json::array()},
+      {"ownedCharms", nlohmann::ordered_json::array()},
+      {"activeCharm", nullptr}};
+  std::ofstream(std::filesystem::path(folder) / GameManager::kPlayerFile) << save.dump(2);
+}
+
+Outcome PlayOnce(Testing::Harness& h, const Target& target, unsigned seed) {
+  h.Restart();
+  WritePlayerFile(h.DataFolder(), target);
+  Engine::Random::InitState(seed);
+  ScriptedPlayer player{h};
+  if (Content::Boot(Testing::ContentDataFolder()) != 0) return Outcome::Stuck;
+  if (!player.StepUntil(
+          [] { return Engine::Scenes::GetByName("Menu") && !ScriptedPlayer::Manager()->IsChangingScene(); }))
+    return Outcome::Stuck;
+  ScriptedPlayer::Manager()->LoadLevel();  // what the menu's Start does
+  player.StepUntil([] { return ScriptedPlayer::Level() && !ScriptedPlayer::Manager()->IsChangingScene(); });
+  LevelController* level = ScriptedPlayer::Level();
+  if (!level || level->Asset()->name != target.level) return Outcome::Stuck;
+  const double start = Engine::Time::GameTimeAsDouble();
+  while (Engine::Time::GameTimeAsDouble() - start < kGiveUpSeconds) {
+    if (ScriptedPlayer::IsCurrent(level->levelCompletedState)) return Outcome::Won;
+    if (ScriptedPlayer::IsCurrent(level->levelFailedState)) return Outcome::Lost;
+    player.Play(true);
+    h.Step();
+  }
+  return Outcome::Stuck;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int seeds = 20;
+  std::vector<Target> targets = {{"meadow", 0, 0, 90}, {"caves", 1, 3, 50}, {"ruins", 2, 7, 50}};
+  std::vector<Target> asked;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--seeds") == 0) seeds = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--level") == 0) {
+      for (const Target& t : targets)
+        if (t.level == argv[i + 1]) asked.push_back(t);
+    }
+    if (std::strcmp(argv[i], "--knight") == 0 && !asked.empty())
+      asked.back().knightLevel = std::atoi(argv[i + 1]);
+  }
+  if (!asked.empty()) targets = asked;
+
+  setenv("TAMBERLO_LOG", "quiet", 1);
+  setenv("TAMBERLO_AUDIO", "silent", 1);
+  Engine::App::Configure({.dataFolderName = "tamberlo", .switchPrefix = "TAMBERLO", .contentFolders = {}});
+  Testing::Harness h{kStep};
+  int status = 0;
+  for (const Target& target : targets) {
+    int won = 0, stuck = 0;
+    for (int s = 0; s < seeds; ++s) {
+      const Outcome outcome = PlayOnce(h, target, 1000u + static_cast<unsigned>(s));
+      won += outcome == Outcome::Won;
+      stuck += outcome == Outcome::Stuck;
+    }
+    if (stuck) {
+      std::fprintf(stderr, "balance bench: %s: %d of %d runs reached no end screen\n", target.level.c_str(),
+                   stuck, seeds);
+      status = 1;
+    }
+    std::printf("balance %s: %d%% won at knight level %d (target %d%%)\n", target.level.c_str(),
+                won * 100 / seeds, target.knightLevel, target.targetPercent);
+    std::fflush(stdout);
+  }
+  return status;
+}
