@@ -369,6 +369,8 @@ void CharacterController::MoveTo(Engine::Vector2 target) {
 void CharacterController::StopMove() {
   const Engine::Vector3 p = GetTransform()->Position();
   targetPosition = {p.x, p.y};
+  // The step asked for this frame would otherwise still be taken at the next physics step.
+  if (Engine::Rigidbody2D* body = rb.Get()) body->CancelMove();
   if (Engine::Animation* player = _animationPlayer.Get(); player && moveClip) player->Stop(moveClip->name);
   _stopMove = true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -480,6 +481,41 @@ TEST_F(CharacterControllerTest, AHitWithAVelocityPushesAPushableFighterThatWay) 
   c->Hit(hit);
   h.StepSeconds(0.2f);
   EXPECT_NEAR(c->GetTransform()->Position().x, -0.2f, 1e-4f);
+}
+
+TEST_F(CharacterControllerTest, AWalkingFighterIsPushedTheWholeWayBeforeItWalksOn) {
+  MakeHost();
+  // Steps of 0.03 a frame, so no run of walking steps adds up to the push by chance.
+  struct Case {
+    const char* name;
+    float walkTo;  // none: it stands
+    float after;   // sign of where it goes once pushed, against the spot it was pushed to
+  } cases[] = {{"standing", 0, 0}, {"walking against the push", -20, -1}, {"walking with it", 20, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CharacterController* c = MakeMonster({0, 0});
+    c->canBePushed = true;
+    c->maxMoveSpeed = 1.5f;
+    if (k.walkTo != 0) c->MoveTo({k.walkTo, 0});
+    h.Step(10);
+    const float from = c->rb->Position().x;
+    CharacterController::HitData hit = HitOf(1);
+    hit.velocity = {15, 0, 0};
+    c->Hit(hit);
+    float closest = 1e9f;
+    for (int i = 0; i < 15; ++i) {
+      h.Step();
+      closest = std::min(closest, std::abs(c->rb->Position().x - (from + 0.2f)));
+    }
+    EXPECT_LT(closest, 1e-4f) << "carried 0.2 back, the walk held while the push lasts";
+    const float x = c->rb->Position().x;
+    EXPECT_NEAR(c->GetTransform()->Position().x, x, 1e-5f) << "body and transform agree";
+    if (k.after == 0)
+      EXPECT_NEAR(x, from + 0.2f, 1e-4f);
+    else
+      EXPECT_GT((x - (from + 0.2f)) * k.after, 0.1f) << "and walks on from there";
+    Engine::Destroy(c->Object());
+  }
 }
 
 // ---- buffs ----
