@@ -132,7 +132,7 @@ void CharacterController::UpdateStats() {
   stats = stats + statsModifiers;
   stats = stats + baseStats * statsMultipliers;
   currentStats = stats;
-  currentStats.health = Clamp(currentStats.health, 0, currentStats.maxHealth);
+  currentStats.health = _isDead ? 0 : Clamp(currentStats.health, 0, currentStats.maxHealth);
   if (currentStats == old) return;
   Engine::Log::Info("Stats updated", Name());
   OnStatsChanged.Invoke(this);
@@ -177,7 +177,8 @@ CharacterStats CharacterController::GetCharacterStats(const CharacterController&
 // ---- health, armor, death ----
 
 void CharacterController::SetHealth(float health) {
-  currentStats.health = Clamp(health, 0, MaxHealth());
+  // Nothing revives: a heal that was on its way when the fighter died arrives to no effect.
+  currentStats.health = _isDead ? 0 : Clamp(health, 0, MaxHealth());
   OnHealthChanged.Invoke(this);
   if (currentStats.health == 0) Death();
 }

@@ -155,7 +155,7 @@ class CharacterController : public Engine::Component {
   void SetLevel(int level);
   float MaxHealth() const { return currentStats.maxHealth; }
   float Health() const { return currentStats.health; }
-  // Clamped to [0, MaxHealth]; exactly 0 kills.
+  // Clamped to [0, MaxHealth]; exactly 0 kills, and a dead fighter stays at 0.
   void SetHealth(float health);
   float Armor() const { return currentStats.armor; }
   // Never below 0.

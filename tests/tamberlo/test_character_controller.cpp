@@ -414,6 +414,33 @@ TEST_F(CharacterControllerTest, LifeStealSendsTheShareOfTheDamageBeforeTheCritic
   EXPECT_TRUE(Engine::FindObjectsOfType<VampireItemController>().empty());
 }
 
+TEST_F(CharacterControllerTest, NothingHealsADeadFighter) {
+  MakeHost();
+  CharacterController::BuffStats heal;
+  heal.healPercentage = 0.5f;
+  CharacterStats health;
+  health.health = 10;
+  const std::pair<const char*, std::function<void(CharacterController&)>> heals[] = {
+      {"a health write", [](CharacterController& c) { c.SetHealth(50); }},
+      {"a healing buff", [&](CharacterController& c) { c.AddBuff(BuffAsset(heal)); }},
+      {"a modifier's health, added again at each recomputation",
+       [&](CharacterController& c) {
+         c.AddStatsModifier(health);
+         c.UpdateStats();
+       }},
+  };
+  for (const auto& [what, apply] : heals) {
+    SCOPED_TRACE(what);
+    CharacterController* c = MakeMonster({0, 0});
+    c->Hit(HitOf(500));
+    ASSERT_TRUE(c->IsDead());
+    apply(*c);
+    EXPECT_EQ(c->Health(), 0);
+    EXPECT_TRUE(c->IsDead());
+    Engine::Destroy(c->Object());
+  }
+}
+
 TEST_F(CharacterControllerTest, AKillingHitRaisesInOrderAndNeitherPushesNorSquashes) {
   MakeHost();
   CharacterController* c = MakeMonster({0, 0});
