@@ -9,6 +9,7 @@
 #include "ossikern/pool_manager.h"
 #include "ossikern/sound_manager.h"
 #include "ossikern/utils.h"
+#include "tamberlo/character/death_state_controller.h"
 #include "tamberlo/character/freeze_state.h"
 #include "tamberlo/game_settings.h"
 #include "tamberlo/level/level_controller_base.h"
@@ -548,8 +549,17 @@ void CharacterController::Wake() {
 }
 
 void CharacterController::OnUpdate() {
-  if (_idleOnly) return;
   LevelControllerBase* host = LevelControllerBase::Current();
+  if (_idleOnly) {
+    // A faulty fighter runs no states, its death state included, yet leaves the level as any other does.
+    if (_broken && host) {
+      if (_isDead && (_deadFor += Engine::Time::DeltaTime()) > Character::DeathStateController::kRemoveAfter)
+        Engine::Destroy(Object());
+      else
+        LeaveIfBehind(*host);
+    }
+    return;
+  }
   if (!host) {
     StandIdle();
     return;
@@ -560,9 +570,12 @@ void CharacterController::OnUpdate() {
   AgeBuffs(host->DeltaTime());
   if (Engine::Animation* player = _animationPlayer.Get())
     for (const std::unique_ptr<Engine::AnimationState>& state : player->States()) state->speed = timeScale;
+  LeaveIfBehind(*host);
+}
+
+void CharacterController::LeaveIfBehind(LevelControllerBase& host) {
   if (isPlayer) return;
-  // A monster left behind by the hero goes without dying.
-  if (const CharacterController* hero = host->PlayerHero();
+  if (const CharacterController* hero = host.PlayerHero();
       hero && GetTransform()->Position().x < hero->GetTransform()->Position().x - 0.5f)
     Engine::Destroy(Object());
 }

@@ -888,4 +888,27 @@ TEST_F(CharacterControllerTest, ATemplateShortOfAPieceIsReportedOnceAndStandsIdl
   }
 }
 
+TEST_F(CharacterControllerTest, AFighterShortOfAPieceLeavesTheLevelLikeAnyOther) {
+  MakeHost();
+  MakeHero({5, 0});
+  for (Piece missing : {Piece::StateMachine, Piece::IdleState, Piece::AttackClip, Piece::Body}) {
+    SCOPED_TRACE(static_cast<int>(missing));
+    FighterSpec s;
+    s.name = "Goblin";
+    s.missing = missing;
+    s.at = {5.5f, 0};
+    Engine::Ref<CharacterController> killed = Make(s);
+    s.at = {4.5f, 0};  // exactly 0.5 behind the hero: it stays
+    Engine::Ref<CharacterController> behind = Make(s);
+    killed->Hit(HitOf(1000));
+    h.StepSeconds(2.9f);
+    EXPECT_TRUE(killed) << "the dead are removed 3 s after their death";
+    EXPECT_TRUE(behind);
+    behind->GetTransform()->SetPosition({0.8f, 0, 0});
+    h.StepSeconds(0.2f);
+    EXPECT_FALSE(killed);
+    EXPECT_FALSE(behind) << "left 4.2 behind the hero";
+  }
+}
+
 }  // namespace
