@@ -55,10 +55,9 @@ class ItemChoiceSceneTest : public ::testing::Test {
     card->LayoutRect()->GetWorldCorners(c);
     return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
   }
-  static Engine::Vector2 FingerOver(const VeskelSlot* slot) {
-    const Engine::Vector3 p = slot->GetTransform()->Position();
-    const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint({p.x, p.y - 2, 0});
-    return {s.x, s.y};
+  // A finger under the slot, `aboveBottom` pixels over the screen's bottom edge.
+  static Engine::Vector2 FingerUnder(const VeskelSlot* slot, float aboveBottom) {
+    return {Engine::Camera::Main()->WorldToScreenPoint(slot->GetTransform()->Position()).x, aboveBottom};
   }
 
   Testing::Harness h;
@@ -90,10 +89,37 @@ TEST_F(ItemChoiceSceneTest, ACardOfTheContentSetIsDraggedOntoABoardSlot) {
   EXPECT_TRUE(h.SaveFramePng(png));
   Engine::Renderer::Close();
 
-  h.Drag(ScreenOf(card), FingerOver(slot), 8);
+  h.Drag(ScreenOf(card), FingerUnder(slot, 120), 8);
   EXPECT_FALSE(host->choice->Object()->ActiveSelf());
   ASSERT_TRUE(slot->slotItem);
   EXPECT_EQ(slot->slotItem->Asset(), asset);
+  EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
+}
+
+// With the board zoomed in as the choice shows it, a thumb anywhere from 100 pixels above the screen's bottom
+// edge up to the slot row puts any card into any slot.
+TEST_F(ItemChoiceSceneTest, EveryCardGoesIntoEverySlotFromAThumbOnTheScreen) {
+  h.Step();
+  board->SetFocused();
+  h.StepSeconds(1);
+  ASSERT_EQ(board->slots.size(), 5u);
+  for (float aboveBottom : {100.0f, 150.0f, 200.0f}) {
+    for (int card = 0; card < 3; ++card) {
+      for (size_t s = 0; s < board->slots.size(); ++s) {
+        SCOPED_TRACE(testing::Message() << "card " << card << ", slot " << s << ", finger " << aboveBottom);
+        host->choice->Object()->SetActive(true);
+        h.Step();
+        SlotSelectItemButton* button = host->choice->buttons[card].Get();
+        ASSERT_NE(button, nullptr);
+        VeskelSlot* slot = board->slots[s].Get();
+        h.Drag(ScreenOf(button), FingerUnder(slot, aboveBottom), 8);
+        EXPECT_FALSE(host->choice->Object()->ActiveSelf()) << "the choice is still open";
+        ASSERT_TRUE(slot->slotItem);
+        EXPECT_EQ(slot->slotItem->Asset(), button->Asset());
+        host->choice->Object()->SetActive(false);
+      }
+    }
+  }
   EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
 }
 
