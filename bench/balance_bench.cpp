@@ -1,9 +1,9 @@
 // How winnable each level of the content set is: the scripted player plays it from the menu's Start to the
 // end screen over a row of seeds, with a knight of the level a player would have when the level first comes
-// up after a few runs, and the share of runs won is printed per level.
+// up after a few runs, and the share of runs won is printed per level. What a won and a lost run pay on
+// average goes to stderr: with the upgrade costs it says how many runs a player needs to reach a level.
 //
 //   bench-balance_bench [--seeds N] [--level NAME --knight L]...   (20 seeds by default)
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +20,10 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "harness/harness.h"
+#include "tamberlo/game_data.h"
 #include "tamberlo/game_manager.h"
 #include "tamberlo/level/level_controller.h"
+#include "tamberlo/level/level_end_state.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ struct Target {
 
 enum class Outcome { Won, Lost, Stuck };
 
+struct Run {
+  Outcome outcome = Outcome::Stuck;
+  int coins = 0;  // what the run paid into the player file, the end screen's bonus included
+};
+
 // A player file that has completed the levels before this one, with the knight at `knightLevel`.
 void WritePlayerFile(const std::string& folder, const Target& target) {
   const nlohmann::ordered_json save = {
@@ -57,27 +64,35 @@ void WritePlayerFile(const std::string& folder, const Target& target) {
   std::ofstream(std::filesystem::path(folder) / GameManager::kPlayerFile) << save.dump(2);
 }
 
-Outcome PlayOnce(Testing::Harness& h, const Target& target, unsigned seed) {
+Run PlayOnce(Testing::Harness& h, const Target& target, unsigned seed) {
   h.Restart();
   WritePlayerFile(h.DataFolder(), target);
   Engine::Random::InitState(seed);
   ScriptedPlayer player{h};
-  if (Content::Boot(Testing::ContentDataFolder()) != 0) return Outcome::Stuck;
+  if (Content::Boot(Testing::ContentDataFolder()) != 0) return {};
   if (!player.StepUntil(
           [] { return Engine::Scenes::GetByName("Menu") && !ScriptedPlayer::Manager()->IsChangingScene(); }))
-    return Outcome::Stuck;
+    return {};
   ScriptedPlayer::Manager()->LoadLevel();  // what the menu's Start does
   player.StepUntil([] { return ScriptedPlayer::Level() && !ScriptedPlayer::Manager()->IsChangingScene(); });
   LevelController* level = ScriptedPlayer::Level();
-  if (!level || level->Asset()->name != target.level) return Outcome::Stuck;
+  if (!level || level->Asset()->name != target.level) return {};
+  auto* won = static_cast<LevelEndState*>(level->levelCompletedState.Get());
+  auto* lost = static_cast<LevelEndState*>(level->levelFailedState.Get());
   const double start = Engine::Time::GameTimeAsDouble();
   while (Engine::Time::GameTimeAsDouble() - start < kGiveUpSeconds) {
-    if (ScriptedPlayer::IsCurrent(level->levelCompletedState)) return Outcome::Won;
-    if (ScriptedPlayer::IsCurrent(level->levelFailedState)) return Outcome::Lost;
+    if (ScriptedPlayer::IsCurrent(level->levelCompletedState) && won->TotalsSaved())
+      return {Outcome::Won, GameData::Coins()};
+    if (ScriptedPlayer::IsCurrent(level->levelFailedState) && lost->TotalsSaved())
+      return {Outcome::Lost, GameData::Coins()};
     player.Play(true);
     h.Step();
   }
-  return Outcome::Stuck;
+  return {};
+}
+
+int Average(long sum, int count) {
+  return count ? static_cast<int>((sum + count / 2) / count) : 0;
 }
 
 }  // namespace
@@ -103,12 +118,18 @@ int main(int argc, char** argv) {
   Testing::Harness h{kStep};
   int status = 0;
   for (const Target& target : targets) {
-    int won = 0, stuck = 0;
+    int won = 0, lost = 0, stuck = 0;
+    long wonCoins = 0, lostCoins = 0;
     for (int s = 0; s < seeds; ++s) {
-      const Outcome outcome = PlayOnce(h, target, 1000u + static_cast<unsigned>(s));
-      won += outcome == Outcome::Won;
-      stuck += outcome == Outcome::Stuck;
+      const Run run = PlayOnce(h, target, 1000u + static_cast<unsigned>(s));
+      won += run.outcome == Outcome::Won;
+      lost += run.outcome == Outcome::Lost;
+      stuck += run.outcome == Outcome::Stuck;
+      if (run.outcome == Outcome::Won) wonCoins += run.coins;
+      if (run.outcome == Outcome::Lost) lostCoins += run.coins;
     }
+    std::fprintf(stderr, "balance %s: %d won, paying %d coins on average; %d lost, paying %d\n",
+                 target.level.c_str(), won, Average(wonCoins, won), lost, Average(lostCoins, lost));
     if (stuck) {
       std::fprintf(stderr, "balance bench: %s: %d of %d runs reached no end screen\n", target.level.c_str(),
                    stuck, seeds);
