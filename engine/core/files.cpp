@@ -4,6 +4,7 @@
 #include <chrono>
 #include <future>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -41,6 +42,13 @@ Folders& TheFolders() {
   SetPrivateDataFolder({});
   SetInstalledDataFolder({});
 });
+// Under a file size limit (ulimit -f) the system kills a program whose write crosses it, in the middle of a
+// save; ignored, that write fails (EFBIG) as on a full disk, and the save is reported and leaves the old
+// file.
+[[maybe_unused]] const bool kFileSizeSignalIgnored = [] {
+  std::signal(SIGXFSZ, SIG_IGN);
+  return true;
+}();
 
 std::string DefaultPrivateDataFolder() {
   // Relative XDG paths are invalid by the XDG rules and must be ignored.
@@ -291,10 +299,13 @@ namespace {
 // Polls a worker's future from the main loop, once per frame.
 template <class T>
 Task<T> AwaitWorker(std::shared_future<T> future) {
-  WaitUntil finished{[future] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+  WaitUntil finished{
+      [future] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
   co_await finished;
-  if constexpr (std::is_void_v<T>) future.get();
-  else co_return future.get();
+  if constexpr (std::is_void_v<T>)
+    future.get();
+  else
+    co_return future.get();
 }
 }  // namespace
 

@@ -1,4 +1,3 @@
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -119,10 +118,9 @@ TEST_F(FilesTest, FailedRenameKeepsTheTargetAndRemovesTheTempFile) {
 TEST_F(FilesTest, FullDiskKeepsTheOldFileWhole) {
   std::string path = PathOf("player.txt");
   Files::WriteAllText(path, "old content");
-  // A file size limit fails the write part way through, as a full disk does.
+  // A file size limit fails the write part way through, as a full disk does; its signal does not kill.
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = saved;
   small.rlim_cur = 1024;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
@@ -133,7 +131,6 @@ TEST_F(FilesTest, FullDiskKeepsTheOldFileWhole) {
     threw = true;
   }
   setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
   EXPECT_TRUE(threw);
   EXPECT_EQ(Files::ReadAllText(path), "old content");
   EXPECT_EQ(Entries(), std::vector<std::string>{"player.txt"});
