@@ -35,26 +35,6 @@ void RemoveStaleTempFiles(const std::string& folder) {
   }
 }
 
-// Says what was wrong and copies the player file beside it under the first free name, so the next save
-// cannot lose it.
-void ReportDamage(const std::vector<std::string>& faults) {
-  for (const std::string& fault : faults)
-    Engine::Log::Warning(std::string(GameManager::kPlayerFile) + ": " + fault);
-  const std::string folder = Engine::Files::PrivateDataFolder();
-  const std::string path = Engine::Files::Combine({folder, GameManager::kPlayerFile});
-  std::string kept;
-  for (int n = 1; kept.empty() || Engine::Files::FileExists(kept) || Engine::Files::DirectoryExists(kept);
-       ++n)
-    kept = Engine::Files::Combine({folder, "player.damaged-" + std::to_string(n) + ".txt"});
-  try {
-    Engine::Files::WriteAllBytes(kept, Engine::Files::ReadAllBytes(path));
-    Engine::Log::Warning("The player file is damaged; kept it as " + kept +
-                         " and started from what could be read");
-  } catch (const std::exception& e) {
-    Engine::Log::Warning(std::string("The player file is damaged and could not be kept: ") + e.what());
-  }
-}
-
 // The first asset of the list for each id, so that looking ids up stays linear in the file's size.
 template <class T>
 std::unordered_map<std::string, std::shared_ptr<const T>> ById(
@@ -329,6 +309,29 @@ void GameManager::Load() {
     _fallbackHero = settings.heroes.empty() ? nullptr : settings.heroes.front();
     GameData::SetActiveHero(_fallbackHero);
   }
+  // What could be read takes the damaged file's place at once: a game killed before its first save must
+  // not start the player over.
+  if (_damagedFileInPlace) Save();
+}
+
+void GameManager::ReportDamage(const std::vector<std::string>& faults) {
+  for (const std::string& fault : faults) Engine::Log::Warning(std::string(kPlayerFile) + ": " + fault);
+  _damagedFileInPlace = true;
+}
+
+// A rename needs no space and no read of the file, and it never replaces an earlier damaged file.
+void GameManager::SetDamagedFileAside() {
+  const std::string folder = Engine::Files::PrivateDataFolder();
+  const std::string path = Engine::Files::Combine({folder, kPlayerFile});
+  for (int n = 1;; ++n) {
+    const std::string kept = Engine::Files::Combine({folder, "player.damaged-" + std::to_string(n) + ".txt"});
+    if (Engine::Files::RenameNoReplace(path, kept)) {
+      _damagedFileInPlace = false;
+      Engine::Log::Warning("The player file is damaged; kept it as " + kept +
+                           " and started from what could be read");
+      return;
+    }
+  }
 }
 
 void GameManager::Save() {
@@ -370,6 +373,8 @@ void GameManager::Save() {
   for (const std::string& id : _unmatched.unlockedCharms)
     if (!owned.contains(id) && listed.insert(id).second) save.unlockedCharms.push_back(id);
   try {
+    // The damaged file is never replaced before it is kept: while it cannot be set aside, saves fail.
+    if (_damagedFileInPlace) SetDamagedFileAside();
     ReadWriteHelper::WriteSync(save, Ossikern::Formatting::Indented, PlayerFilePaths());
     _saveFailure.clear();
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <future>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -218,6 +219,19 @@ bool FileExists(const std::string& path) {
 bool DirectoryExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_directory(path, ec);
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  // Some file systems (NFS among them) lack the flag: look first, then rename.
+  if (errno == EINVAL) {
+    struct stat taken;
+    if (lstat(to.c_str(), &taken) == 0) return false;
+    if (rename(from.c_str(), to.c_str()) == 0) return true;
+  }
+  throw FileError(
+      fmt::format("Cannot rename '{}' to '{}': {}", from, to, std::system_category().message(errno)));
 }
 
 void CreateDirectory(const std::string& path) {

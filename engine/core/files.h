@@ -36,8 +36,11 @@ std::string Combine(std::initializer_list<std::string_view> parts);
 std::string Combine(std::span<const std::string> parts);
 std::string ParentFolder(std::string_view path);  // "" for a bare name
 
-bool FileExists(const std::string& path);
+bool FileExists(const std::string& path);  // a regular file, or a link to one
 bool DirectoryExists(const std::string& path);
+// Renames whatever is at `from` (a link itself, not what it names) to `to` unless something is there already:
+// false then. Needs no space. FileError on any other failure.
+bool RenameNoReplace(const std::string& from, const std::string& to);
 void CreateDirectory(const std::string& path);  // with its parents; FileError on failure
 
 std::string ReadAllText(const std::string& path);  // FileError on failure

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
@@ -33,6 +34,42 @@ class DataFolderTest : public GameTest {
     return names;
   }
 };
+
+// Lowers the file size limit while it lives, as a nearly full disk: larger writes fail, smaller ones succeed.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &_saved);
+    rlimit limit = _saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &_saved); }
+
+ private:
+  rlimit _saved{};
+};
+
+// The damaged original is renamed aside, which needs neither space nor a read of it; what could be read is
+// saved in its place at once.
+TEST_F(DataFolderTest, ADamagedFileIsKeptEvenWhenThereIsNoRoomForACopy) {
+  const std::string damaged =
+      R"({"coins": 40, "gems": ")" + std::string(20 * 1024, '1') + R"(", "activeHero": "knight"})";
+  WritePlayerFile(damaged);
+  const std::string kept = Engine::Files::Combine({h.DataFolder(), "player.damaged-1.txt"});
+  std::ofstream(kept) << "an earlier one";
+  const std::string second = Engine::Files::Combine({h.DataFolder(), "player.damaged-2.txt"});
+  Engine::LogCapture log;
+  {
+    FileSizeLimit nearlyFull(8 * 1024);
+    StartManager();
+  }
+  EXPECT_EQ(ReadFile(second), damaged) << "kept whole";
+  EXPECT_EQ(ReadFile(kept), "an earlier one");
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "kept it as " + second));
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(PlayerFile())).at("coins"), 40) << "what could be read";
+  EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "could not be saved"));
+}
 
 // A file size limit fails the save's write instead of killing the game: the failure is said once and the
 // player's file stays as it was.

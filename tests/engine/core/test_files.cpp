@@ -136,6 +136,20 @@ TEST_F(FilesTest, FullDiskKeepsTheOldFileWhole) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"player.txt"});
 }
 
+TEST_F(FilesTest, RenameNoReplaceLeavesWhatIsThereAndMovesALinkItself) {
+  Files::WriteAllText(PathOf("a"), "a");
+  Files::WriteAllText(PathOf("b"), "b");
+  EXPECT_FALSE(Files::RenameNoReplace(PathOf("a"), PathOf("b")));
+  EXPECT_EQ(Files::ReadAllText(PathOf("a")), "a");
+  EXPECT_EQ(Files::ReadAllText(PathOf("b")), "b");
+
+  fs::create_symlink(PathOf("a"), PathOf("link"));
+  EXPECT_TRUE(Files::RenameNoReplace(PathOf("link"), PathOf("moved")));
+  EXPECT_TRUE(fs::is_symlink(PathOf("moved")));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b", "moved"}));
+  EXPECT_THROW(Files::RenameNoReplace(PathOf("gone"), PathOf("c")), FileError);
+}
+
 TEST_F(FilesTest, ReadErrorsNameThePath) {
   std::string path = PathOf("nothing.txt");
   EXPECT_FALSE(Files::FileExists(path));
