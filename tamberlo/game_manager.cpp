@@ -249,7 +249,7 @@ void GameManager::Load() {
   if (Engine::Files::DirectoryExists(path)) {
     // Nothing to keep aside, and every save fails until the folder is gone.
     Engine::Log::Warning("The player file " + path + " is a folder; started a new player");
-  } else if (Engine::Files::FileExists(path)) {
+  } else if (Engine::Files::Exists(path)) {
     try {
       if (std::optional<SaveData> read = ReadWriteHelper::ReadSync<SaveData>(PlayerFilePaths(), report))
         save = std::move(*read);

@@ -84,8 +84,50 @@ std::string FindInstalledDataFolder() {
   return {};
 }
 
+[[noreturn]] void Fail(std::string_view what, std::string_view path, std::string_view reason) {
+  throw FileError(fmt::format("Cannot {} '{}': {}", what, path, reason));
+}
 [[noreturn]] void Fail(std::string_view what, std::string_view path, int error) {
-  throw FileError(fmt::format("Cannot {} '{}': {}", what, path, std::system_category().message(error)));
+  Fail(what, path, std::system_category().message(error));
+}
+
+std::string_view KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a device";
+}
+
+// What stands at the path in place of a file, as "it is ..., not a regular file"; "" for a regular file, a
+// link to one, and nothing at all. Looked at without opening it: opening a FIFO or a device can block or
+// have effects of its own.
+std::string NotAFile(const std::string& path) {
+  struct stat entry;
+  if (lstat(path.c_str(), &entry) != 0 || S_ISREG(entry.st_mode)) return {};
+  std::string what;
+  if (!S_ISLNK(entry.st_mode)) {
+    what = KindOf(entry.st_mode);
+  } else {
+    struct stat target;
+    if (stat(path.c_str(), &target) == 0) {
+      if (S_ISREG(target.st_mode)) return {};
+      what = fmt::format("a link to {}", KindOf(target.st_mode));
+    } else {
+      what = errno == ELOOP ? "a link loop" : "a link to nothing";
+    }
+  }
+  return fmt::format("it is {}, not a regular file", what);
+}
+
+// The file a link names, so that a write replaces that file and keeps the link.
+std::string ThroughLinks(const std::string& path) {
+  struct stat entry;
+  if (lstat(path.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return path;
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) Fail("write", path, errno);
+  std::string target = real;
+  std::free(real);
+  return target;
 }
 
 template <typename Parts>
@@ -211,6 +253,11 @@ std::string ParentFolder(std::string_view path) {
   return slash == 0 ? std::string("/") : std::string(path.substr(0, slash));
 }
 
+bool Exists(const std::string& path) {
+  struct stat entry;
+  return lstat(path.c_str(), &entry) == 0;
+}
+
 bool FileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
@@ -242,8 +289,15 @@ void CreateDirectory(const std::string& path) {
 }
 
 std::vector<std::uint8_t> ReadAllBytes(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (std::string other = NotAFile(path); !other.empty()) Fail("read", path, other);
+  // Something other than a file may have taken its place since: that open must not block either.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) Fail("read", path, errno);
+  struct stat opened;
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    close(fd);
+    Fail("read", path, "it is not a regular file");
+  }
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[65536];
   for (;;) {
@@ -267,10 +321,12 @@ std::string ReadAllText(const std::string& path) {
 }
 
 void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-  TempFile temp(path);
+  if (std::string other = NotAFile(path); !other.empty()) Fail("write", path, other);
+  const std::string target = ThroughLinks(path);
+  TempFile temp(target);
   // Keep the permissions of the file being replaced.
   struct stat old;
-  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(temp.Fd(), old.st_mode & 07777);
+  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(temp.Fd(), old.st_mode & 07777);
 
   const std::uint8_t* data = bytes.data();
   std::size_t left = bytes.size();
@@ -286,9 +342,9 @@ void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes)
   // The data must be on disk before the rename makes it the file, or a crash could leave it empty.
   if (fsync(temp.Fd()) != 0) Fail("write", path, errno);
   if (temp.Close() != 0) Fail("write", path, errno);
-  if (rename(temp.Path().c_str(), path.c_str()) != 0) Fail("write", path, errno);
+  if (rename(temp.Path().c_str(), target.c_str()) != 0) Fail("write", path, errno);
   temp.Committed();
-  SyncFolder(path);
+  SyncFolder(target);
 }
 
 void WriteAllText(const std::string& path, std::string_view text) {

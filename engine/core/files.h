@@ -36,6 +36,7 @@ std::string Combine(std::initializer_list<std::string_view> parts);
 std::string Combine(std::span<const std::string> parts);
 std::string ParentFolder(std::string_view path);  // "" for a bare name
 
+bool Exists(const std::string& path);      // anything, a link to nothing included
 bool FileExists(const std::string& path);  // a regular file, or a link to one
 bool DirectoryExists(const std::string& path);
 // Renames whatever is at `from` (a link itself, not what it names) to `to` unless something is there already:
@@ -43,10 +44,13 @@ bool DirectoryExists(const std::string& path);
 bool RenameNoReplace(const std::string& from, const std::string& to);
 void CreateDirectory(const std::string& path);  // with its parents; FileError on failure
 
+// Only regular files (or links to them) are read: a FIFO, a device or a folder is a FileError, never opened.
 std::string ReadAllText(const std::string& path);  // FileError on failure
 std::vector<std::uint8_t> ReadAllBytes(const std::string& path);
 // After any failure (crash, kill, full disk) either the old or the new file is there whole. The folder
-// must exist. FileError on failure, with the old file untouched and no temporary file left.
+// must exist. FileError on failure, with the old file untouched and no temporary file left. Through a link
+// the file it names is replaced (its temporary file beside it) and the link stays; a path that holds
+// anything but a regular file or a link to one is a FileError and is left as it is.
 void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 void WriteAllText(const std::string& path, std::string_view text);
 

@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +36,74 @@ class DataFolderTest : public GameTest {
     return names;
   }
 };
+
+// What is not a regular file is said, never opened (a FIFO would block the start, a device never end), and
+// set aside as it is; the link itself moves, and what it names is not touched. A new player starts.
+TEST_F(DataFolderTest, APlayerFileThatIsNoFileIsReportedAndSetAsideUnopened) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    std::string said;
+  };
+  const std::string missing = Engine::Files::Combine({h.DataFolder(), "elsewhere", "player.txt"});
+  const Case cases[] = {
+      {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       "it is a link to a device"},
+      {"a link to /dev/urandom", [](const std::string& p) { fs::create_symlink("/dev/urandom", p); },
+       "it is a link to a device"},
+      {"a link to nothing", [&](const std::string& p) { fs::create_symlink(missing, p); },
+       "it is a link to nothing"},
+      {"a link loop", [](const std::string& p) { fs::create_symlink("player.txt", p); }, "it is a link loop"},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "it is a FIFO"},
+  };
+  const std::string kept = Engine::Files::Combine({h.DataFolder(), "player.damaged-1.txt"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(h.DataFolder())) fs::remove_all(entry);
+    data = std::make_shared<GameData>();
+    data->MakeInstance();
+    c.make(PlayerFile());
+    const fs::file_status before = fs::symlink_status(PlayerFile());
+    const std::string linked = fs::is_symlink(before) ? fs::read_symlink(PlayerFile()).string() : "";
+
+    Engine::LogCapture log;
+    GameManager* manager = StartManager();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.said + ", not a regular file")) << c.said;
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "kept it as " + kept));
+    EXPECT_EQ(GameData::Coins(), 0);
+    EXPECT_EQ(fs::symlink_status(kept).type(), before.type()) << "set aside as it was";
+    if (!linked.empty()) {
+      EXPECT_EQ(fs::read_symlink(kept), linked);
+    }
+    GameData::SetCoins(9);
+    manager->Save();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PlayerFile())));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(PlayerFile())).at("coins"), 9);
+    EXPECT_FALSE(fs::exists(missing)) << "nothing made where a broken link pointed";
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "could not be saved"));
+    Engine::Destroy(manager->Object());
+    h.Step();
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+  EXPECT_TRUE(fs::is_character_file("/dev/urandom"));
+}
+
+// A player file kept elsewhere through a link is read, and saves replace that file and keep the link.
+TEST_F(DataFolderTest, APlayerFileLinkedFromElsewhereIsReadAndSavedThrough) {
+  const std::string elsewhere = Engine::Files::Combine({h.DataFolder(), "elsewhere"});
+  fs::create_directory(elsewhere);
+  const std::string real = Engine::Files::Combine({elsewhere, "mine.txt"});
+  std::ofstream(real) << R"({"coins": 7, "activeHero": "knight"})";
+  fs::create_symlink("elsewhere/mine.txt", PlayerFile());
+  GameManager* manager = StartManager();
+  EXPECT_EQ(GameData::Coins(), 7);
+  GameData::SetCoins(8);
+  manager->Save();
+  EXPECT_EQ(fs::read_symlink(PlayerFile()), "elsewhere/mine.txt") << "the link stays";
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(real)).at("coins"), 8);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"elsewhere", "player.txt"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), {}), 1) << "no temporary file left";
+}
 
 // Lowers the file size limit while it lives, as a nearly full disk: larger writes fail, smaller ones succeed.
 class FileSizeLimit {
