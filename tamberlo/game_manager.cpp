@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -22,17 +21,6 @@ using Ossikern::ReadWriteHelper;
 
 ReadWriteHelper::Paths PlayerFilePaths() {
   return {Engine::Files::PrivateDataFolder(), GameManager::kPlayerFile};
-}
-
-// A save killed half-way leaves its temporary file ("player.txt.tmp-..."); nothing else will remove it.
-void RemoveStaleTempFiles(const std::string& folder) {
-  const std::string prefix = std::string(GameManager::kPlayerFile) + ".tmp-";
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    std::error_code entryEc;
-    if (entry.path().filename().string().starts_with(prefix) && entry.is_regular_file(entryEc))
-      std::filesystem::remove(entry.path(), entryEc);
-  }
 }
 
 // The first asset of the list for each id, so that looking ids up stays linear in the file's size.
@@ -240,7 +228,8 @@ bool GameManager::UpgradeHero(const GameData::HeroPtr& asset) {
 void GameManager::Load() {
   const std::string folder = Engine::Files::PrivateDataFolder();
   const std::string path = Engine::Files::Combine({folder, kPlayerFile});
-  RemoveStaleTempFiles(folder);
+  // Saves killed half-way, and the copies of damaged files that older versions made, leave them behind.
+  Engine::Files::RemoveStaleTempFiles(folder);
   std::vector<std::string> faults;
   const Ossikern::JsonReader::Report report = [&faults](std::string_view field, std::string_view message) {
     faults.push_back(field.empty() ? std::string(message) : std::string(field) + ": " + std::string(message));

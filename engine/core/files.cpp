@@ -1,5 +1,6 @@
 #include "engine/core/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -145,6 +146,22 @@ std::string CombineRange(const Parts& parts) {
   return result;
 }
 
+constexpr std::string_view kTempMark = ".tmp-";
+
+// TARGET.tmp-PID-N, as TempFile names them.
+bool IsTempFileName(std::string_view name) {
+  const std::size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view numbers = name.substr(mark + kTempMark.size());
+  const std::size_t dash = numbers.find('-');
+  auto digits = [](std::string_view part) {
+    return !part.empty() &&
+           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return dash != std::string_view::npos && digits(numbers.substr(0, dash)) &&
+         digits(numbers.substr(dash + 1));
+}
+
 // A temporary file beside the target; removed again unless it was renamed over the target.
 class TempFile {
  public:
@@ -152,7 +169,7 @@ class TempFile {
     static std::atomic<unsigned> counter{0};
     // A crashed run with the same process id may have left a name behind: move on to the next.
     for (int attempt = 0; attempt < 100; ++attempt) {
-      _path = fmt::format("{}.tmp-{}-{}", target, getpid(), counter.fetch_add(1));
+      _path = fmt::format("{}{}{}-{}", target, kTempMark, getpid(), counter.fetch_add(1));
       _fd = open(_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (_fd >= 0 || errno != EEXIST) break;
     }
@@ -345,6 +362,16 @@ void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes)
   if (rename(temp.Path().c_str(), target.c_str()) != 0) Fail("write", path, errno);
   temp.Committed();
   SyncFolder(target);
+}
+
+void RemoveStaleTempFiles(const std::string& folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::error_code entryEc;
+    if (IsTempFileName(entry.path().filename().string()) &&
+        entry.symlink_status(entryEc).type() == std::filesystem::file_type::regular)
+      std::filesystem::remove(entry.path(), entryEc);
+  }
 }
 
 void WriteAllText(const std::string& path, std::string_view text) {

@@ -53,6 +53,9 @@ std::vector<std::uint8_t> ReadAllBytes(const std::string& path);
 // anything but a regular file or a link to one is a FileError and is left as it is.
 void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 void WriteAllText(const std::string& path, std::string_view text);
+// Removes the temporary files that writes killed half-way left in the folder: regular files named as these
+// writes name them, whichever file they were for. Only while nothing else writes into the folder.
+void RemoveStaleTempFiles(const std::string& folder);
 
 // The same on a worker thread; the task completes (or faults with the FileError) in a later frame.
 Task<std::string> ReadAllTextAsync(std::string path);

@@ -105,6 +105,27 @@ TEST_F(DataFolderTest, APlayerFileLinkedFromElsewhereIsReadAndSavedThrough) {
   EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), {}), 1) << "no temporary file left";
 }
 
+// Start-up removes the temporary files that killed writes left, whatever file they were for (the copies of
+// damaged files included), and nothing else.
+TEST_F(DataFolderTest, StartUpRemovesEveryStaleTemporaryFileAndNothingElse) {
+  const std::vector<std::string> stale = {"player.damaged-1.txt.tmp-4242-0", "player.txt.tmp-1-1",
+                                          "analytics.jsonl.tmp-77-12"};
+  const std::vector<std::string> others = {"notes.txt.tmp-1", "player.txt.tmp-x-1", "keep.tmp-1-1.txt",
+                                           ".tmp-1-1", "player.damaged-1.txt"};
+  for (const std::string& name : stale) std::ofstream(Engine::Files::Combine({h.DataFolder(), name})) << "{";
+  for (const std::string& name : others) std::ofstream(Engine::Files::Combine({h.DataFolder(), name})) << "{";
+  fs::create_directory(Engine::Files::Combine({h.DataFolder(), "folder.tmp-1-2"}));
+  const std::string outside = Engine::Files::Combine({h.DataFolder(), "folder.tmp-1-2", "mine.txt"});
+  std::ofstream(outside) << "mine";
+  fs::create_symlink(outside, Engine::Files::Combine({h.DataFolder(), "link.tmp-1-3"}));
+  StartManager();
+  std::vector<std::string> expected = others;
+  expected.insert(expected.end(), {"folder.tmp-1-2", "link.tmp-1-3"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(), expected);
+  EXPECT_EQ(ReadFile(outside), "mine");
+}
+
 // Lowers the file size limit while it lives, as a nearly full disk: larger writes fail, smaller ones succeed.
 class FileSizeLimit {
  public:
