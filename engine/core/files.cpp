@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -372,6 +373,25 @@ void RemoveStaleTempFiles(const std::string& folder) {
         entry.symlink_status(entryEc).type() == std::filesystem::file_type::regular)
       std::filesystem::remove(entry.path(), entryEc);
   }
+}
+
+FolderLock::FolderLock(const std::string& folder) {
+  const std::string path = Combine({folder, "lock"});
+  // Read-only is enough for the lock, so a lock file already there works in a folder that cannot be written.
+  _fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (_fd < 0) Fail("lock", path, errno);
+  int result;
+  do result = flock(_fd, LOCK_EX | LOCK_NB);
+  while (result != 0 && errno == EINTR);
+  if (result == 0) return;
+  const int error = errno;
+  close(_fd);
+  _fd = -1;
+  if (error != EWOULDBLOCK) Fail("lock", path, error);
+}
+
+FolderLock::~FolderLock() {
+  if (_fd >= 0) close(_fd);
 }
 
 void WriteAllText(const std::string& path, std::string_view text) {

@@ -54,8 +54,25 @@ std::vector<std::uint8_t> ReadAllBytes(const std::string& path);
 void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 void WriteAllText(const std::string& path, std::string_view text);
 // Removes the temporary files that writes killed half-way left in the folder: regular files named as these
-// writes name them, whichever file they were for. Only while nothing else writes into the folder.
+// writes name them, whichever file they were for. Only under the folder's lock (FolderLock): another
+// program's write could be under way.
 void RemoveStaleTempFiles(const std::string& folder);
+
+// The lock of a folder (on its file "lock"), held by one program at a time for the object's life, so that
+// two programs never write into one folder at once.
+class FolderLock {
+ public:
+  // Holds nothing when another program holds the lock. FileError when the lock file cannot be made or locked.
+  explicit FolderLock(const std::string& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  bool Held() const { return _fd >= 0; }
+
+ private:
+  int _fd = -1;
+};
 
 // The same on a worker thread; the task completes (or faults with the FileError) in a later frame.
 Task<std::string> ReadAllTextAsync(std::string path);

@@ -199,6 +199,18 @@ TEST_F(FilesTest, RenameNoReplaceLeavesWhatIsThereAndMovesALinkItself) {
   EXPECT_THROW(Files::RenameNoReplace(PathOf("gone"), PathOf("c")), FileError);
 }
 
+TEST_F(FilesTest, AFolderLockIsHeldByOneAtATime) {
+  {
+    Files::FolderLock first(_dir);
+    EXPECT_TRUE(first.Held());
+    Files::FolderLock second(_dir);
+    EXPECT_FALSE(second.Held()) << "held by another";
+  }
+  Files::FolderLock again(_dir);
+  EXPECT_TRUE(again.Held()) << "free once its holder is gone";
+  EXPECT_THROW(Files::FolderLock(PathOf("missing")), FileError);
+}
+
 TEST_F(FilesTest, ReadErrorsNameThePath) {
   std::string path = PathOf("nothing.txt");
   EXPECT_FALSE(Files::FileExists(path));
