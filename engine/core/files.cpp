@@ -289,8 +289,8 @@ bool DirectoryExists(const std::string& path) {
 bool RenameNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno == EEXIST) return false;
-  // Some file systems (NFS among them) lack the flag: look first, then rename.
-  if (errno == EINVAL) {
+  // Some file systems (NFS among them) and old kernels lack the flag: look first, then rename.
+  if (errno == EINVAL || errno == ENOSYS) {
     struct stat taken;
     if (lstat(to.c_str(), &taken) == 0) return false;
     if (rename(from.c_str(), to.c_str()) == 0) return true;
