@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include "game_fixture.h"
+#include "ossikern/read_write_helper.h"
 #include "tamberlo/game_manager.h"
+#include "tamberlo/save_data.h"
 
 using namespace TamberloTesting;
 
@@ -28,6 +30,15 @@ class DataFolderTest : public GameTest {
     return Engine::SceneObject::Create("GameManager")->AddComponentWith<GameManager>([this](GameManager& m) {
       m.gameSettingsAsset = asset;
     });
+  }
+  // A whole player file, every key as saves write them.
+  static std::string WholeFile(int coins, int gems = 0) {
+    SaveData save;
+    save.coins = coins;
+    save.gems = gems;
+    save.unlockedHeroes = {{"knight", true, 0}};
+    save.activeHero = "knight";
+    return Quorvel::Ossikern::ReadWriteHelper::Serialise(save, Quorvel::Ossikern::Formatting::Indented);
   }
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
@@ -93,7 +104,7 @@ TEST_F(DataFolderTest, APlayerFileLinkedFromElsewhereIsReadAndSavedThrough) {
   const std::string elsewhere = Engine::Files::Combine({h.DataFolder(), "elsewhere"});
   fs::create_directory(elsewhere);
   const std::string real = Engine::Files::Combine({elsewhere, "mine.txt"});
-  std::ofstream(real) << R"({"coins": 7, "activeHero": "knight"})";
+  std::ofstream(real) << WholeFile(7);
   fs::create_symlink("elsewhere/mine.txt", PlayerFile());
   GameManager* manager = StartManager();
   EXPECT_EQ(GameData::Coins(), 7);
@@ -165,16 +176,13 @@ TEST_F(DataFolderTest, ADamagedFileIsKeptEvenWhenThereIsNoRoomForACopy) {
 // A file size limit fails the save's write instead of killing the game: the failure is said once and the
 // player's file stays as it was.
 TEST_F(DataFolderTest, AFileSizeLimitFailsTheSaveWithoutKillingTheGame) {
-  const std::string original = R"({"coins": 100, "gems": 5})";
+  const std::string original = WholeFile(100, 5);
   WritePlayerFile(original);
   Settings().charms = {CharmOf("ring", 0, 0, 60)};
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 16;  // less than any save
-    setrlimit(RLIMIT_FSIZE, &limit);
+    FileSizeLimit limit(16);  // less than any save
     Engine::LogCapture log;
     GameManager* manager = StartManager();
     const bool bought = manager->BuyCharm(Settings().charms[0]);
