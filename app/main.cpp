@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <thread>
 
 #include "content/boot.h"
 #include "engine/core/app.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -29,6 +31,17 @@ int main() {
   App::Configure({.dataFolderName = "tamberlo",
                   .switchPrefix = "TAMBERLO",
                   .contentFolders = {"content", TAMBERLO_CONTENT_DIR}});
+  // Two copies on one data folder would undo each other's saves: the second stops before it touches a file.
+  std::optional<Files::FolderLock> lock;
+  try {
+    lock.emplace(Files::PrivateDataFolder());
+    if (!lock->Held()) {
+      Log::Error("Tamberlo is already running on the data folder " + Files::PrivateDataFolder());
+      return 1;
+    }
+  } catch (const FileError& e) {
+    Log::Warning(e.what() + std::string("; a second copy of the game would not be stopped"));
+  }
   const std::string content = Files::InstalledDataFolder();
   if (content.empty()) return 1;
   if (!Renderer::OpenWindow("Tamberlo")) return 1;

@@ -7,7 +7,7 @@ namespace Quorvel::Ossikern {
 
 std::optional<ReadWriteHelper::Json> ReadWriteHelper::ReadJson(const Paths& paths) {
   const std::string path = Join(paths);
-  if (!Engine::Files::FileExists(path)) return std::nullopt;
+  if (!Engine::Files::Exists(path)) return std::nullopt;
   return Parse(Engine::Files::ReadAllText(path));
 }
 

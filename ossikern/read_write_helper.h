@@ -32,7 +32,8 @@ class ReadWriteHelper {
   static void WriteSync(const T& data, Formatting formatting, const Paths& paths) {
     WriteText(Serialise(data, formatting), paths);
   }
-  // No value when the file does not exist, is empty or white space, or holds null; a damaged file throws.
+  // No value when nothing is at the path or the file is empty or white space, or holds null; a damaged file,
+  // and anything at the path that is not a file (a folder, a FIFO, a link to nothing), throws.
   template <class T>
   static std::optional<T> ReadSync(const Paths& paths) {
     std::optional<Json> json = ReadJson(paths);
@@ -60,7 +61,7 @@ class ReadWriteHelper {
   template <class T>
   static Engine::Task<std::optional<T>> ReadAsync(const Paths& paths) {
     const std::string path = Join(paths);
-    if (!Engine::Files::FileExists(path)) return Engine::Task<std::optional<T>>::FromResult(std::nullopt);
+    if (!Engine::Files::Exists(path)) return Engine::Task<std::optional<T>>::FromResult(std::nullopt);
     return ParseWhenRead<T>(Engine::Files::ReadAllTextAsync(path));
   }
 

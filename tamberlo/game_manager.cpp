@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -22,37 +21,6 @@ using Ossikern::ReadWriteHelper;
 
 ReadWriteHelper::Paths PlayerFilePaths() {
   return {Engine::Files::PrivateDataFolder(), GameManager::kPlayerFile};
-}
-
-// A save killed half-way leaves its temporary file ("player.txt.tmp-..."); nothing else will remove it.
-void RemoveStaleTempFiles(const std::string& folder) {
-  const std::string prefix = std::string(GameManager::kPlayerFile) + ".tmp-";
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    std::error_code entryEc;
-    if (entry.path().filename().string().starts_with(prefix) && entry.is_regular_file(entryEc))
-      std::filesystem::remove(entry.path(), entryEc);
-  }
-}
-
-// Says what was wrong and copies the player file beside it under the first free name, so the next save
-// cannot lose it.
-void ReportDamage(const std::vector<std::string>& faults) {
-  for (const std::string& fault : faults)
-    Engine::Log::Warning(std::string(GameManager::kPlayerFile) + ": " + fault);
-  const std::string folder = Engine::Files::PrivateDataFolder();
-  const std::string path = Engine::Files::Combine({folder, GameManager::kPlayerFile});
-  std::string kept;
-  for (int n = 1; kept.empty() || Engine::Files::FileExists(kept) || Engine::Files::DirectoryExists(kept);
-       ++n)
-    kept = Engine::Files::Combine({folder, "player.damaged-" + std::to_string(n) + ".txt"});
-  try {
-    Engine::Files::WriteAllBytes(kept, Engine::Files::ReadAllBytes(path));
-    Engine::Log::Warning("The player file is damaged; kept it as " + kept +
-                         " and started from what could be read");
-  } catch (const std::exception& e) {
-    Engine::Log::Warning(std::string("The player file is damaged and could not be kept: ") + e.what());
-  }
 }
 
 // The first asset of the list for each id, so that looking ids up stays linear in the file's size.
@@ -260,7 +228,8 @@ bool GameManager::UpgradeHero(const GameData::HeroPtr& asset) {
 void GameManager::Load() {
   const std::string folder = Engine::Files::PrivateDataFolder();
   const std::string path = Engine::Files::Combine({folder, kPlayerFile});
-  RemoveStaleTempFiles(folder);
+  // Saves killed half-way, and the copies of damaged files that older versions made, leave them behind.
+  Engine::Files::RemoveStaleTempFiles(folder);
   std::vector<std::string> faults;
   const Ossikern::JsonReader::Report report = [&faults](std::string_view field, std::string_view message) {
     faults.push_back(field.empty() ? std::string(message) : std::string(field) + ": " + std::string(message));
@@ -269,7 +238,7 @@ void GameManager::Load() {
   if (Engine::Files::DirectoryExists(path)) {
     // Nothing to keep aside, and every save fails until the folder is gone.
     Engine::Log::Warning("The player file " + path + " is a folder; started a new player");
-  } else if (Engine::Files::FileExists(path)) {
+  } else if (Engine::Files::Exists(path)) {
     try {
       if (std::optional<SaveData> read = ReadWriteHelper::ReadSync<SaveData>(PlayerFilePaths(), report))
         save = std::move(*read);
@@ -329,6 +298,29 @@ void GameManager::Load() {
     _fallbackHero = settings.heroes.empty() ? nullptr : settings.heroes.front();
     GameData::SetActiveHero(_fallbackHero);
   }
+  // What could be read takes the damaged file's place at once: a game killed before its first save must
+  // not start the player over.
+  if (_damagedFileInPlace) Save();
+}
+
+void GameManager::ReportDamage(const std::vector<std::string>& faults) {
+  for (const std::string& fault : faults) Engine::Log::Warning(std::string(kPlayerFile) + ": " + fault);
+  _damagedFileInPlace = true;
+}
+
+// A rename needs no space and no read of the file, and it never replaces an earlier damaged file.
+void GameManager::SetDamagedFileAside() {
+  const std::string folder = Engine::Files::PrivateDataFolder();
+  const std::string path = Engine::Files::Combine({folder, kPlayerFile});
+  for (int n = 1;; ++n) {
+    const std::string kept = Engine::Files::Combine({folder, "player.damaged-" + std::to_string(n) + ".txt"});
+    if (Engine::Files::RenameNoReplace(path, kept)) {
+      _damagedFileInPlace = false;
+      Engine::Log::Warning("The player file is damaged; kept it as " + kept +
+                           " and started from what could be read");
+      return;
+    }
+  }
 }
 
 void GameManager::Save() {
@@ -370,6 +362,8 @@ void GameManager::Save() {
   for (const std::string& id : _unmatched.unlockedCharms)
     if (!owned.contains(id) && listed.insert(id).second) save.unlockedCharms.push_back(id);
   try {
+    // The damaged file is never replaced before it is kept: while it cannot be set aside, saves fail.
+    if (_damagedFileInPlace) SetDamagedFileAside();
     ReadWriteHelper::WriteSync(save, Ossikern::Formatting::Indented, PlayerFilePaths());
     _saveFailure.clear();
   } catch (const std::exception& e) {

@@ -75,6 +75,9 @@ class GameManager : public Engine::Component {
   Engine::Task<> ChangeScene(std::string sceneName, std::shared_ptr<const LevelAsset> level);
   Engine::Task<> UnloadAll();
   void SetLoadingViewActive(bool active);
+  // Says what was wrong; the damaged file is set aside by the save that follows the load.
+  void ReportDamage(const std::vector<std::string>& faults);
+  void SetDamagedFileAside();  // FileError when it cannot
 
   static inline Engine::Ref<GameManager> _instance;
   static inline const bool _reset = Engine::World::OnReset([] { _instance = nullptr; });
@@ -82,8 +85,9 @@ class GameManager : public Engine::Component {
   bool _changingScene = false;
   // Stored heroes, charms and choices whose ids no loaded asset has: written back unchanged at every save.
   SaveData _unmatched;
-  GameData::HeroPtr _fallbackHero;  // made active at load in place of an unmatched stored choice
-  std::string _saveFailure;         // the last save's failure, already reported
+  GameData::HeroPtr _fallbackHero;   // made active at load in place of an unmatched stored choice
+  std::string _saveFailure;          // the last save's failure, already reported
+  bool _damagedFileInPlace = false;  // read with faults and not yet set aside
 };
 
 }  // namespace Quorvel::Tamberlo

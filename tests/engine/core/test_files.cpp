@@ -1,10 +1,11 @@
-#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "engine/core/files.h"
 #include "harness/harness.h"
@@ -108,21 +109,67 @@ TEST_F(FilesTest, WriteIntoAMissingFolderThrowsAndCreatesNothing) {
   EXPECT_TRUE(Entries().empty());
 }
 
-TEST_F(FilesTest, FailedRenameKeepsTheTargetAndRemovesTheTempFile) {
-  // A folder in the way: the temp file is written, the rename over the target fails.
-  fs::create_directory(PathOf("player.txt"));
-  EXPECT_THROW(Files::WriteAllText(PathOf("player.txt"), "data"), FileError);
-  EXPECT_EQ(Entries(), std::vector<std::string>{"player.txt"});
-  EXPECT_TRUE(Files::DirectoryExists(PathOf("player.txt")));
+// Reads never open what is not a file (a FIFO would block, a device never end); writes leave it as it is.
+TEST_F(FilesTest, WhatIsNotAFileIsNeitherReadNorReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"folder", [](const std::string& p) { fs::create_directory(p); }, "it is a folder"},
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "it is a FIFO"},
+      {"device link", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+       "it is a link to a device"},
+      {"broken link", [](const std::string& p) { fs::create_symlink("gone/x", p); },
+       "it is a link to nothing"},
+      {"link loop", [](const std::string& p) { fs::create_symlink("player.txt", p); }, "it is a link loop"},
+  };
+  const std::string path = PathOf("player.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path);
+    c.make(path);
+    const fs::file_type type = fs::symlink_status(path).type();
+    for (const auto& act : std::initializer_list<std::function<void()>>{
+             [&] { Files::ReadAllBytes(path); }, [&] { Files::WriteAllText(path, "data"); }}) {
+      try {
+        act();
+        ADD_FAILURE() << "no error";
+      } catch (const FileError& e) {
+        EXPECT_TRUE(
+            std::string_view(e.what()).ends_with("'" + path + "': " + c.reason + ", not a regular file"))
+            << e.what();
+      }
+    }
+    EXPECT_EQ(Entries(), std::vector<std::string>{"player.txt"}) << "no temporary file left";
+    EXPECT_EQ(fs::symlink_status(path).type(), type);
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// Through a link the file it names is replaced, with its temporary file beside it; the link stays.
+TEST_F(FilesTest, WritesThroughALinkReplaceTheFileItNames) {
+  fs::create_directory(PathOf("real"));
+  const std::string real = Files::Combine({_dir, "real", "file.txt"});
+  Files::WriteAllText(real, "old");
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real/file.txt", PathOf("link"));
+  EXPECT_EQ(Files::ReadAllText(PathOf("link")), "old");
+  Files::WriteAllText(PathOf("link"), "new");
+  EXPECT_EQ(fs::read_symlink(PathOf("link")), "real/file.txt");
+  EXPECT_EQ(Files::ReadAllText(real), "new");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"link", "real"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(PathOf("real")), {}), 1);
 }
 
 TEST_F(FilesTest, FullDiskKeepsTheOldFileWhole) {
   std::string path = PathOf("player.txt");
   Files::WriteAllText(path, "old content");
-  // A file size limit fails the write part way through, as a full disk does.
+  // A file size limit fails the write part way through, as a full disk does; its signal does not kill.
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = saved;
   small.rlim_cur = 1024;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
@@ -133,10 +180,35 @@ TEST_F(FilesTest, FullDiskKeepsTheOldFileWhole) {
     threw = true;
   }
   setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
   EXPECT_TRUE(threw);
   EXPECT_EQ(Files::ReadAllText(path), "old content");
   EXPECT_EQ(Entries(), std::vector<std::string>{"player.txt"});
+}
+
+TEST_F(FilesTest, RenameNoReplaceLeavesWhatIsThereAndMovesALinkItself) {
+  Files::WriteAllText(PathOf("a"), "a");
+  Files::WriteAllText(PathOf("b"), "b");
+  EXPECT_FALSE(Files::RenameNoReplace(PathOf("a"), PathOf("b")));
+  EXPECT_EQ(Files::ReadAllText(PathOf("a")), "a");
+  EXPECT_EQ(Files::ReadAllText(PathOf("b")), "b");
+
+  fs::create_symlink(PathOf("a"), PathOf("link"));
+  EXPECT_TRUE(Files::RenameNoReplace(PathOf("link"), PathOf("moved")));
+  EXPECT_TRUE(fs::is_symlink(PathOf("moved")));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b", "moved"}));
+  EXPECT_THROW(Files::RenameNoReplace(PathOf("gone"), PathOf("c")), FileError);
+}
+
+TEST_F(FilesTest, AFolderLockIsHeldByOneAtATime) {
+  {
+    Files::FolderLock first(_dir);
+    EXPECT_TRUE(first.Held());
+    Files::FolderLock second(_dir);
+    EXPECT_FALSE(second.Held()) << "held by another";
+  }
+  Files::FolderLock again(_dir);
+  EXPECT_TRUE(again.Held()) << "free once its holder is gone";
+  EXPECT_THROW(Files::FolderLock(PathOf("missing")), FileError);
 }
 
 TEST_F(FilesTest, ReadErrorsNameThePath) {
