@@ -42,10 +42,9 @@ void VeskelSlotItem::OnHit(Ball*) {
     CharacterController* hero = host->PlayerHero();
     if (asset.applyCharacterBuff && hero) BuffHero(*hero);
     if (asset.numFreeze >= 1) Freeze(asset.numFreeze);
-    if (asset.numLightning >= 1 && hero) {
-      Engine::RandomGenerator draw;
-      Strike(asset.numLightning == 1 ? 1 : draw.Next(1, asset.numLightning), hero->currentStats.damage);
-    }
+    if (asset.numLightning >= 1 && hero)
+      Strike(asset.numLightning == 1 ? 1 : Engine::Random::Range(1, asset.numLightning),
+             hero->currentStats.damage);
   }
   if (asset.coins >= 1) {
     // A lightning kill may have ended the level's stage meanwhile; the host is looked up again.
@@ -97,8 +96,7 @@ int VeskelSlotItem::RandomMonsters(LevelControllerBase& host, Targets& out) {
     const CharacterController* fighter = ref.Get();
     if (!fighter || fighter->isPlayer || fighter->Health() <= 0) continue;
     if (count == kMaxTargets) break;
-    Engine::RandomGenerator draw;
-    keyed[count++] = {draw.Next(0, std::numeric_limits<int>::max()), ref};
+    keyed[count++] = {Engine::Random::Range(0, std::numeric_limits<int>::max()), ref};
   }
   // Insertion sort: stable, so equal keys keep the register's order, and it needs no buffer.
   for (int i = 1; i < count; ++i)

@@ -45,7 +45,8 @@ class VeskelSlotItem : public Engine::Component {
 
  private:
   using Targets = std::array<Engine::Ref<CharacterController>, kMaxTargets>;
-  // The living monsters of the level in a fresh random order; returns how many were written.
+  // The living monsters of the level in a random order drawn from the game's sequence, so that a seeded run
+  // picks the same ones again; returns how many were written.
   static int RandomMonsters(LevelControllerBase& host, Targets& out);
   void ReleaseToken();
   void BuffHero(CharacterController& hero);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "engine/core/random.h"
 #include "tamberlo/freeze_item_controller.h"
 #include "tamberlo/slot_item_asset.h"
 #include "tamberlo/template_registry.h"
@@ -187,6 +188,30 @@ TEST_F(VeskelSlotTest, FreezeAndLightningCountsTable) {
     Engine::Destroy(slot->Object());
     h.Step();
   }
+}
+
+// A run played again from the same seed strikes the same monsters, as many as before.
+TEST_F(VeskelSlotTest, TheSameSeedStrikesTheSameMonstersAgain) {
+  MakeHero();
+  std::vector<CharacterController*> monsters;
+  for (int i = 0; i < 6; ++i) monsters.push_back(MakeMonster({3.0f + i, 8}));
+  VeskelSlot* slot = MakeSlot();
+  slot->AddItem(Asset(0, 5, 0, false));
+  auto play = [&] {
+    Engine::Random::InitState(7);
+    std::vector<std::vector<float>> struck;
+    for (int hit = 0; hit < 8; ++hit) {
+      slot->OnTriggerEnter2D(BallCollider());
+      std::vector<float>& healths = struck.emplace_back();
+      for (CharacterController* m : monsters) {
+        healths.push_back(m->Health());
+        m->SetHealth(m->MaxHealth());
+      }
+    }
+    return struck;
+  };
+  const auto first = play();
+  EXPECT_EQ(play(), first);
 }
 
 TEST_F(VeskelSlotTest, AStrikeDealsACriticalHitOfTheHerosDamage) {
