@@ -3,7 +3,7 @@
 // up after a few runs, and the share of runs won is printed per level. What a won and a lost run pay on
 // average goes to stderr: with the upgrade costs it says how many runs a player needs to reach a level.
 //
-//   bench-balance_bench [--seeds N] [--level NAME --knight L]...   (20 seeds by default)
+//   bench-balance_bench [--seeds N] [--level NAME --knight L]...   (40 seeds by default)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,7 +98,7 @@ int Average(long sum, int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int seeds = 20;
+  int seeds = 40;
   std::vector<Target> targets = {{"meadow", 0, 0, 90}, {"caves", 1, 3, 50}, {"ruins", 2, 7, 50}};
   std::vector<Target> asked;
   for (int i = 1; i + 1 < argc; i += 2) {
