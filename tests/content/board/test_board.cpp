@@ -128,11 +128,9 @@ TEST_F(BoardSceneTest, EveryItemsTokenRollsToTheExitAndFliesToTheHeroInBothPoses
   h.Step();
   ASSERT_EQ(veskel->slots.size(), 5u);
   ASSERT_GE(library.slotItems.size(), 7u);
-  const std::pair<const char*, Engine::Sequence (VeskelController::*)()> poses[] = {
-      {"normal", &VeskelController::SetNormal}, {"unfocused", &VeskelController::SetUnfocused}};
-  for (const auto& [name, pose] : poses) {
-    SCOPED_TRACE(name);
-    (veskel->*pose)();
+  for (const bool shrunk : {false, true}) {
+    SCOPED_TRACE(shrunk ? "unfocused" : "normal");
+    shrunk ? veskel->SetUnfocused() : veskel->SetNormal();
     h.StepSeconds(0.8f);
     struct Token {
       std::string item;

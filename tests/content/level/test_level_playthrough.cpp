@@ -13,6 +13,7 @@
 #include "engine/render/render.h"
 #include "harness/harness.h"
 #include "content/script/scripted_player.h"
+#include "tamberlo/coin_popup_item.h"
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_manager.h"
 #include "tamberlo/item_controller.h"
@@ -64,6 +65,18 @@ class LevelPlaythroughTest : public ::testing::Test {
     EXPECT_EQ(seen, expected);
   }
 
+  // The coin popups over the battle finish or go once an end screen opens: none is left beside its panel.
+  // The coin popups over the battle go once an end screen opens, and no new one comes: none is left beside
+  // its panel while balls still roll on the slowed board.
+  void ExpectNoPopupUnderTheEndScreen() {
+    for (int frame = 0; frame < 100; ++frame) {
+      for (const CoinPopupItem* popup : Engine::FindObjectsOfType<CoinPopupItem>())
+        ADD_FAILURE() << "a coin popup shows at " << popup->GetTransform()->Position().ToString()
+                      << ", frame " << frame;
+      h.Step();
+    }
+  }
+
   Testing::Harness h;
   Testing::ScriptedPlayer player{h};
 };
@@ -109,6 +122,7 @@ TEST_F(LevelPlaythroughTest, TheFirstLevelIsPlayedFromTheMenusStartToTheVictoryS
   EXPECT_EQ(saved["gems"], gems);
   EXPECT_EQ(saved["levelsCompleted"], 1);
   ExpectLevelEvents(stages, true, coins);
+  ExpectNoPopupUnderTheEndScreen();
 
   player.Press(won->continueButton.Get());
   EXPECT_TRUE(
@@ -145,6 +159,7 @@ TEST_F(LevelPlaythroughTest, AHeroThatFallsInTheFirstEncounterEndsOnTheDefeatScr
   EXPECT_EQ(saved["gems"], 0);
   EXPECT_EQ(saved["levelsCompleted"], 0);
   ExpectLevelEvents(1, false, coins);
+  ExpectNoPopupUnderTheEndScreen();
 
   player.Press(lost->continueButton.Get());
   EXPECT_TRUE(
