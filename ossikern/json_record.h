@@ -106,6 +106,13 @@ class JsonReader {
   std::set<std::string, std::less<>> _read;
 };
 
+// Parses JSON text nested at most kMaxJsonDepth objects and lists deep (far beyond any record here). The
+// depth is measured on the text first, so no input can make the library recurse deep; deeper text raises
+// JsonFault, text that is no JSON the library's parse_error. With `repeated`, each key that an object holds
+// more than once is reported with its path (the object keeps the last value).
+inline constexpr int kMaxJsonDepth = 32;
+Json ParseJson(std::string_view text, const JsonReader::Report* repeated = nullptr);
+
 class JsonWriter {
  public:
   explicit JsonWriter(Json& json) : _json(json) { _json = Json::object(); }

@@ -16,7 +16,7 @@ std::optional<ReadWriteHelper::Json> ReadWriteHelper::Parse(const std::string& t
   if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
   if (std::all_of(body.begin(), body.end(), [](unsigned char c) { return std::isspace(c); }))
     return std::nullopt;
-  Json json = Json::parse(body);
+  Json json = ParseJson(body);
   if (json.is_null()) return std::nullopt;
   return json;
 }

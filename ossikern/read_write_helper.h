@@ -40,7 +40,8 @@ class ReadWriteHelper {
     return Deserialise<T>(*json, ThrowFault());
   }
   // Takes what it can of a record: each bad field keeps its default and goes to `report`, an integer out of
-  // its range is clamped into it. Only text that is no JSON at all (or unreadable) throws.
+  // its range is clamped into it. Only text that is no JSON at all, nested too deep (JsonFault) or
+  // unreadable throws.
   template <JsonRecord T>
   static std::optional<T> ReadSync(const Paths& paths, const JsonReader::Report& report) {
     std::optional<Json> json = ReadJson(paths);

@@ -211,11 +211,13 @@ void AssetList(File& f, Reader& r, const char* key, const AssetMap<T>& map, std:
 // The parsed object of a file, none (reported) when it cannot be read, is not JSON or not an object.
 std::optional<Json> ReadObject(Loading& load, const std::string& file) {
   try {
-    Json json = Json::parse(Engine::Files::ReadAllText(Engine::Files::Combine({load.folder, file})));
+    Json json = Ossikern::ParseJson(Engine::Files::ReadAllText(Engine::Files::Combine({load.folder, file})));
     if (json.is_object()) return json;
     load.Report(file, "", "expected a JSON object");
   } catch (const Engine::FileError& e) {
     load.Report(file, "", std::string("cannot be read (") + e.what() + ")");
+  } catch (const Ossikern::JsonFault& e) {
+    load.Report(file, "", e.what());
   } catch (const Json::exception& e) {
     load.Report(file, "", std::string("not valid JSON (") + e.what() + ")");
   }

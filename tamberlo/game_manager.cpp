@@ -277,6 +277,8 @@ void GameManager::Load() {
         faults.push_back("holds no record (the file is empty, blank or null)");
     } catch (const Engine::FileError& e) {
       faults.push_back(std::string("cannot be read (") + e.what() + ")");
+    } catch (const Ossikern::JsonFault& e) {
+      faults.push_back(e.what());
     } catch (const std::exception& e) {
       faults.push_back(std::string("not valid JSON (") + e.what() + ")");
     }

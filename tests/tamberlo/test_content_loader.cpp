@@ -75,6 +75,8 @@ TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
   Write("heroes/ghost.json", R"({"heroName": "Ghost"})");
   Write("heroes/twin.json", R"({"id": "knight", "template": "fighter"})");
   Write("charms/bad.json", R"({"label": "cut short)");
+  Write("charms/deep.json", R"({"label": )" + std::string(50000, '[') + std::string(50000, ']') +
+                                "}");  // the library would recurse
   Write("charms/list.json", "[1, 2]");
   Write("levels/one.json", R"({"levelSettings": {"stages": [{"stageType": "Encounter",
     "encounter": {"wave": {"spawns": [{"time": 0, "character": "monster"}, {"time": 1, "character": "dragon"}]}}},
@@ -97,6 +99,7 @@ TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
       {LogLevel::Error, "heroes/knight.json: gemCost: unknown field"},
       {LogLevel::Error, R"(heroes/knight.json: "": unknown field)"},
       {LogLevel::Error, "charms/bad.json: not valid JSON"},
+      {LogLevel::Error, "charms/deep.json: nested deeper than 32 levels (at byte 42)"},
       {LogLevel::Error, "charms/list.json: expected a JSON object"},
       {LogLevel::Error, "levels/empty.json: levelSettings.stages: expected at least one stage"},
       {LogLevel::Error,
