@@ -91,8 +91,8 @@ Json ParseJson(std::string_view text, const JsonReader::Report* repeated) {
   return Json::parse(text, RepeatedKeys(*repeated));
 }
 
-JsonReader::JsonReader(const Json& json, const Report& report, Numbers numbers, std::string path)
-    : _json(json), _report(report), _numbers(numbers), _path(std::move(path)) {}
+JsonReader::JsonReader(const Json& json, const Report& report, Numbers numbers, Keys keys, std::string path)
+    : _json(json), _report(report), _numbers(numbers), _keys(keys), _path(std::move(path)) {}
 
 std::string JsonReader::Path(std::string_view key) const {
   if (key.empty()) return _path.ends_with('.') ? _path.substr(0, _path.size() - 1) : _path;
@@ -102,7 +102,9 @@ std::string JsonReader::Path(std::string_view key) const {
 const Json* JsonReader::Find(const char* key) {
   _read.insert(key);
   auto it = _json.find(key);
-  return it == _json.end() ? nullptr : &*it;
+  if (it != _json.end()) return &*it;
+  if (_keys == Keys::Exact) Fault(key, "missing");
+  return nullptr;
 }
 
 void JsonReader::WrongKind(const char* key, std::string_view expected) const {
@@ -170,6 +172,7 @@ void JsonReader::Field(const char* key, bool& out) {
 void JsonReader::Field(const char* key, std::string& out, Text text) {
   const Json* v = Find(key);
   if (text == Text::Key) {
+    if (!v && _keys == Keys::Exact) return;  // said missing
     if (!v || !v->is_string() || v->get_ref<const std::string&>().empty())
       return WrongKind(key, "a non-empty text");
   } else {
@@ -211,7 +214,7 @@ std::optional<JsonReader> JsonReader::Object(const char* key) {
     WrongKind(key, "an object");
     return std::nullopt;
   }
-  return std::optional<JsonReader>(std::in_place, *v, _report, _numbers, Path(key) + ".");
+  return std::optional<JsonReader>(std::in_place, *v, _report, _numbers, _keys, Path(key) + ".");
 }
 
 bool JsonReader::ForEach(const char* key, const std::function<void(JsonReader&)>& each) {
@@ -227,7 +230,7 @@ bool JsonReader::ForEach(const char* key, const std::function<void(JsonReader&)>
       Fault(place, "expected an object");
       continue;
     }
-    JsonReader entry((*v)[i], _report, _numbers, Path(place) + ".");
+    JsonReader entry((*v)[i], _report, _numbers, _keys, Path(place) + ".");
     each(entry);
   }
   return true;

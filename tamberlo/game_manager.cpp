@@ -55,6 +55,15 @@ void ReportDamage(const std::vector<std::string>& faults) {
   }
 }
 
+// A save lists each hero and charm once: an id listed again says the file was changed, and is reported once.
+void ReportRepeatedIds(const char* key, const std::vector<std::string>& ids,
+                       std::vector<std::string>& faults) {
+  std::unordered_map<std::string_view, int> seen;
+  for (const std::string& id : ids)
+    if (!id.empty() && ++seen[id] == 2)
+      faults.push_back(std::string(key) + ": '" + id + "' is listed more than once");
+}
+
 // The first asset of the list for each id, so that looking ids up stays linear in the file's size.
 template <class T>
 std::unordered_map<std::string, std::shared_ptr<const T>> ById(
@@ -271,10 +280,18 @@ void GameManager::Load() {
     Engine::Log::Warning("The player file " + path + " is a folder; started a new player");
   } else if (Engine::Files::FileExists(path)) {
     try {
-      if (std::optional<SaveData> read = ReadWriteHelper::ReadSync<SaveData>(PlayerFilePaths(), report))
+      // Every save writes every key, so a key missing, unknown or repeated is damage too.
+      if (std::optional<SaveData> read = ReadWriteHelper::ReadSync<SaveData>(
+              PlayerFilePaths(), report, Ossikern::JsonReader::Keys::Exact)) {
         save = std::move(*read);
-      else
+        std::vector<std::string> heroIds;
+        for (const SaveData::HeroData& hero : save.unlockedHeroes) heroIds.push_back(hero.id);
+        ReportRepeatedIds("unlockedHeroes", heroIds, faults);
+        ReportRepeatedIds("unlockedCharms", save.unlockedCharms, faults);
+        ReportRepeatedIds("ownedCharms", save.ownedCharms, faults);
+      } else {
         faults.push_back("holds no record (the file is empty, blank or null)");
+      }
     } catch (const Engine::FileError& e) {
       faults.push_back(std::string("cannot be read (") + e.what() + ")");
     } catch (const Ossikern::JsonFault& e) {
