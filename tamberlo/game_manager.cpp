@@ -231,8 +231,9 @@ Engine::Task<> GameManager::CheckUnlocks() {
   if (!settings) return Engine::Task<>::FromResult();
   const int l = GameData::LevelsCompleted();
   const int d = GameData::LevelDaysCompleted();
+  // In the wide type: a stored count may be the largest int.
   auto due = [l, d](const Charm::IUnlockable& item) {
-    return item.UnlockLevel() < l || (item.UnlockLevel() <= l + 1 && item.UnlockDay() <= d + 1);
+    return item.UnlockLevel() < l || (item.UnlockLevel() <= l + 1LL && item.UnlockDay() <= d + 1LL);
   };
   for (const auto& hero : settings->heroes)
     if (!GameData::IsHeroUnlocked(hero) && due(*hero)) GameData::UnlockHero(hero);
