@@ -51,6 +51,7 @@ bench: build
 
 # libFuzzer from the seeds: each content file and each sample player file, its name on the first line.
 # New inputs gather in $(FUZZ_BUILD)/fuzz-corpus; an input that breaks a rule is left as $(FUZZ_BUILD)/crash-*.
+# Inputs grow to 128 KiB, long enough for lists nested tens of thousands deep.
 fuzz:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) clang"
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTAMBERLO_FUZZ=ON >/dev/null
@@ -62,7 +63,7 @@ fuzz:
 	  { echo player.txt; cat "$$f"; } > $(FUZZ_BUILD)/fuzz-seeds/player_$$(basename "$$f"); done
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  $(FUZZ_BUILD)/tests/fuzz-readers -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	  $(FUZZ_BUILD)/tests/fuzz-readers -max_total_time=$(FUZZ_SECONDS) -max_len=131072 -timeout=10 -rss_limit_mb=4096 \
 	  -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/fuzz-corpus $(FUZZ_BUILD)/fuzz-seeds
 
 clean:
