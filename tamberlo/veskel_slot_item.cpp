@@ -50,7 +50,8 @@ void VeskelSlotItem::OnHit(Ball*) {
   }
   if (asset.coins >= 1) {
     // A lightning kill may have ended the level's stage meanwhile; the host is looked up again.
-    if (LevelControllerBase* current = LevelControllerBase::Current()) {
+    LevelControllerBase* current = LevelControllerBase::Current();
+    if (current && !current->RunEnded()) {
       current->SetCoins(Engine::AddSaturated(current->Coins(), asset.coins));
       const Engine::Vector3 p = GetTransform()->Position();
       current->SpawnCoinPopup(asset.coins, {p.x, p.y});
