@@ -9,6 +9,8 @@ BUILD := build
 SAN_BUILD := build-sanitize
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
+# ON turns the project's warnings into errors; CI sets it.
+WERROR ?= OFF
 
 .PHONY: play test deps configure configure-sanitize build build-sanitize bench fuzz clean
 
@@ -26,10 +28,10 @@ deps:
 	fi
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBERLO_WERROR=$(WERROR) >/dev/null
 
 configure-sanitize: deps
-	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAMBERLO_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAMBERLO_SANITIZE=ON -DTAMBERLO_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -51,6 +53,7 @@ bench: build
 
 # libFuzzer from the seeds: each content file and each sample player file, its name on the first line.
 # New inputs gather in $(FUZZ_BUILD)/fuzz-corpus; an input that breaks a rule is left as $(FUZZ_BUILD)/crash-*.
+# Inputs grow to 128 KiB, long enough for lists nested tens of thousands deep.
 fuzz:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) clang"
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTAMBERLO_FUZZ=ON >/dev/null
@@ -62,7 +65,7 @@ fuzz:
 	  { echo player.txt; cat "$$f"; } > $(FUZZ_BUILD)/fuzz-seeds/player_$$(basename "$$f"); done
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  $(FUZZ_BUILD)/tests/fuzz-readers -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	  $(FUZZ_BUILD)/tests/fuzz-readers -max_total_time=$(FUZZ_SECONDS) -max_len=131072 -timeout=10 -rss_limit_mb=4096 \
 	  -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/fuzz-corpus $(FUZZ_BUILD)/fuzz-seeds
 
 clean:

@@ -13,10 +13,86 @@ std::string ExpectedInteger(long long min, long long max) {
   if (min == 0 && max == INT_MAX) return "a non-negative integer";
   return "an integer from " + std::to_string(min) + " to " + std::to_string(max);
 }
+// Brackets inside strings do not count; text that is no JSON stops the parser before any depth the scan
+// did not see.
+void CheckDepth(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth)
+        throw JsonFault("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (at byte " +
+                        std::to_string(i + 1) + ")");
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+}
+
+// The path of the parser's place, in the reader's form ("unlockedHeroes[1].level"), and the keys each open
+// object has had so far.
+class RepeatedKeys {
+ public:
+  explicit RepeatedKeys(const JsonReader::Report& report) : _report(report) {}
+
+  bool operator()(int, Json::parse_event_t event, const Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        _open.emplace_back().object = event == Json::parse_event_t::object_start;
+        break;
+      case Json::parse_event_t::key:
+        _open.back().key = parsed.get<std::string>();
+        if (!_open.back().keys.insert(_open.back().key).second)
+          _report(Path(), "repeated; the last one was read");
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        _open.pop_back();
+        [[fallthrough]];
+      case Json::parse_event_t::value:
+        if (!_open.empty() && !_open.back().object) ++_open.back().index;
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct Open {
+    bool object = false;
+    std::string key;
+    std::size_t index = 0;
+    std::set<std::string, std::less<>> keys;
+  };
+  std::string Path() const {
+    std::string path;
+    for (const Open& open : _open)
+      path += open.object ? (path.empty() ? "" : ".") + open.key : "[" + std::to_string(open.index) + "]";
+    return path;
+  }
+
+  const JsonReader::Report& _report;
+  std::vector<Open> _open;
+};
+
 }  // namespace
 
-JsonReader::JsonReader(const Json& json, const Report& report, Numbers numbers, std::string path)
-    : _json(json), _report(report), _numbers(numbers), _path(std::move(path)) {}
+Json ParseJson(std::string_view text, const JsonReader::Report* repeated) {
+  CheckDepth(text);
+  if (!repeated) return Json::parse(text);
+  return Json::parse(text, RepeatedKeys(*repeated));
+}
+
+JsonReader::JsonReader(const Json& json, const Report& report, Numbers numbers, Keys keys, std::string path)
+    : _json(json), _report(report), _numbers(numbers), _keys(keys), _path(std::move(path)) {}
 
 std::string JsonReader::Path(std::string_view key) const {
   if (key.empty()) return _path.ends_with('.') ? _path.substr(0, _path.size() - 1) : _path;
@@ -26,7 +102,9 @@ std::string JsonReader::Path(std::string_view key) const {
 const Json* JsonReader::Find(const char* key) {
   _read.insert(key);
   auto it = _json.find(key);
-  return it == _json.end() ? nullptr : &*it;
+  if (it != _json.end()) return &*it;
+  if (_keys == Keys::Exact) Fault(key, "missing");
+  return nullptr;
 }
 
 void JsonReader::WrongKind(const char* key, std::string_view expected) const {
@@ -94,6 +172,7 @@ void JsonReader::Field(const char* key, bool& out) {
 void JsonReader::Field(const char* key, std::string& out, Text text) {
   const Json* v = Find(key);
   if (text == Text::Key) {
+    if (!v && _keys == Keys::Exact) return;  // said missing
     if (!v || !v->is_string() || v->get_ref<const std::string&>().empty())
       return WrongKind(key, "a non-empty text");
   } else {
@@ -135,7 +214,7 @@ std::optional<JsonReader> JsonReader::Object(const char* key) {
     WrongKind(key, "an object");
     return std::nullopt;
   }
-  return std::optional<JsonReader>(std::in_place, *v, _report, _numbers, Path(key) + ".");
+  return std::optional<JsonReader>(std::in_place, *v, _report, _numbers, _keys, Path(key) + ".");
 }
 
 bool JsonReader::ForEach(const char* key, const std::function<void(JsonReader&)>& each) {
@@ -151,7 +230,7 @@ bool JsonReader::ForEach(const char* key, const std::function<void(JsonReader&)>
       Fault(place, "expected an object");
       continue;
     }
-    JsonReader entry((*v)[i], _report, _numbers, Path(place) + ".");
+    JsonReader entry((*v)[i], _report, _numbers, _keys, Path(place) + ".");
     each(entry);
   }
   return true;

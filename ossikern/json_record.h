@@ -51,10 +51,14 @@ class JsonReader {
   // stored values are clamped into the range (fractions truncated toward zero), the fault reported either
   // way.
   enum class Numbers { KeepDefault, Clamp };
+  // Which keys an object must have. Any: a missing key keeps the default, and a caller that wants unknown
+  // keys reported calls Finish. Exact (a record its own program wrote): each key the field list reads must
+  // be there, and a record or list entry reports every other key when its fields are read.
+  enum class Keys { Any, Exact };
 
   // The reader refers to `json` and `report`; both must outlive it (and every reader it hands out).
   JsonReader(const Json& json, const Report& report, Numbers numbers = Numbers::KeepDefault,
-             std::string path = {});
+             Keys keys = Keys::Any, std::string path = {});
 
   // Each leaves `out` as it is when the key is missing or its value is of the wrong kind.
   void Field(const char* key, int& out, int min = INT_MIN, int max = INT_MAX);
@@ -69,8 +73,10 @@ class JsonReader {
   template <JsonRecord T>
   void Field(const char* key, std::vector<T>& out) {
     std::vector<T> entries;
-    const bool found =
-        ForEach(key, [&entries](JsonReader& entry) { T::Fields(entry, entries.emplace_back()); });
+    const bool found = ForEach(key, [&entries](JsonReader& entry) {
+      T::Fields(entry, entries.emplace_back());
+      entry.FinishExact();
+    });
     if (found) out = std::move(entries);
   }
 
@@ -79,6 +85,7 @@ class JsonReader {
   void Record(T& out) {
     if (!_json.is_object()) return Fault("", "expected an object");
     T::Fields(*this, out);
+    FinishExact();
   }
 
   // A nested object; none (reported unless missing) when it is not one.
@@ -89,22 +96,34 @@ class JsonReader {
   // Reports every key of this object that no read asked for. Records that tolerate extra keys skip it.
   void Finish();
 
-  // For readers of other kinds of fields: the value (marked as read), none when the key is missing.
+  // For readers of other kinds of fields: the value (marked as read), none when the key is missing (which
+  // Keys::Exact reports).
   const Json* Find(const char* key);
   bool Has(const char* key) const { return _json.contains(key); }
   void Fault(std::string_view key, std::string_view message) const { _report(Path(key), message); }
   std::string Path(std::string_view key) const;
 
  private:
+  void FinishExact() {
+    if (_keys == Keys::Exact) Finish();
+  }
   void WrongKind(const char* key, std::string_view expected) const;
   std::optional<long long> Whole(const char* key, const Json& v, long long min, long long max) const;
 
   const Json& _json;
   const Report& _report;
   Numbers _numbers;
+  Keys _keys;
   std::string _path;
   std::set<std::string, std::less<>> _read;
 };
+
+// Parses JSON text nested at most kMaxJsonDepth objects and lists deep (far beyond any record here). The
+// depth is measured on the text first, so no input can make the library recurse deep; deeper text raises
+// JsonFault, text that is no JSON the library's parse_error. With `repeated`, each key that an object holds
+// more than once is reported with its path (the object keeps the last value).
+inline constexpr int kMaxJsonDepth = 32;
+Json ParseJson(std::string_view text, const JsonReader::Report* repeated = nullptr);
 
 class JsonWriter {
  public:

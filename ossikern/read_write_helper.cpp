@@ -5,18 +5,20 @@
 
 namespace Quorvel::Ossikern {
 
-std::optional<ReadWriteHelper::Json> ReadWriteHelper::ReadJson(const Paths& paths) {
+std::optional<ReadWriteHelper::Json> ReadWriteHelper::ReadJson(const Paths& paths,
+                                                               const JsonReader::Report* repeated) {
   const std::string path = Join(paths);
   if (!Engine::Files::Exists(path)) return std::nullopt;
-  return Parse(Engine::Files::ReadAllText(path));
+  return Parse(Engine::Files::ReadAllText(path), repeated);
 }
 
-std::optional<ReadWriteHelper::Json> ReadWriteHelper::Parse(const std::string& text) {
+std::optional<ReadWriteHelper::Json> ReadWriteHelper::Parse(const std::string& text,
+                                                            const JsonReader::Report* repeated) {
   std::string_view body = text;
   if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
   if (std::all_of(body.begin(), body.end(), [](unsigned char c) { return std::isspace(c); }))
     return std::nullopt;
-  Json json = Json::parse(body);
+  Json json = ParseJson(body, repeated);
   if (json.is_null()) return std::nullopt;
   return json;
 }

@@ -41,12 +41,14 @@ class ReadWriteHelper {
     return Deserialise<T>(*json, ThrowFault());
   }
   // Takes what it can of a record: each bad field keeps its default and goes to `report`, an integer out of
-  // its range is clamped into it. Only text that is no JSON at all (or unreadable) throws.
+  // its range is clamped into it. With Keys::Exact, missing, unknown and repeated keys go to `report` too.
+  // Only text that is no JSON at all, nested too deep (JsonFault) or unreadable throws.
   template <JsonRecord T>
-  static std::optional<T> ReadSync(const Paths& paths, const JsonReader::Report& report) {
-    std::optional<Json> json = ReadJson(paths);
+  static std::optional<T> ReadSync(const Paths& paths, const JsonReader::Report& report,
+                                   JsonReader::Keys keys = JsonReader::Keys::Any) {
+    std::optional<Json> json = ReadJson(paths, keys == JsonReader::Keys::Exact ? &report : nullptr);
     if (!json) return std::nullopt;
-    return Deserialise<T>(*json, report);
+    return Deserialise<T>(*json, report, keys);
   }
 
   // Always the compact layout.
@@ -98,11 +100,12 @@ class ReadWriteHelper {
 
  private:
   template <class T>
-  static std::optional<T> Deserialise(const Json& json, const JsonReader::Report& report) {
+  static std::optional<T> Deserialise(const Json& json, const JsonReader::Report& report,
+                                      JsonReader::Keys keys = JsonReader::Keys::Any) {
     if (json.is_null()) return std::nullopt;
     if constexpr (JsonRecord<T>) {
       T value{};
-      JsonReader(json, report, JsonReader::Numbers::Clamp).Record(value);
+      JsonReader(json, report, JsonReader::Numbers::Clamp, keys).Record(value);
       return value;
     } else {
       return json.get<T>();
@@ -110,9 +113,9 @@ class ReadWriteHelper {
   }
   // Raises the first fault: the plain read gives a whole record or none.
   static const JsonReader::Report& ThrowFault();
-  // The file's JSON value, none when the file is missing or holds no value.
-  static std::optional<Json> ReadJson(const Paths& paths);
-  static std::optional<Json> Parse(const std::string& text);
+  // The file's JSON value, none when the file is missing or holds no value; `repeated` hears repeated keys.
+  static std::optional<Json> ReadJson(const Paths& paths, const JsonReader::Report* repeated = nullptr);
+  static std::optional<Json> Parse(const std::string& text, const JsonReader::Report* repeated = nullptr);
   static void WriteText(const std::string& text, const Paths& paths);
 
   template <class T>

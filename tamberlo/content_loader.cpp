@@ -45,6 +45,22 @@ class Loading {
   int Marks() const { return _count + _consequences; }
 
   void LeaveOut(const std::string& file) { _leftOut.insert(file); }
+  void NoteMissingFolder(const std::string& kind) { _missingFolders.insert(kind); }
+  // True when no folder of `kinds` exists. Said once, at the first name looked up in them, unless one of
+  // them was said already; the names themselves are not said, nor are the lists they leave empty.
+  bool FolderMissing(std::initializer_list<std::string_view> kinds) {
+    bool said = false;
+    for (std::string_view kind : kinds) {
+      if (!_missingFolders.contains(kind)) return false;
+      said = said || _saidMissing.contains(kind);
+    }
+    if (!said) {
+      _saidMissing.emplace(*kinds.begin());
+      Report(std::string(*kinds.begin()) + "/", "", "missing from " + folder);
+    }
+    return true;
+  }
+  bool MissingFolderSaid(std::string_view kind) const { return _saidMissing.contains(kind); }
   // "kind/name.json" when a file of one of `kinds` by that name was read and left out, else empty.
   std::string LeftOut(std::string_view name, std::initializer_list<std::string_view> kinds) const {
     for (std::string_view kind : kinds) {
@@ -66,6 +82,7 @@ class Loading {
   int& _count;
   int _consequences = 0;
   std::set<std::string> _leftOut;
+  std::set<std::string, std::less<>> _missingFolders, _saidMissing;
 };
 
 // One file of the load: its readers report under its name.
@@ -179,6 +196,7 @@ std::shared_ptr<const T> Resolve(File& f, Reader& r, std::string_view field, con
   }
   const std::string name = v.get<std::string>();
   if (auto it = map.find(name); it != map.end()) return it->second;
+  if (f.load.FolderMissing(kinds)) return nullptr;
   if (std::string file = f.load.LeftOut(name, kinds); !file.empty())
     f.Consequence(r, field, "left out: see " + file);
   else
@@ -211,25 +229,60 @@ void AssetList(File& f, Reader& r, const char* key, const AssetMap<T>& map, std:
 // The parsed object of a file, none (reported) when it cannot be read, is not JSON or not an object.
 std::optional<Json> ReadObject(Loading& load, const std::string& file) {
   try {
-    Json json = Json::parse(Engine::Files::ReadAllText(Engine::Files::Combine({load.folder, file})));
+    Json json = Ossikern::ParseJson(Engine::Files::ReadAllText(Engine::Files::Combine({load.folder, file})));
     if (json.is_object()) return json;
     load.Report(file, "", "expected a JSON object");
   } catch (const Engine::FileError& e) {
     load.Report(file, "", std::string("cannot be read (") + e.what() + ")");
+  } catch (const Ossikern::JsonFault& e) {
+    load.Report(file, "", e.what());
   } catch (const Json::exception& e) {
     load.Report(file, "", std::string("not valid JSON (") + e.what() + ")");
   }
   return std::nullopt;
 }
 
-// "kind/name.json" of every JSON file of a subfolder, by name.
-std::vector<std::string> FilesOf(const std::string& folder, const std::string& kind) {
-  std::vector<std::string> files;
+// Why `path` cannot be read as a file, empty when it can (a link to a file included): folders, devices and
+// pipes are never opened.
+std::string NotAFile(const std::string& path) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(Engine::Files::Combine({folder, kind}), ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
-      files.push_back(kind + "/" + entry.path().filename().string());
-  std::sort(files.begin(), files.end());
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  switch (status.type()) {
+    case std::filesystem::file_type::regular:
+      return {};
+    case std::filesystem::file_type::not_found:
+      return "expected a file, found a link that leads nowhere";
+    case std::filesystem::file_type::directory:
+      return "expected a file, found a folder";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+      return "expected a file, found a device";
+    case std::filesystem::file_type::fifo:
+      return "expected a file, found a pipe";
+    default:
+      return ec ? "cannot be read (" + ec.message() + ")" : "expected a file";
+  }
+}
+
+// "kind/name.json" of every JSON file of a subfolder, by name. Entries that are no file are reported and
+// left out, so that what names them says where to look.
+std::vector<std::string> FilesOf(Loading& load, const std::string& kind) {
+  std::vector<std::string> names, files;
+  const std::string folder = Engine::Files::Combine({load.folder, kind});
+  if (!Engine::Files::DirectoryExists(folder)) load.NoteMissingFolder(kind);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::string file = kind + "/" + name;
+    if (std::string why = NotAFile(Engine::Files::Combine({folder, name})); !why.empty()) {
+      load.Report(file, "", why);
+      load.LeaveOut(file);
+    } else {
+      files.push_back(file);
+    }
+  }
   return files;
 }
 
@@ -242,7 +295,7 @@ std::string NameOf(const std::string& file) {
 template <class T>
 void LoadKind(Loading& load, const std::string& kind, AssetMap<T>& into,
               const std::function<bool(File&, Reader&, T&)>& read) {
-  for (const std::string& file : FilesOf(load.folder, kind)) {
+  for (const std::string& file : FilesOf(load, kind)) {
     std::optional<Json> json = ReadObject(load, file);
     if (!json) {
       load.LeaveOut(file);
@@ -396,12 +449,14 @@ void ReadSettings(File& f, Reader& r, const ContentLibrary& lib, GameSettings& s
   int before = f.load.Marks();
   AssetList(f, r, "heroes", lib.heroes, "heroes", s.heroes, "hero");
   DropDuplicateIds(r, "heroes", s.heroes);
-  if (s.heroes.empty()) f.ExpectNotEmpty(f.load.Marks() > before, r, "heroes", "expected at least one hero");
+  if (s.heroes.empty() && !f.load.MissingFolderSaid("heroes"))
+    f.ExpectNotEmpty(f.load.Marks() > before, r, "heroes", "expected at least one hero");
   AssetList(f, r, "charms", lib.charms, "charms", s.charms, "charm");
   DropDuplicateIds(r, "charms", s.charms);
   before = f.load.Marks();
   AssetList(f, r, "levels", lib.levels, "levels", s.levels, "level");
-  if (s.levels.empty()) f.ExpectNotEmpty(f.load.Marks() > before, r, "levels", "expected at least one level");
+  if (s.levels.empty() && !f.load.MissingFolderSaid("levels"))
+    f.ExpectNotEmpty(f.load.Marks() > before, r, "levels", "expected at least one level");
   ReadRewards(f, r, "defaultChestRewards", lib, s.defaultChestRewards);
   r.Field("levelWinDefaultExtraCoins", s.levelWinDefaultExtraCoins, 0);
   r.Field("levelFailedDefaultExtraCoins", s.levelFailedDefaultExtraCoins, 0);
@@ -530,8 +585,12 @@ ContentLibrary ContentLoader::Load(const std::string& folder) {
 
   const std::string settingsFile = "settings.json";
   lib.settings->name = NameOf(settingsFile);
-  if (!Engine::Files::FileExists(Engine::Files::Combine({folder, settingsFile}))) {
+  const std::string settingsPath = Engine::Files::Combine({folder, settingsFile});
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(settingsPath, ec))) {
     load.Report(settingsFile, "", "missing from " + folder);
+  } else if (std::string why = NotAFile(settingsPath); !why.empty()) {
+    load.Report(settingsFile, "", why);
   } else if (std::optional<Json> json = ReadObject(load, settingsFile)) {
     File f(load, settingsFile);
     Reader r(*json, f.report);

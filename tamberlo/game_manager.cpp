@@ -23,6 +23,15 @@ ReadWriteHelper::Paths PlayerFilePaths() {
   return {Engine::Files::PrivateDataFolder(), GameManager::kPlayerFile};
 }
 
+// A save lists each hero and charm once: an id listed again says the file was changed, and is reported once.
+void ReportRepeatedIds(const char* key, const std::vector<std::string>& ids,
+                       std::vector<std::string>& faults) {
+  std::unordered_map<std::string_view, int> seen;
+  for (const std::string& id : ids)
+    if (!id.empty() && ++seen[id] == 2)
+      faults.push_back(std::string(key) + ": '" + id + "' is listed more than once");
+}
+
 // The first asset of the list for each id, so that looking ids up stays linear in the file's size.
 template <class T>
 std::unordered_map<std::string, std::shared_ptr<const T>> ById(
@@ -190,8 +199,9 @@ Engine::Task<> GameManager::CheckUnlocks() {
   if (!settings) return Engine::Task<>::FromResult();
   const int l = GameData::LevelsCompleted();
   const int d = GameData::LevelDaysCompleted();
+  // In the wide type: a stored count may be the largest int.
   auto due = [l, d](const Charm::IUnlockable& item) {
-    return item.UnlockLevel() < l || (item.UnlockLevel() <= l + 1 && item.UnlockDay() <= d + 1);
+    return item.UnlockLevel() < l || (item.UnlockLevel() <= l + 1LL && item.UnlockDay() <= d + 1LL);
   };
   for (const auto& hero : settings->heroes)
     if (!GameData::IsHeroUnlocked(hero) && due(*hero)) GameData::UnlockHero(hero);
@@ -240,12 +250,22 @@ void GameManager::Load() {
     Engine::Log::Warning("The player file " + path + " is a folder; started a new player");
   } else if (Engine::Files::Exists(path)) {
     try {
-      if (std::optional<SaveData> read = ReadWriteHelper::ReadSync<SaveData>(PlayerFilePaths(), report))
+      // Every save writes every key, so a key missing, unknown or repeated is damage too.
+      if (std::optional<SaveData> read = ReadWriteHelper::ReadSync<SaveData>(
+              PlayerFilePaths(), report, Ossikern::JsonReader::Keys::Exact)) {
         save = std::move(*read);
-      else
+        std::vector<std::string> heroIds;
+        for (const SaveData::HeroData& hero : save.unlockedHeroes) heroIds.push_back(hero.id);
+        ReportRepeatedIds("unlockedHeroes", heroIds, faults);
+        ReportRepeatedIds("unlockedCharms", save.unlockedCharms, faults);
+        ReportRepeatedIds("ownedCharms", save.ownedCharms, faults);
+      } else {
         faults.push_back("holds no record (the file is empty, blank or null)");
+      }
     } catch (const Engine::FileError& e) {
       faults.push_back(std::string("cannot be read (") + e.what() + ")");
+    } catch (const Ossikern::JsonFault& e) {
+      faults.push_back(e.what());
     } catch (const std::exception& e) {
       faults.push_back(std::string("not valid JSON (") + e.what() + ")");
     }

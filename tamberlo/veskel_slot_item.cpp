@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "ossikern/pool_manager.h"
 #include "tamberlo/freeze_item_controller.h"
@@ -48,8 +49,9 @@ void VeskelSlotItem::OnHit(Ball*) {
   }
   if (asset.coins >= 1) {
     // A lightning kill may have ended the level's stage meanwhile; the host is looked up again.
-    if (LevelControllerBase* current = LevelControllerBase::Current()) {
-      current->SetCoins(current->Coins() + asset.coins);
+    LevelControllerBase* current = LevelControllerBase::Current();
+    if (current && !current->RunEnded()) {
+      current->SetCoins(Engine::AddSaturated(current->Coins(), asset.coins));
       const Engine::Vector3 p = GetTransform()->Position();
       current->SpawnCoinPopup(asset.coins, {p.x, p.y});
     }

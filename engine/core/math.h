@@ -1,5 +1,6 @@
 #pragma once
 // Small value types for positions, rotations, colours and rectangles.
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,11 @@ inline constexpr float kPi = 3.14159265358979f;
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// Held at the ends of int's range instead of overflowing: counts that only grow stop at the largest.
+inline int AddSaturated(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "tamberlo/game_settings.h"
 #include "tamberlo/level/stage_walk.h"
 #include "tamberlo/sound_entry.h"
@@ -87,9 +88,9 @@ Engine::Routine LevelChestState::OpenChest() {
     for (const RewardView::Reward& reward : rewards) {
       if (!reward.element || !settings) continue;
       if (reward.element == settings->coinItem)
-        host->SetCoins(host->Coins() + reward.count);
+        host->SetCoins(Engine::AddSaturated(host->Coins(), reward.count));
       else if (reward.element == settings->gemItem)
-        host->SetGems(host->Gems() + reward.count);
+        host->SetGems(Engine::AddSaturated(host->Gems(), reward.count));
     }
   }
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_tweens.h"
@@ -268,8 +269,8 @@ void LevelController::CharacterDisabled(CharacterController* character) {
 void LevelController::CharacterHit(CharacterController* target, const CharacterController::HitData& hit) {
   if (!playerHero || hit.source != playerHero.Get() || EndStateIsCurrent()) return;
   const GameSettings* settings = GameSettings::Instance();
-  const int coins = (settings ? settings->numCoinsOnHit : 0) + std::max(0, hit.coins);
-  SetCoins(Coins() + coins);
+  const int coins = Engine::AddSaturated(settings ? settings->numCoinsOnHit : 0, std::max(0, hit.coins));
+  SetCoins(Engine::AddSaturated(Coins(), coins));
   if (coins >= 1) {
     const Engine::Vector3 at = target->GetTransform()->Position();
     SpawnCoinPopup(coins, {at.x, at.y + target->height * 0.5f});
@@ -281,8 +282,8 @@ void LevelController::BallCollision(Ball*, const Engine::Collision2D& collision)
     return;
   const GameSettings* settings = GameSettings::Instance();
   const int bonus = playerHero ? playerHero->totalBuffStats.addCoinsOnPinHit : 0;
-  const int coins = std::max(0, (settings ? settings->numCoinsOnPinHit : 0) + bonus);
-  SetCoins(Coins() + coins);
+  const int coins = std::max(0, Engine::AddSaturated(settings ? settings->numCoinsOnPinHit : 0, bonus));
+  SetCoins(Engine::AddSaturated(Coins(), coins));
   const Engine::Vector3 pin = collision.collider->GetTransform()->Position();
   SpawnCoinPopup(coins, {pin.x, pin.y});
   if (settings) PlaySoundEntry(settings->soundSettings.pinHit);
@@ -307,7 +308,7 @@ void LevelController::CharacterDeath(CharacterController* character) {
   const GameSettings* settings = GameSettings::Instance();
   const int coins = settings ? settings->numCoinsOnKill : 0;
   if (coins < 1) return;
-  SetCoins(Coins() + coins);
+  SetCoins(Engine::AddSaturated(Coins(), coins));
   const Engine::Vector3 at = character->GetTransform()->Position();
   SpawnCoinPopup(coins, {at.x, at.y});
 }

@@ -56,7 +56,7 @@ CharacterController* LevelControllerBase::SpawnEnemy(const TemplateRef<Character
 
 void LevelControllerBase::SpawnCoinPopup(int value, Engine::Vector2 position) {
   Ossikern::PoolManager* pool = PoolManager();
-  if (!pool || !coinPopupTemplate || _coinPopupsEnded) return;
+  if (!pool || !coinPopupTemplate || _runEnded) return;
   Engine::SceneObject* popup = pool->Get(coinPopupTemplate);
   if (!popup) return;
   Engine::Transform* t = popup->GetTransform();
@@ -70,7 +70,7 @@ void LevelControllerBase::SpawnCoinPopup(int value, Engine::Vector2 position) {
 }
 
 void LevelControllerBase::EndCoinPopups() {
-  _coinPopupsEnded = true;
+  _runEnded = true;
   for (CoinPopupItem* popup : Engine::FindObjectsOfType<CoinPopupItem>())
     Ossikern::PoolItem::Retire(popup->Object(), Ossikern::PoolItem::Otherwise::Deactivate);
 }

@@ -82,6 +82,8 @@ class LevelControllerBase : public Engine::Component {
   void SpawnCoinPopup(int value, Engine::Vector2 position);
   // The run is over: the popups on the screen go back to the pool, and no new one comes.
   void EndCoinPopups();
+  // The end screen has opened: coins paid from now on would show but never reach the player.
+  bool RunEnded() const { return _runEnded; }
   // An active instance of the template at the world point: from the open level's pool, or a copy of its own
   // when no level pool is open.
   static Engine::SceneObject* SpawnPooled(Engine::SceneObject& objectTemplate, Engine::Vector3 position);
@@ -105,7 +107,7 @@ class LevelControllerBase : public Engine::Component {
   int _gems = 0;
   int _summonCost = 0;
   int _currentStageIndex = -1;
-  bool _coinPopupsEnded = false;
+  bool _runEnded = false;
   Characters _allCharacters{0};
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_manager.h"
 #include "tamberlo/game_settings.h"
@@ -38,15 +39,15 @@ void LevelEndState::CloseRun() {
   const int bonus =
       settings ? (_success ? settings->levelWinDefaultExtraCoins : settings->levelFailedDefaultExtraCoins)
                : 0;
-  level->SetCoins(level->Coins() + bonus);
+  level->SetCoins(Engine::AddSaturated(level->Coins(), bonus));
   const int coins = level->Coins();
   const int gems = level->Gems();
   if (daysText) daysText->text = std::to_string(level->CurrentStageIndex() + 1);
   if (coinsText) coinsText->text = std::to_string(coins);
   if (gemsText) gemsText->text = std::to_string(gems);
-  GameData::SetCoins(GameData::Coins() + coins);
-  GameData::SetGems(GameData::Gems() + gems);
-  if (_success) GameData::SetLevelsCompleted(GameData::LevelsCompleted() + 1);
+  GameData::SetCoins(Engine::AddSaturated(GameData::Coins(), coins));
+  GameData::SetGems(Engine::AddSaturated(GameData::Gems(), gems));
+  if (_success) GameData::SetLevelsCompleted(Engine::AddSaturated(GameData::LevelsCompleted(), 1));
   if (GameManager* manager = GameManager::Instance()) manager->Save();
   _totalsSaved = true;
   if (std::shared_ptr<const LevelAsset> asset = level->Asset())

@@ -1,8 +1,9 @@
 // The fuzz target without libFuzzer: seeded mutations of the seeds, the same run for the same seed.
 //   fuzz-readers-loop [--iterations N] [--seed S]
 // Each input is a seed mutated one to three times: bit flips, byte runs cut or repeated, a splice of
-// another seed, or, on text that parses, a JSON value swapped for one of another kind, a key taken out or an
-// entry repeated. FUZZ_VERBOSE=1 prints each input before it runs, so a crash shows what caused it.
+// another seed, or, on text that parses, a JSON value swapped for one of another kind or for lists nested
+// around the depth limit and far beyond it, a key taken out or an entry repeated. FUZZ_VERBOSE=1 prints
+// each input before it runs, so a crash shows what caused it.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/readers.h"
+#include "ossikern/json_record.h"
 
 namespace {
 
@@ -54,17 +56,32 @@ void Collect(Json& json, std::vector<Json*>& out) {
     for (Json& child : json) Collect(child, out);
 }
 
+// Stands for the nested lists until the text is written: a value that deep would recurse in the library.
+constexpr const char* kNested = "\x01nested\x01";
+
 bool MutateJson(Random& random, std::string& text) {
-  Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) return false;
+  Json json;
+  try {
+    json = Quorvel::Ossikern::ParseJson(text);
+  } catch (const std::exception&) {
+    return false;
+  }
   std::vector<Json*> values;
   Collect(json, values);
   Json& v = *values[Below(random, values.size())];
-  switch (Below(random, 3)) {
+  size_t nesting = 0;
+  switch (Below(random, 4)) {
     case 0:
       v = OtherValue(random);
       break;
-    case 1:  // a key taken out
+    case 1: {
+      static const size_t kDepths[] = {Quorvel::Ossikern::kMaxJsonDepth - 2, Quorvel::Ossikern::kMaxJsonDepth,
+                                       Quorvel::Ossikern::kMaxJsonDepth + 1, 1000, 60000};
+      nesting = kDepths[Below(random, std::size(kDepths))];
+      v = kNested;
+      break;
+    }
+    case 2:  // a key taken out
       if (!v.is_object() || v.empty()) return false;
       v.erase(std::next(v.begin(), static_cast<long>(Below(random, v.size()))).key());
       break;
@@ -74,6 +91,10 @@ bool MutateJson(Random& random, std::string& text) {
       break;
   }
   text = json.dump(Below(random, 2) ? 2 : -1);
+  if (nesting > 0) {
+    const std::string marker = Json(kNested).dump();
+    text.replace(text.find(marker), marker.size(), std::string(nesting, '[') + std::string(nesting, ']'));
+  }
   return true;
 }
 

@@ -85,7 +85,7 @@ void FuzzContent(Setup& s, size_t target, std::string_view text) {
     // "file: field: what was expected", unless the whole file is at fault.
     const std::string_view said = std::string_view(line.text).substr(line.text.find(": ") + 2);
     Check(said.find(": ") != std::string_view::npos || said.starts_with("not valid JSON") ||
-              said == "expected a JSON object",
+              said.starts_with("nested deeper than") || said == "expected a JSON object",
           name, "a fault names no field: " + line.text);
   }
   Check(errors == lib.errors, name, "the fault count differs from the faults said");

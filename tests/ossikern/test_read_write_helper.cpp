@@ -146,6 +146,28 @@ TEST_F(ReadWriteHelperTest, ReportedReadTakesWhatItCanAndClampsNumbers) {
   }
 }
 
+// The library parses nested values by recursion: text deeper than the limit is refused before it sees it,
+// however deep, and brackets inside texts are no nesting.
+TEST_F(ReadWriteHelperTest, TextNestedTooDeepIsRefusedBeforeItIsParsed) {
+  auto read = [this](int depth) {  // the record itself is one level
+    WriteRaw(path, R"({"items": )" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}");
+    std::string said;
+    try {
+      ReadWriteHelper::ReadSync<Record>(paths, [&said](std::string_view field, std::string_view message) {
+        said = std::string(field) + ": " + std::string(message);
+      });
+    } catch (const JsonFault& e) {
+      said = e.what();
+    }
+    return said;
+  };
+  EXPECT_EQ(read(kMaxJsonDepth), "items[0]: expected a text");
+  EXPECT_EQ(read(kMaxJsonDepth + 1), "nested deeper than 32 levels (at byte 42)");
+  EXPECT_EQ(read(50000), "nested deeper than 32 levels (at byte 42)");
+  EXPECT_THROW(ReadWriteHelper().ReadSync<Record>(paths), JsonFault);
+  EXPECT_NO_THROW(ParseJson(R"({"name": ")" + std::string(100, '[') + R"(\"{", "items": [[]]})"));
+}
+
 TEST_F(ReadWriteHelperTest, ShorterWriteLeavesNothingBehindAndMissingFolderThrows) {
   Record big;
   big.items = std::vector<std::string>(100, "seven");

@@ -31,7 +31,7 @@ struct JournalAnalytics : Engine::IAnalytics {
   }
   void Finish(bool success, float score, std::string_view level) override {
     gJournal.push_back("finish " + std::string(level) + " " + (success ? "won " : "lost ") +
-                       std::to_string(static_cast<int>(score)));
+                       std::to_string(static_cast<long long>(score)));  // a run at the top rounds up past int
   }
   void Upgrade(std::string_view, std::string_view, int) override {}
 };

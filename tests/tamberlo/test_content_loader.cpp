@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "engine/core/files.h"
 #include "harness/harness.h"
 #include "tamberlo/content_loader.h"
@@ -25,6 +27,17 @@ class ContentLoaderTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
   bool Logged(const std::string& line) { return h.Log().Count(Engine::LogLevel::Error, line) == 1; }
+  // The whole log, line by line; each line starts with its expected text (a JSON error's text follows).
+  void ExpectLines(const std::vector<std::pair<Engine::LogLevel, std::string>>& expected) {
+    const auto& lines = h.Log().Lines();
+    for (size_t i = 0; i < std::max(lines.size(), expected.size()); ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_LT(i, lines.size()) << "missing: " << expected[i].second;
+      ASSERT_LT(i, expected.size()) << "more: " << lines[i].text;
+      EXPECT_EQ(lines[i].level, expected[i].first) << lines[i].text;
+      EXPECT_TRUE(lines[i].text.starts_with(expected[i].second)) << lines[i].text;
+    }
+  }
 
   Testing::Harness h;
   std::string folder = Engine::Files::Combine({h.DataFolder(), "data"});
@@ -75,6 +88,8 @@ TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
   Write("heroes/ghost.json", R"({"heroName": "Ghost"})");
   Write("heroes/twin.json", R"({"id": "knight", "template": "fighter"})");
   Write("charms/bad.json", R"({"label": "cut short)");
+  Write("charms/deep.json", R"({"label": )" + std::string(50000, '[') + std::string(50000, ']') +
+                                "}");  // the library would recurse
   Write("charms/list.json", "[1, 2]");
   Write("levels/one.json", R"({"levelSettings": {"stages": [{"stageType": "Encounter",
     "encounter": {"wave": {"spawns": [{"time": 0, "character": "monster"}, {"time": 1, "character": "dragon"}]}}},
@@ -97,6 +112,7 @@ TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
       {LogLevel::Error, "heroes/knight.json: gemCost: unknown field"},
       {LogLevel::Error, R"(heroes/knight.json: "": unknown field)"},
       {LogLevel::Error, "charms/bad.json: not valid JSON"},
+      {LogLevel::Error, "charms/deep.json: nested deeper than 32 levels (at byte 42)"},
       {LogLevel::Error, "charms/list.json: expected a JSON object"},
       {LogLevel::Error, "levels/empty.json: levelSettings.stages: expected at least one stage"},
       {LogLevel::Error,
@@ -132,15 +148,7 @@ TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
       {LogLevel::Error, "settings.json: soundSettings.hit: expected a template id"},
       {LogLevel::Error, "settings.json: soundSettings.menuMusic: unknown template 'tune'"},
   };
-  const auto& lines = h.Log().Lines();
-  for (size_t i = 0; i < std::max(lines.size(), expected.size()); ++i) {
-    SCOPED_TRACE(i);
-    ASSERT_LT(i, lines.size()) << "missing: " << expected[i].second;
-    ASSERT_LT(i, expected.size()) << "more: " << lines[i].text;
-    EXPECT_EQ(lines[i].level, expected[i].first) << lines[i].text;
-    EXPECT_TRUE(lines[i].text.starts_with(expected[i].second))
-        << lines[i].text;  // a JSON error's text follows
-  }
+  ExpectLines(expected);
   EXPECT_EQ(lib.errors,
             static_cast<int>(std::count_if(expected.begin(), expected.end(),
                                            [](const auto& e) { return e.first == LogLevel::Error; })))
@@ -178,6 +186,52 @@ TEST_F(ContentLoaderTest, AMissingSettingsFileOrFolderIsReportedNotFatal) {
   EXPECT_EQ(lib.errors, 1);
   EXPECT_TRUE(h.Log().Contains(Engine::LogLevel::Error, "settings.json: missing from "));
   EXPECT_TRUE(lib.settings->settings->heroes.empty());
+}
+
+// What is no file is said under its own name and never opened (a pipe would block the load, a device never
+// end); what names it says where to look. A missing folder is one line, not one per name it lacks.
+TEST_F(ContentLoaderTest, EntriesThatAreNoFilesAndMissingFoldersAreSaidUnderTheirOwnNames) {
+  namespace fs = std::filesystem;
+  const fs::path root(folder);
+  Write("heroes/archer.json", R"({"template": "fighter"})");
+  fs::create_directories(root / "heroes" / "knight.json");
+  fs::create_symlink("/dev/zero", root / "heroes" / "mage.json");
+  fs::create_symlink("nowhere.json", root / "heroes" / "ghost.json");
+  ASSERT_EQ(mkfifo((root / "heroes" / "pipe.json").c_str(), 0600), 0);
+  Write("levels/one.json",
+        R"({"levelSettings": {"stages": [{"stageType": "Encounter", "encounter": {"wave": {"spawns": [
+    {"time": 0, "character": "monster"}]}}}]}})");
+  const std::string settings = R"({"heroes": ["knight", "mage", "archer"], "levels": ["one"],
+    "defaultChestRewards": [{"item": "knight", "count": 1}]})";
+  Write("settings.json", settings);
+  using Engine::LogLevel;
+
+  ContentLibrary lib = ContentLoader::Load(folder);
+  ExpectLines({
+      {LogLevel::Error, "heroes/ghost.json: expected a file, found a link that leads nowhere"},
+      {LogLevel::Error, "heroes/knight.json: expected a file, found a folder"},
+      {LogLevel::Error, "heroes/mage.json: expected a file, found a device"},
+      {LogLevel::Error, "heroes/pipe.json: expected a file, found a pipe"},
+      {LogLevel::Warning, "settings.json: heroes[0]: left out: see heroes/knight.json"},
+      {LogLevel::Warning, "settings.json: heroes[1]: left out: see heroes/mage.json"},
+      {LogLevel::Warning, "settings.json: defaultChestRewards[0].item: left out: see heroes/knight.json"},
+  });
+  EXPECT_EQ(lib.errors, 4);
+  ASSERT_EQ(lib.settings->settings->heroes.size(), 1u);
+  EXPECT_EQ(lib.settings->settings->heroes[0]->name, "archer");
+
+  fs::remove_all(root / "heroes");
+  h.Log().Clear();
+  lib = ContentLoader::Load(folder);
+  ExpectLines({{LogLevel::Error, "heroes/: missing from " + folder}});
+  EXPECT_EQ(lib.errors, 1);
+  EXPECT_TRUE(lib.settings->settings->heroes.empty());
+
+  fs::remove(root / "settings.json");
+  fs::create_directory(root / "settings.json");
+  h.Log().Clear();
+  lib = ContentLoader::Load(folder);
+  ExpectLines({{LogLevel::Error, "settings.json: expected a file, found a folder"}});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/analytics.h"
 #include "engine/core/time.h"
 #include "game_fixture.h"
@@ -153,6 +155,8 @@ TEST_F(GameManagerTest, CheckUnlocksByLevelsAndDays) {
       {0, 1, {knight, archer, mage}, 1},
       {1, 0, {knight, archer}, 2},
       {2, 0, {knight, archer, mage}, 2},
+      {0, INT_MAX, {knight, archer, mage}, 1},  // the largest counts a file keeps
+      {INT_MAX, INT_MAX, {knight, archer, mage}, 2},
   };
   GameManager* manager = StartManager(false);
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -113,6 +114,35 @@ TEST_F(EndStateTest, TheEndScreensPayTheBonusShowTheTotalsAndSaveThemWithTheFini
     EXPECT_EQ(gJournal, (std::vector<std::string>{row.finish}));
     level->stateMachine->SetState(nullptr);
   }
+}
+
+// The file keeps 32-bit counts: a player at the top stays there, and the next start reads what was saved.
+TEST_F(EndStateTest, CreditsStopAtTheLargestCountTheFileKeeps) {
+  Play({Stage::Encounter});
+  GameData::SetCoins(INT_MAX);
+  GameData::SetGems(INT_MAX);
+  GameData::SetLevelsCompleted(INT_MAX);
+  level->SetCoins(INT_MAX - 100);  // the win's bonus of 250 goes past the top
+  level->SetGems(3);
+  level->stateMachine->SetState(completed);
+  h.Step();
+  EXPECT_EQ(completed->coinsText->text, "2147483647");
+  EXPECT_EQ(GameData::Coins(), INT_MAX);
+  EXPECT_EQ(GameData::Gems(), INT_MAX);
+  EXPECT_EQ(GameData::LevelsCompleted(), INT_MAX);
+
+  Engine::Destroy(manager->Object());
+  h.Step();
+  data = std::make_shared<GameData>();
+  Engine::LogCapture log;
+  Engine::SceneObject::Create("GameManager")->AddComponentWith<GameManager>([this](GameManager& m) {
+    m.gameSettingsAsset = asset;
+    m.data = data;
+  });
+  EXPECT_EQ(GameData::Coins(), INT_MAX);
+  EXPECT_EQ(GameData::Gems(), INT_MAX);
+  EXPECT_EQ(GameData::LevelsCompleted(), INT_MAX);
+  EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "player.txt")) << "the saved file is whole";
 }
 
 TEST_F(EndStateTest, ContinueWaitsForTheSavedTotalsAndIsDeafOnceTheStateIsLeft) {

@@ -228,6 +228,42 @@ TEST_F(PlayerFileTest, ManyUnknownIdsAreKeptOnceInOrder) {
   EXPECT_EQ(saved["unlockedCharms"][0], "gone0");
 }
 
+// A new player's file as a save writes it.
+constexpr const char* kNewPlayer = R"({"coins": 0, "gems": 0, "didShowPlaceItemTutorial": false,
+  "didShowDropTutorial": false, "levelsCompleted": 0, "levelMaxDay": 0, "unlockedHeroes": [], "activeHero": null,
+  "unlockedCharms": [], "ownedCharms": [], "activeCharm": null})";
+
+// A whole file: `keys` as they stand, then each other key a save writes with a new player's value.
+std::string Whole(const std::string& keys) {
+  const auto given = nlohmann::ordered_json::parse("{" + keys + "}");
+  std::string text = "{" + keys;
+  const auto whole = nlohmann::ordered_json::parse(kNewPlayer);
+  for (const auto& [key, value] : whole.items())
+    if (!given.contains(key)) text += ", " + nlohmann::ordered_json(key).dump() + ": " + value.dump();
+  return text + "}";
+}
+
+// Every save writes every key, and so did every earlier version: a whole file is no damage, whatever its ids.
+TEST_F(PlayerFileTest, WholeFilesLoadWithoutAWord) {
+  WritePlayerFile(Whole(R"("coins": 1250, "gems": 14, "didShowDropTutorial": true, "levelsCompleted": 2,
+    "levelMaxDay": 7, "unlockedHeroes": [{"id": "knight", "owned": true, "level": 3},
+    {"id": "retired", "owned": true, "level": 5}], "activeHero": "knight", "unlockedCharms": ["clover"],
+    "ownedCharms": ["ring", "old"], "activeCharm": "ring")"));
+  for (const char* round : {"as written", "as saved"}) {
+    SCOPED_TRACE(round);
+    data = std::make_shared<GameData>();
+    data->MakeInstance();
+    Engine::LogCapture log;
+    GameManager* manager = StartManager();
+    EXPECT_EQ(GameData::Coins(), 1250);
+    EXPECT_EQ(Lines(log, Engine::LogLevel::Warning), 0);
+    EXPECT_FALSE(std::filesystem::exists(KeptCopy(1)));
+    manager->Save();
+    Engine::Destroy(manager->Object());
+    h.Step();
+  }
+}
+
 // Every stored number is range-checked into its field's type; every damage is said with the key and the
 // reason, the file kept aside byte for byte, and the game starts from what could be read.
 TEST_F(PlayerFileTest, DamagedPlayerFilesAreReportedKeptAsideAndTheLoadGoesOn) {
@@ -241,6 +277,9 @@ TEST_F(PlayerFileTest, DamagedPlayerFilesAreReportedKeptAsideAndTheLoadGoesOn) {
     std::function<void()> more = {};
     Place place = Place::File;
   };
+  auto renamed = [](std::string text, std::string_view from, std::string_view to) {
+    return text.replace(text.find(from), from.size(), to);
+  };
   auto level = [](const GameData::HeroPtr& hero) {
     GameData::HeroDataPtr record;
     return GameData::GetHeroData(hero, record) ? record->level : -1;
@@ -252,8 +291,15 @@ TEST_F(PlayerFileTest, DamagedPlayerFilesAreReportedKeptAsideAndTheLoadGoesOn) {
       {"empty", "", 0, 0, knight, {"player.txt: holds no record"}},
       {"null", "null", 0, 0, knight, {"player.txt: holds no record"}},
       {"not an object", R"([{"coins": 5}])", 0, 0, knight, {"player.txt: expected an object"}},
+      {"nested far too deep",
+       R"({"coins": )" + std::string(50000, '[') + std::string(50000, ']') + R"(, "gems": 1})",
+       0,
+       0,
+       knight,
+       {"player.txt: nested deeper than 32 levels (at byte 42)"}},
       {"wrong shapes",
-       R"({"coins": "many", "gems": 4, "unlockedHeroes": {"id": "mage"}, "ownedCharms": "ring", "activeHero": 3})",
+       Whole(
+           R"("coins": "many", "gems": 4, "unlockedHeroes": {"id": "mage"}, "ownedCharms": "ring", "activeHero": 3)"),
        0,
        4,
        knight,
@@ -261,8 +307,9 @@ TEST_F(PlayerFileTest, DamagedPlayerFilesAreReportedKeptAsideAndTheLoadGoesOn) {
         "player.txt: ownedCharms: expected a list of texts",
         "player.txt: activeHero: expected a text or null"}},
       {"nulls",
-       R"({"coins": 50, "gems": null, "unlockedHeroes": null, "ownedCharms": null, "unlockedCharms": null,
-           "activeHero": "archer", "activeCharm": null})",
+       Whole(
+           R"("coins": 50, "gems": null, "unlockedHeroes": null, "ownedCharms": null, "unlockedCharms": null,
+           "activeHero": "archer", "activeCharm": null)"),
        50,
        0,
        archer,
@@ -270,8 +317,8 @@ TEST_F(PlayerFileTest, DamagedPlayerFilesAreReportedKeptAsideAndTheLoadGoesOn) {
         "player.txt: ownedCharms: expected a list of texts",
         "player.txt: unlockedCharms: expected a list of texts"}},
       {"a bad field loses only itself",
-       R"({"coins": 5, "unlockedHeroes": [{"id": "mage", "owned": true, "level": "three"}, 7,
-           {"id": "archer", "owned": "yes", "level": 4}, {"id": 5, "owned": true}, {"owned": true, "level": 2}]})",
+       Whole(R"("coins": 5, "unlockedHeroes": [{"id": "mage", "owned": true, "level": "three"}, 7,
+           {"id": "archer", "owned": "yes", "level": 4}, {"id": 5, "owned": true}, {"owned": true, "level": 2}])"),
        5,
        0,
        knight,
@@ -279,15 +326,15 @@ TEST_F(PlayerFileTest, DamagedPlayerFilesAreReportedKeptAsideAndTheLoadGoesOn) {
         "player.txt: unlockedHeroes[1]: expected an object",
         "player.txt: unlockedHeroes[2].owned: expected true or false",
         "player.txt: unlockedHeroes[3].id: expected a non-empty text",
-        "player.txt: unlockedHeroes[4].id: expected a non-empty text"},
+        "player.txt: unlockedHeroes[3].level: missing", "player.txt: unlockedHeroes[4].id: missing"},
        [&] {
          EXPECT_EQ(level(mage), 0);
          EXPECT_EQ(level(archer), 4) << "the upgraded hero keeps its level";
          EXPECT_EQ(GameData::OwnedHeroes(), (std::vector<GameData::HeroPtr>{mage, knight}));
        }},
       {"huge numbers",
-       R"({"coins": 99999999999999999999, "gems": 3000000000, "levelsCompleted": 1e30,
-           "unlockedHeroes": [{"id": "mage", "owned": true, "level": 2147483648}]})",
+       Whole(R"("coins": 99999999999999999999, "gems": 3000000000, "levelsCompleted": 1e30,
+           "unlockedHeroes": [{"id": "mage", "owned": true, "level": 2147483648}])"),
        INT_MAX,
        INT_MAX,
        knight,
@@ -300,7 +347,7 @@ TEST_F(PlayerFileTest, DamagedPlayerFilesAreReportedKeptAsideAndTheLoadGoesOn) {
          EXPECT_EQ(level(mage), 20) << "the highest level, not 0";
        }},
       {"negative numbers",
-       R"({"coins": -5, "gems": -1, "levelsCompleted": -3, "levelMaxDay": -4})",
+       Whole(R"("coins": -5, "gems": -1, "levelsCompleted": -3, "levelMaxDay": -4)"),
        0,
        0,
        knight,
@@ -310,15 +357,63 @@ TEST_F(PlayerFileTest, DamagedPlayerFilesAreReportedKeptAsideAndTheLoadGoesOn) {
         "player.txt: levelMaxDay: expected a non-negative integer, found -4; using 0"},
        [] { EXPECT_EQ(GameData::LevelDaysCompleted(), 0); }},
       {"fractional numbers",
-       R"({"coins": 12.75, "gems": 2.5})",
+       Whole(R"("coins": 12.75, "gems": 2.5)"),
        12,
        2,
        knight,
        {"player.txt: coins: expected a non-negative integer, found 12.75; using 12",
         "player.txt: gems: expected a non-negative integer, found 2.5; using 2"}},
+      {"a key renamed",
+       renamed(Whole(R"("gems": 2147000000)"), R"("gems")", R"("gums")"),
+       0,
+       0,
+       knight,
+       {"player.txt: gems: missing", "player.txt: gums: unknown field"}},
+      {"a hero's keys renamed",
+       Whole(
+           R"("unlockedHeroes": [{"id": "mage", "owned": true, "Level": 4}, {"id": "archer", "owled": true, "level": 2}])"),
+       0,
+       0,
+       knight,
+       {"player.txt: unlockedHeroes[0].level: missing", "player.txt: unlockedHeroes[0].Level: unknown field",
+        "player.txt: unlockedHeroes[1].owned: missing", "player.txt: unlockedHeroes[1].owled: unknown field"},
+       [&] {
+         EXPECT_EQ(level(mage), 0);
+         EXPECT_EQ(GameData::OwnedHeroes(), (std::vector<GameData::HeroPtr>{mage, knight}));
+       }},
+      {"an empty object",
+       "{}",
+       0,
+       0,
+       knight,
+       {"player.txt: coins: missing", "player.txt: gems: missing",
+        "player.txt: didShowPlaceItemTutorial: missing", "player.txt: didShowDropTutorial: missing",
+        "player.txt: levelsCompleted: missing", "player.txt: levelMaxDay: missing",
+        "player.txt: unlockedHeroes: missing", "player.txt: activeHero: missing",
+        "player.txt: unlockedCharms: missing", "player.txt: ownedCharms: missing",
+        "player.txt: activeCharm: missing"}},
+      {"keys repeated",
+       Whole(
+           R"("coins": 9, "coins": 7, "unlockedHeroes": [{"id": "mage", "owned": true, "level": 3, "level": 1}],
+           "unlockedHeroes": [])"),
+       7,
+       0,
+       knight,
+       {"player.txt: coins: repeated; the last one was read",
+        "player.txt: unlockedHeroes[0].level: repeated; the last one was read",
+        "player.txt: unlockedHeroes: repeated; the last one was read"}},
+      {"ids listed twice",
+       Whole(
+           R"("unlockedHeroes": [{"id": "mage", "owned": true, "level": 3}, {"id": "archer", "owned": true, "level": 0},
+           {"id": "mage", "owned": false, "level": 0}], "ownedCharms": ["ring", "ring", "ring"])"),
+       0,
+       0,
+       knight,
+       {"player.txt: unlockedHeroes: 'mage' is listed more than once",
+        "player.txt: ownedCharms: 'ring' is listed more than once"}},
       {"a folder in its place", "", 0, 0, knight, {"is a folder; started a new player"}, {}, Place::Folder},
       {"a read-only data folder",
-       R"({"coins": 30, "activeHero": "mage"})",
+       Whole(R"("coins": 30, "activeHero": "mage")"),
        30,
        0,
        mage,

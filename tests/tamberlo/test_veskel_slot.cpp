@@ -234,6 +234,17 @@ TEST_F(VeskelSlotTest, AnItemWithoutATokenOnlyPaysItsCoins) {
   EXPECT_EQ(host->Coins(), 4);
 }
 
+TEST_F(VeskelSlotTest, OnceTheRunHasEndedAnItemPaysNothing) {
+  MakeHero();
+  VeskelSlot* slot = MakeSlot();
+  slot->AddItem(Asset(0, 0, 4, false, "plain item"));
+  host->EndCoinPopups();  // what the end screen does as it opens
+  gJournal.clear();
+  slot->OnTriggerEnter2D(BallCollider());
+  EXPECT_EQ(host->Coins(), 0);
+  EXPECT_EQ(gJournal, (std::vector<std::string>{}));
+}
+
 TEST_F(VeskelSlotTest, WithoutAHeroOnlyWhatNeedsNoHeroHappens) {
   CharacterController* hero = MakeHero();
   MakeMonster();
