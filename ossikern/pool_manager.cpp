@@ -39,18 +39,23 @@ std::shared_ptr<PoolInfo> PoolManager::AddPool(Ref<SceneObject> poolTemplate) {
     auto record = weakInfo.lock();
     return manager && record ? manager->CreateInstance(record) : nullptr;
   };
+  // An instance stays where it was last used, so taking and giving back moves nothing in the hierarchy. A
+  // new copy waits under the inactive holder and is handed out at the scene root; one under a parent in view
+  // goes in front of its siblings, as a fresh placement there would.
   auto onGet = [](Ref<SceneObject>& instance) {
     if (!instance) return;
-    instance->GetTransform()->SetParent(nullptr, true);
+    Engine::Transform* t = instance->GetTransform();
+    if (const Engine::Transform* parent = t->Parent(); parent && !parent->Object()->ActiveInHierarchy())
+      t->SetParent(nullptr, true);
+    else
+      t->SetAsLastSibling();
     if (auto* item = instance->GetComponent<PoolItem>()) {
       item->released = false;
       item->_releaseQueued = false;
     }
   };
-  auto onRelease = [self](Ref<SceneObject>& instance) {
+  auto onRelease = [](Ref<SceneObject>& instance) {
     if (!instance) return;
-    Engine::Transform* holder = self ? self->initParent.Get() : nullptr;
-    instance->GetTransform()->SetParent(holder, true);
     instance->SetActive(false);
     if (auto* item = instance->GetComponent<PoolItem>()) item->released = true;
   };
