@@ -52,6 +52,7 @@ std::shared_ptr<PoolInfo> PoolManager::AddPool(Ref<SceneObject> poolTemplate) {
     if (auto* item = instance->GetComponent<PoolItem>()) {
       item->released = false;
       item->_releaseQueued = false;
+      item->_idle = false;
     }
   };
   auto onRelease = [](Ref<SceneObject>& instance) {
@@ -61,8 +62,9 @@ std::shared_ptr<PoolInfo> PoolManager::AddPool(Ref<SceneObject> poolTemplate) {
   };
   info->SetTemplate(poolTemplate.Get());
   info->SetId(poolTemplate->InstanceId());
+  // The double give-back check is the items' own flag, so a busy pool's give-back does not search it.
   info->SetPool(
-      std::make_unique<SceneObjectPool>(create, onGet, onRelease, true, kPoolInitialCapacity, kPoolMaxIdle));
+      std::make_unique<SceneObjectPool>(create, onGet, onRelease, false, kPoolInitialCapacity, kPoolMaxIdle));
   pools.push_back(info);
   return info;
 }
@@ -92,7 +94,14 @@ void PoolManager::Release(PoolItem* poolItem) {
     if (info != poolItem->poolInfo) continue;
     // Set first, so the disable handling that the give-back triggers does not queue it again.
     poolItem->released = true;
-    info->Pool()->Release(poolItem->Object());
+    if (poolItem->_idle) {
+      Engine::Log::Error(SceneObjectPool::kAlreadyIdle);
+      return;
+    }
+    SceneObjectPool& pool = *info->Pool();
+    const int idle = pool.CountInactive();
+    pool.Release(poolItem->Object());
+    poolItem->_idle = pool.CountInactive() > idle;
     return;
   }
   Engine::Log::Info("Pool not found for " + poolItem->Object()->Name() + ", destroying item");
