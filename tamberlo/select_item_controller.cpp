@@ -26,6 +26,12 @@ constexpr float kButtonTweenSeconds = 0.2f;
 constexpr float kDraggedScale = 1.5f;
 constexpr float kScreenDepth = 10;  // in front of the camera, where the board stands
 
+// The slot whose collider comes first at `point` on the layers, or none.
+VeskelSlot* SlotAt(Engine::Vector2 point, int layerMask, std::span<Engine::Collider2D*> hits) {
+  if (Engine::Physics2D::OverlapPointNonAlloc(point, hits, layerMask) < 1 || !hits[0]) return nullptr;
+  return hits[0]->Object()->GetComponent<VeskelSlot>();
+}
+
 void PlayDropSound() {
   if (const GameSettings* settings = GameSettings::Instance())
     PlaySoundEntry(settings->soundSettings.dropItemInSlot);
@@ -60,9 +66,19 @@ void RebuildButtons(std::vector<Engine::Ref<SlotSelectItemButton>>& buttons, Eng
   }
 }
 
-VeskelSlot* SlotAt(Engine::Vector2 point, int layerMask, std::span<Engine::Collider2D*> hits) {
-  if (Engine::Physics2D::OverlapPointNonAlloc(point, hits, layerMask) < 1 || !hits[0]) return nullptr;
-  return hits[0]->Object()->GetComponent<VeskelSlot>();
+Hang HangFrom(Engine::Vector2 finger, int layerMask, std::span<Engine::Collider2D*> hits,
+              std::span<Engine::RaycastHit2D> stringHits) {
+  const Engine::Vector2 raised{finger.x, finger.y + SelectItemController::kHangHeight};
+  if (VeskelSlot* slot = SlotAt(raised, layerMask, hits)) return {raised, slot};
+  // The string from the finger up to the item: the ramp and walls under the slots are passed by.
+  const int n = Engine::Physics2D::CircleCastNonAlloc(finger, 0, {0, 1}, stringHits,
+                                                      SelectItemController::kHangHeight, layerMask);
+  for (int i = 0; i < n; ++i) {
+    const Engine::Collider2D* collider = stringHits[i].collider.Get();
+    VeskelSlot* slot = collider ? collider->Object()->GetComponent<VeskelSlot>() : nullptr;
+    if (slot) return {{finger.x, slot->GetTransform()->Position().y}, slot};
+  }
+  return {raised, nullptr};
 }
 
 VeskelSlotItem* DragCopy(const SlotSelectItemButton& button) {
@@ -172,9 +188,9 @@ void SelectItemController::OnUpdate() {
     if (!camera) return;
     const Engine::Vector2 pointer = Engine::Input::PointerPosition();
     const Engine::Vector3 w = camera->ScreenToWorldPoint({pointer.x, pointer.y, kScreenDepth});
-    const Engine::Vector2 hang{w.x, w.y + kHangHeight};
-    item->GetTransform()->SetPosition({hang.x, hang.y, 0});
-    _currentSlot = ItemChoice::SlotAt(hang, _layerMask, _hits);
+    const ItemChoice::Hang hang = ItemChoice::HangFrom({w.x, w.y}, _layerMask, _hits, _stringHits);
+    item->GetTransform()->SetPosition({hang.at.x, hang.at.y, 0});
+    _currentSlot = hang.slot;
   } else if (Engine::Input::PointerReleasedThisFrame()) {
     if (slotItem && _currentSlot) {
       Place();

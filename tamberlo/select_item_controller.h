@@ -78,6 +78,7 @@ class SelectItemController : public Engine::Component {
   bool _ready = false;  // the slide has ended; nothing reads it
   int _layerMask = 0;
   std::array<Engine::Collider2D*, kMaxHits> _hits{};
+  std::array<Engine::RaycastHit2D, kMaxHits> _stringHits{};
   Engine::Ref<VeskelSlot> _currentSlot;
 };
 
@@ -86,8 +87,15 @@ namespace ItemChoice {
 // Replaces the buttons by copies of each offer's card under `container`; spare buttons are hidden.
 void RebuildButtons(std::vector<Engine::Ref<SlotSelectItemButton>>& buttons, Engine::RectTransform* container,
                     const std::vector<std::shared_ptr<const SlotItemAsset>>& offer);
-// The slot whose collider comes first at `point` on the layers, or none.
-VeskelSlot* SlotAt(Engine::Vector2 point, int layerMask, std::span<Engine::Collider2D*> hits);
+// Where the dragged item hangs for a finger at a world point, and the slot it is over. It hangs
+// `kHangHeight` above the finger, but never above a slot the finger is on or under within that reach: it
+// sits on that slot, so a slot row near the screen's bottom edge takes the item from a finger on the screen.
+struct Hang {
+  Engine::Vector2 at;
+  VeskelSlot* slot = nullptr;
+};
+Hang HangFrom(Engine::Vector2 finger, int layerMask, std::span<Engine::Collider2D*> hits,
+              std::span<Engine::RaycastHit2D> stringHits);
 // A free copy of the button's item template, drawn larger above the slots.
 VeskelSlotItem* DragCopy(const SlotSelectItemButton& button);
 // The level clock's scale, when there is a level with a clock.

@@ -147,7 +147,9 @@ void VeskelController::OnTriggerEntered(Engine::Collider2D* source) {
 
 Engine::Sequence VeskelController::SetFocused() {
   SetObjectActive(dropButton.Get(), false);
-  return PlayPose({1.2f, 0.8f, {0, -1.8f, 0}, {0, -16, 0}, 0.8f, Engine::Ease::OutCubic});
+  // Zoomed in with the slot row lifted clear of the screen's bottom edge, where a thumb reaches it, and the
+  // board's top still under the offers.
+  return PlayPose({1.2f, 0.8f, {0, -1.0f, 0}, {0, -16, 0}, 0.8f, Engine::Ease::OutCubic});
 }
 
 Engine::Sequence VeskelController::SetNormal() {

@@ -17,7 +17,7 @@ using Engine::SceneObject;
 constexpr int kNumOffers = 3;
 constexpr float kOfferSpacing = 18;
 // Where the battle strip meets the board, as a fraction of the screen's height from its bottom.
-constexpr float kBattleStripBottom = 0.52f;
+constexpr float kBattleStripBottom = 0.6f;
 
 // The offer card: the item's icon in its well, its name, what it does and, for a buff, how long it lasts.
 void BuildOfferCard(SceneObject& root) {

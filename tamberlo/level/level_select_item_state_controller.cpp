@@ -48,9 +48,9 @@ void LevelSelectItemStateController::UpdateState(Ossikern::IStateMachine&) {
     if (!item || !camera) return;
     const Engine::Vector2 pointer = Engine::Input::PointerPosition();
     const Engine::Vector3 w = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0});
-    const Engine::Vector2 hang{w.x, w.y + SelectItemController::kHangHeight};
-    item->GetTransform()->SetPosition({hang.x, hang.y, 0});
-    _currentSlot = ItemChoice::SlotAt(hang, _layerMask, _hits);
+    const ItemChoice::Hang hang = ItemChoice::HangFrom({w.x, w.y}, _layerMask, _hits, _stringHits);
+    item->GetTransform()->SetPosition({hang.at.x, hang.at.y, 0});
+    _currentSlot = hang.slot;
   } else if (Engine::Input::PointerReleasedThisFrame()) {
     if (slotItem && _currentSlot) {
       Place();

@@ -52,6 +52,7 @@ class LevelSelectItemStateController : public Ossikern::StateControllerBase {
   bool _ready = false;
   int _layerMask = 0;
   std::array<Engine::Collider2D*, SelectItemController::kMaxHits> _hits{};
+  std::array<Engine::RaycastHit2D, SelectItemController::kMaxHits> _stringHits{};
   Engine::Ref<VeskelSlot> _currentSlot;
 };
 

@@ -107,7 +107,7 @@ class RoadTest : public ::testing::Test {
     const SelectItemController* choice = level->SelectItemController();
     if (ScriptedPlayer::Shown(choice) && !choice->buttons.empty() &&
         ScriptedPlayer::Shown(choice->buttons[0].Get()))
-      Moment("06-item-choice", 0.5f);
+      Moment("06-item-choice", 1);  // the board zoomed in, the cards slid up
     if (ScriptedPlayer::IsCurrent(level->encounterState) && level->AllCharacters().Count() > 1)
       Moment("07-battle", 1.5f);
     if (Engine::FindObjectOfType<Ball>()) Moment("08-board-drop", 0.3f);

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "engine/core/files.h"
-#include "engine/input/input.h"
 #include "engine/render/render.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -43,24 +42,6 @@ void Harness::RunFrame() {
 
 void Harness::Step(int frames) {
   for (int i = 0; i < frames; ++i) RunFrame();
-}
-
-void Harness::Click(Engine::Vector2 screenPos) {
-  Engine::Input::InjectPointerDown(screenPos);
-  Step();
-  Engine::Input::InjectPointerUp(screenPos);
-  Step();
-}
-
-void Harness::Drag(Engine::Vector2 from, Engine::Vector2 to, int steps) {
-  Engine::Input::InjectPointerDown(from);
-  Step();
-  for (int i = 1; i <= steps; ++i) {
-    Engine::Input::InjectPointerMove(Engine::Vector2::Lerp(from, to, static_cast<float>(i) / steps));
-    Step();
-  }
-  Engine::Input::InjectPointerUp(to);
-  Step();
 }
 
 bool Harness::SaveFramePng(const std::string& path) {

@@ -32,6 +32,7 @@ class Harness {
   void Click(Engine::Vector2 screenPos);
   // Press, move in steps, release: a drag from one point to another.
   void Drag(Engine::Vector2 from, Engine::Vector2 to, int steps = 5);
+  // Click and Drag press through the pointer functions below (tests/harness/pointer.cpp).
   // Draws the scenes as they are now into a PNG of the screen's size (off-screen when no window is open).
   bool SaveFramePng(const std::string& path);
 
@@ -50,5 +51,11 @@ class Harness {
 
   void RunFrame();
 };
+
+// The finger's events, applied at the next frame's input phase (Engine::Input's injections). A finger presses
+// only inside the screen: a position outside it fails the test that asks for it and is not sent.
+void PointerDown(Engine::Vector2 screenPos);
+void PointerMove(Engine::Vector2 screenPos);
+void PointerUp(Engine::Vector2 screenPos);
 
 }  // namespace Testing

@@ -125,15 +125,15 @@ TEST_F(UiElementTest, TheEventSystemDrivesTheWidgetOnAnOverlayCanvas) {
   w->LayoutRect()->sizeDelta = {200, 200};
   h.Step();  // lays the canvas out: the widget covers 440..640 x 860..1060 on the 1080 x 1920 screen
 
-  Input::InjectPointerDown({540, 960});
-  Input::InjectPointerUp({545, 962});
+  Testing::PointerDown({540, 960});
+  Testing::PointerUp({545, 962});
   h.Step();
   EXPECT_EQ(journal, (Strings{"onPress", "OnPress", "onRelease", "onClick", "OnClick"}));
 
   journal.clear();
-  Input::InjectPointerDown({540, 960});
-  Input::InjectPointerMove({570, 960});
-  Input::InjectPointerUp({570, 960});
+  Testing::PointerDown({540, 960});
+  Testing::PointerMove({570, 960});
+  Testing::PointerUp({570, 960});
   h.Step();
   EXPECT_EQ(journal, (Strings{"onPress", "OnPress", "onDrag", "Drag", "BeginDrag", "onDrag", "Drag",
                               "onRelease", "EndDrag"}));
@@ -155,10 +155,10 @@ TEST_F(UiElementTest, AHeldButtonShrunkByItsPressStillClicksWhenReleasedNearItsE
   for (const Case& c : cases) {
     SCOPED_TRACE(c.releaseX);
     journal.clear();
-    Input::InjectPointerDown({540, 960});
+    Testing::PointerDown({540, 960});
     h.Step(10);  // held 0.2 s: shrunk to 0.9, its edge now at 95 % of the half-width
     ASSERT_NEAR(w->LayoutRect()->LocalScale().x, 0.9f, 1e-5);
-    Input::InjectPointerUp({c.releaseX, 960});
+    Testing::PointerUp({c.releaseX, 960});
     h.Step();
     const Strings pressed{"onPress", "OnPress", "onRelease"};
     const Strings clicked{"onPress", "OnPress", "onRelease", "onClick", "OnClick"};

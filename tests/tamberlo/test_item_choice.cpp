@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
+#include "harness/expect.h"
 #include "harness/harness.h"
 #include "ossikern/time_controller_manager.h"
 #include "tamberlo/game_data.h"
@@ -313,6 +314,41 @@ TEST_F(ItemChoiceTest, DraggingACardOntoASlotPlacesItsItemAndCloses) {
   ASSERT_TRUE(slots[1]->slotItem);
   EXPECT_EQ(slots[1]->slotItem->Asset(), other->Asset());
   EXPECT_EQ(Engine::FindObjectsOfType<VeskelSlotItem>().size(), 1u);
+}
+
+// The item hangs 2 units above the finger, but a slot the finger is on or under within that reach holds it:
+// a slot row near the screen's bottom edge takes the item from a finger still on the screen.
+TEST_F(ItemChoiceTest, TheItemHangsAboveTheFingerButNeverAboveASlotTheFingerIsUnder) {
+  settings->allSlotItems = ItemsNamed({"a", "b", "c"});
+  struct Case {
+    const char* what;
+    float fingerY;  // world; the slot's box spans -4.5 to -3.5
+    float itemY;
+    bool onSlot;
+  } cases[] = {
+      {"raised onto the slot", -6, -4, true}, {"under the slot, the raised point above it", -5, -4, true},
+      {"on the slot", -3.8f, -4, true},       {"too far below", -7, -5, false},
+      {"above the slot", -3, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    const Engine::Vector3 p = slots[0]->GetTransform()->Position();
+    const Engine::Vector3 finger = Engine::Camera::Main()->WorldToScreenPoint({p.x, c.fingerY, 0});
+    Testing::PointerDown(ScreenOf(Choice()->buttons[0].Get()));
+    h.Step();
+    Testing::PointerMove({finger.x, finger.y});
+    h.Step();
+    ASSERT_TRUE(Choice()->slotItem);
+    Testing::ExpectNear(Choice()->slotItem->GetTransform()->Position(), {p.x, c.itemY, 0}, 1e-3f);
+    EXPECT_EQ(Choice()->CurrentSlot(), c.onSlot ? slots[0] : nullptr);
+    Testing::PointerUp({finger.x, finger.y});
+    h.Step();
+    EXPECT_EQ(IsOpen(), !c.onSlot);
+    EXPECT_EQ(static_cast<bool>(slots[0]->slotItem), c.onSlot);
+    Choice()->Object()->SetActive(false);
+    slots[0]->slotItem = nullptr;
+  }
 }
 
 TEST_F(ItemChoiceTest, CardShowsTheBuffDurationOnlyWhenItLasts) {

@@ -310,7 +310,7 @@ TEST_F(VeskelControllerTest, PosesTable) {
     bool dropPointShown;
   };
   const Row rows[] = {
-      {"focused", &VeskelController::SetFocused, 0.8f, 1.2f, {0, -1.8f, 0}, {0, -16, 0}, false},
+      {"focused", &VeskelController::SetFocused, 0.8f, 1.2f, {0, -1.0f, 0}, {0, -16, 0}, false},
       {"normal", &VeskelController::SetNormal, 0.8f, 1, {0, 0, 0}, {0, 0, 0}, true},
       {"unfocused", &VeskelController::SetUnfocused, 0.5f, 0.8f, {0, 1, 0}, {0, 2, 0}, false},
   };

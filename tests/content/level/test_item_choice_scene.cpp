@@ -7,10 +7,12 @@
 #include "content/board/board_builder.h"
 #include "content/content_fixture.h"
 #include "content/level/item_choice.h"
+#include "content/level/item_choice_art.h"
 #include "content/templates.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "harness/harness.h"
 #include "ossikern/time_controller_manager.h"
@@ -55,10 +57,18 @@ class ItemChoiceSceneTest : public ::testing::Test {
     card->LayoutRect()->GetWorldCorners(c);
     return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
   }
-  static Engine::Vector2 FingerOver(const VeskelSlot* slot) {
-    const Engine::Vector3 p = slot->GetTransform()->Position();
-    const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint({p.x, p.y - 2, 0});
-    return {s.x, s.y};
+  // A finger under the slot, `aboveBottom` pixels over the screen's bottom edge.
+  static Engine::Vector2 FingerUnder(const VeskelSlot* slot, float aboveBottom) {
+    return {Engine::Camera::Main()->WorldToScreenPoint(slot->GetTransform()->Position()).x, aboveBottom};
+  }
+
+  static bool Within(Engine::Rect inner, Engine::Rect outer) {
+    constexpr float kPixel = 0.5f;
+    return inner.XMin() >= outer.XMin() - kPixel && inner.YMin() >= outer.YMin() - kPixel &&
+           inner.XMax() <= outer.XMax() + kPixel && inner.YMax() <= outer.YMax() + kPixel;
+  }
+  static bool Overlap(Engine::Rect a, Engine::Rect b) {
+    return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
   }
 
   Testing::Harness h;
@@ -90,10 +100,93 @@ TEST_F(ItemChoiceSceneTest, ACardOfTheContentSetIsDraggedOntoABoardSlot) {
   EXPECT_TRUE(h.SaveFramePng(png));
   Engine::Renderer::Close();
 
-  h.Drag(ScreenOf(card), FingerOver(slot), 8);
+  h.Drag(ScreenOf(card), FingerUnder(slot, 120), 8);
   EXPECT_FALSE(host->choice->Object()->ActiveSelf());
   ASSERT_TRUE(slot->slotItem);
   EXPECT_EQ(slot->slotItem->Asset(), asset);
+  EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
+}
+
+// With the board zoomed in as the choice shows it, a thumb anywhere from 100 pixels above the screen's bottom
+// edge up to the slot row puts any card into any slot.
+TEST_F(ItemChoiceSceneTest, EveryCardGoesIntoEverySlotFromAThumbOnTheScreen) {
+  h.Step();
+  board->SetFocused();
+  h.StepSeconds(1);
+  ASSERT_EQ(board->slots.size(), 5u);
+  for (float aboveBottom : {100.0f, 150.0f, 200.0f}) {
+    for (int card = 0; card < 3; ++card) {
+      for (size_t s = 0; s < board->slots.size(); ++s) {
+        SCOPED_TRACE(testing::Message() << "card " << card << ", slot " << s << ", finger " << aboveBottom);
+        host->choice->Object()->SetActive(true);
+        h.Step();
+        SlotSelectItemButton* button = host->choice->buttons[card].Get();
+        ASSERT_NE(button, nullptr);
+        VeskelSlot* slot = board->slots[s].Get();
+        h.Drag(ScreenOf(button), FingerUnder(slot, aboveBottom), 8);
+        EXPECT_FALSE(host->choice->Object()->ActiveSelf()) << "the choice is still open";
+        ASSERT_TRUE(slot->slotItem);
+        EXPECT_EQ(slot->slotItem->Asset(), button->Asset());
+        host->choice->Object()->SetActive(false);
+      }
+    }
+  }
+  EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
+}
+
+// Every slot item's card keeps its name, what it does and how long it lasts inside their boxes: a long text
+// or a hard line break shrinks to fit and never runs over the name or the duration pill.
+TEST_F(ItemChoiceSceneTest, EverySlotItemsCardKeepsItsTextsInsideTheirBoxes) {
+  auto* grid = static_cast<Engine::RectTransform*>(
+      Engine::SceneObject::Create<Engine::RectTransform>("Cards", host->choice->GetTransform()->Parent())
+          ->GetTransform());
+  grid->Object()->AddComponentWith<Engine::GridLayoutGroup>([](Engine::GridLayoutGroup& g) {
+    g.cellSize = Content::Art::kOfferCardSize;
+    g.childAlignment = Engine::TextAnchor::MiddleCenter;
+  });
+  grid->sizeDelta = {1080, 1800};
+  for (const auto& [id, asset] : library.slotItems) {
+    const SlotSelectItemButton* card = asset->slotSelectItemButtonTemplate.Get();
+    ASSERT_NE(card, nullptr) << id;
+    SlotSelectItemButton* copy = Engine::Instantiate(*card, grid);
+    copy->Object()->SetActive(true);
+    copy->SetAsset(asset);
+  }
+  h.Step();
+  std::vector<SlotSelectItemButton*> cards;
+  grid->Object()->GetComponentsInChildren(cards);
+  ASSERT_EQ(cards.size(), library.slotItems.size());
+  for (SlotSelectItemButton* card : cards) {
+    SCOPED_TRACE(card->Asset()->name);
+    const Engine::Transform* cardSpace = card->GetTransform();
+    // A rectangle of a text's space in the card's.
+    auto onCard = [cardSpace](const Engine::Text& text, Engine::Rect r) {
+      const Engine::Vector3 lo =
+          cardSpace->InverseTransformPoint(text.GetTransform()->TransformPoint({r.x, r.y, 0}));
+      const Engine::Vector3 hi =
+          cardSpace->InverseTransformPoint(text.GetTransform()->TransformPoint({r.XMax(), r.YMax(), 0}));
+      return Engine::Rect::MinMax({lo.x, lo.y}, {hi.x, hi.y});
+    };
+    std::vector<Engine::Text*> texts;
+    card->Object()->GetComponentsInChildren(texts);
+    EXPECT_EQ(texts.size(), card->Asset()->buffStats.duration > 0 ? 3u : 2u) << "name, description, duration";
+    std::vector<Engine::Rect> drawn;
+    for (const Engine::Text* text : texts) {
+      SCOPED_TRACE(text->Object()->Name() + ": \"" + text->text + "\"");
+      const Engine::Rect box = onCard(*text, text->GetRectTransform()->Rect());
+      const Engine::Rect shown = onCard(*text, text->DrawnRect());
+      const Engine::Rect cardRect = card->LayoutRect()->Rect();
+      EXPECT_TRUE(Within(box, cardRect)) << box.ToString() << " on the card " << cardRect.ToString();
+      EXPECT_TRUE(Within(shown, box))
+          << "drawn over " << shown.ToString() << " in its box " << box.ToString();
+      for (const Engine::Rect& other : drawn)
+        EXPECT_FALSE(Overlap(shown, other))
+            << shown.ToString() << " over another text at " << other.ToString();
+      drawn.push_back(shown);
+    }
+  }
+  EXPECT_TRUE(h.SaveFramePng((std::filesystem::path(h.DataFolder()) / "cards.png").string()));
+  Engine::Renderer::Close();
   EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
 }
 

@@ -60,9 +60,9 @@ void ScriptedPlayer::Play(bool dropBalls) {
     const VeskelSlot* slot = board->slots[_placed++ % board->slots.size()].Get();
     std::array<Engine::Vector3, 4> c;
     choice->buttons[0]->LayoutRect()->GetWorldCorners(c);
-    const Engine::Vector3 p = slot->GetTransform()->Position();
-    const Engine::Vector3 finger = Engine::Camera::Main()->WorldToScreenPoint({p.x, p.y - 2, 0});
-    _h.Drag({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}, {finger.x, finger.y}, 8);
+    // A thumb under the slot, clear of the screen's bottom edge: the item hanging above it sits on the slot.
+    const Engine::Vector3 p = Engine::Camera::Main()->WorldToScreenPoint(slot->GetTransform()->Position());
+    _h.Drag({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}, {p.x, kThumbAboveBottom}, 8);
     return;
   }
   if (IsCurrent(level->chestState)) {

@@ -21,6 +21,9 @@ using ::ContentDataFolder;
 
 class ScriptedPlayer {
  public:
+  // How far above the screen's bottom edge a thumb presses (pixels), with room to spare for its width.
+  static constexpr float kThumbAboveBottom = 120;
+
   explicit ScriptedPlayer(Harness& h) : _h(h) {}
 
   static Quorvel::Tamberlo::GameManager* Manager() { return Quorvel::Tamberlo::GameManager::Instance(); }

@@ -22,18 +22,18 @@ std::ostream& operator<<(std::ostream& os, const Flags& f) {
 
 TEST(Input, PointerFlagsFollowTheFrames) {
   Testing::Harness h;
-  Input::InjectPointerDown({10, 20});
+  Testing::PointerDown({10, 20});
   EXPECT_EQ(Now(), (Flags{false, false, false}));  // applied at the next input phase only
   h.Step();
   EXPECT_EQ(Now(), (Flags{true, true, false}));
   EXPECT_EQ(Input::PointerPosition(), Vector2(10, 20));
 
-  Input::InjectPointerMove({15, 25});
+  Testing::PointerMove({15, 25});
   h.Step();
   EXPECT_EQ(Now(), (Flags{true, false, false}));
   EXPECT_EQ(Input::PointerPosition(), Vector2(15, 25));
 
-  Input::InjectPointerUp({16, 26});
+  Testing::PointerUp({16, 26});
   h.Step();
   EXPECT_EQ(Now(), (Flags{false, false, true}));
   EXPECT_EQ(Input::PointerPosition(), Vector2(16, 26));
@@ -41,25 +41,25 @@ TEST(Input, PointerFlagsFollowTheFrames) {
   EXPECT_EQ(Now(), (Flags{false, false, false}));
 
   // A tap within one frame shows both edges and ends up released.
-  Input::InjectPointerDown({1, 1});
-  Input::InjectPointerUp({1, 1});
+  Testing::PointerDown({1, 1});
+  Testing::PointerUp({1, 1});
   h.Step();
   EXPECT_EQ(Now(), (Flags{false, true, true}));
 }
 
 TEST(Input, RepeatedEdgesAreIgnoredAndResetClearsThePointer) {
   Testing::Harness h;
-  Input::InjectPointerUp({0, 0});  // a release without a press
+  Testing::PointerUp({0, 0});  // a release without a press
   h.Step();
   EXPECT_EQ(Now(), (Flags{false, false, false}));
 
-  Input::InjectPointerDown({5, 5});
+  Testing::PointerDown({5, 5});
   h.Step();
-  Input::InjectPointerDown({6, 6});  // a second press while held
+  Testing::PointerDown({6, 6});  // a second press while held
   h.Step();
   EXPECT_EQ(Now(), (Flags{true, false, false}));
 
-  Input::InjectPointerMove({7, 7});
+  Testing::PointerMove({7, 7});
   {
     Testing::Harness fresh;  // a new world forgets the held pointer and what was queued for it
     fresh.Step();

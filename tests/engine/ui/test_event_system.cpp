@@ -86,8 +86,8 @@ class EventSystemTest : public ::testing::Test {
     return o;
   }
   void Tap(Vector2 at) {
-    Input::InjectPointerDown(at);
-    Input::InjectPointerUp(at);
+    Testing::PointerDown(at);
+    Testing::PointerUp(at);
     h.Step();
   }
   using Strings = std::vector<std::string>;
@@ -98,10 +98,10 @@ class EventSystemTest : public ::testing::Test {
 
 TEST_F(EventSystemTest, PressReleaseAndClickInOrder) {
   Make("a", {0, 0, 100, 100})->AddComponent<AllHandlers>();
-  Input::InjectPointerDown({50, 50});
+  Testing::PointerDown({50, 50});
   h.Step();
   EXPECT_EQ(Journal(), Strings{"a.down"});
-  Input::InjectPointerUp({52, 51});
+  Testing::PointerUp({52, 51});
   h.Step();
   EXPECT_EQ(Journal(), (Strings{"a.down", "a.up", "a.click"}));
 }
@@ -119,11 +119,11 @@ TEST_F(EventSystemTest, DragBeginsAtTheThresholdAndThenNoClick) {
   Make("a", {0, 0, 100, 100})->AddComponent<AllHandlers>();
   for (const Case& c : cases) {
     Journal().clear();
-    Input::InjectPointerDown({50, 50});
-    Input::InjectPointerMove({50 + c.moveBy, 50});
+    Testing::PointerDown({50, 50});
+    Testing::PointerMove({50 + c.moveBy, 50});
     h.Step();
-    if (c.moveBy >= 10) Input::InjectPointerMove({20, 50});
-    Input::InjectPointerUp({20, 50});
+    if (c.moveBy >= 10) Testing::PointerMove({20, 50});
+    Testing::PointerUp({20, 50});
     h.Step();
     EXPECT_EQ(Journal(), c.expected) << "moved by " << c.moveBy;
   }
@@ -143,7 +143,7 @@ TEST_F(EventSystemTest, OnlyTheTopmostHitAndItsParentsAreReached) {
   Journal().clear();
   Make("blocker", {0, 0, 1080, 1920}, 5);
   Tap({50, 50});
-  Input::InjectPointerMove({60, 60});
+  Testing::PointerMove({60, 60});
   h.Step();
   EXPECT_TRUE(Journal().empty());
 }
@@ -153,9 +153,9 @@ TEST_F(EventSystemTest, MovesReachEveryHandlerUpTheHoveredObject) {
   parent->AddComponent<AllHandlers>();
   auto* child = Make("child", {0, 0, 50, 50}, 1, parent->GetTransform());
   child->AddComponent<AllHandlers>();
-  Input::InjectPointerMove({10, 10});
-  Input::InjectPointerMove({80, 80});
-  Input::InjectPointerMove({500, 500});
+  Testing::PointerMove({10, 10});
+  Testing::PointerMove({80, 80});
+  Testing::PointerMove({500, 500});
   h.Step();
   EXPECT_EQ(Journal(), (Strings{"child.move", "parent.move", "parent.move"}));
 }
@@ -166,14 +166,14 @@ TEST_F(EventSystemTest, ClickNeedsTheReleaseOverThePressTargetOrAChildOfIt) {
   Make("label", {0, 0, 30, 30}, 1, button->GetTransform());
   Make("elsewhere", {200, 0, 100, 100})->AddComponent<ClickOnly>();
 
-  Input::InjectPointerDown({50, 50});
-  Input::InjectPointerUp({10, 10});  // over the label
+  Testing::PointerDown({50, 50});
+  Testing::PointerUp({10, 10});  // over the label
   h.Step();
   EXPECT_EQ(Journal(), (Strings{"button.up", "button.click"}));
 
   Journal().clear();
-  Input::InjectPointerDown({50, 50});
-  Input::InjectPointerUp({250, 50});
+  Testing::PointerDown({50, 50});
+  Testing::PointerUp({250, 50});
   h.Step();
   EXPECT_EQ(Journal(), Strings{"button.up"});
 }
@@ -190,10 +190,10 @@ TEST_F(EventSystemTest, ADragOfAnEnclosingViewTakesThePressFromTheWidget) {
   list->AddComponent<Scroller>();
   Make("button", {0, 0, 100, 50}, 1, list->GetTransform())->AddComponent<ClickOnly>();
 
-  Input::InjectPointerDown({50, 20});
-  Input::InjectPointerMove({50, 40});
-  Input::InjectPointerMove({50, 45});
-  Input::InjectPointerUp({50, 45});
+  Testing::PointerDown({50, 20});
+  Testing::PointerMove({50, 40});
+  Testing::PointerMove({50, 45});
+  Testing::PointerUp({50, 45});
   h.Step();
   EXPECT_EQ(Journal(), (Strings{"button.up", "list.beginDrag", "list.drag (0.00, 20.00)",
                                 "list.drag (0.00, 5.00)", "list.endDrag"}));
@@ -205,9 +205,9 @@ TEST_F(EventSystemTest, HandlersMayDestroyOrDisableDuringDispatch) {
     auto* o = Make("a", {0, 0, 100, 100});
     o->AddComponentWith<AllHandlers>([&](AllHandlers& a) { a.onDown = act; });
     o->AddComponent<AllHandlers>();  // the second handler on the object is skipped once it is gone
-    Input::InjectPointerDown({50, 50});
-    Input::InjectPointerMove({80, 50});
-    Input::InjectPointerUp({80, 50});
+    Testing::PointerDown({50, 50});
+    Testing::PointerMove({80, 50});
+    Testing::PointerUp({80, 50});
     h.Step(2);
     EXPECT_EQ(Journal(), Strings{"a.down"});
     if (act == Act::DisableObject) Destroy(o);
@@ -265,19 +265,19 @@ TEST_F(EventSystemTest, ANonInteractableCanvasGroupLocksTheHandlersInsideIt) {
   panelGroup->interactable = false;
   innerGroup->interactable = true;
   innerGroup->ignoreParentGroups = false;
-  Input::InjectPointerDown({10, 10});
-  Input::InjectPointerMove({30, 10});
-  Input::InjectPointerUp({30, 10});
+  Testing::PointerDown({10, 10});
+  Testing::PointerMove({30, 10});
+  Testing::PointerUp({30, 10});
   h.Step();
   EXPECT_EQ(Journal(), (Strings{"card.move", "card.beginDrag (20.00, 0.00)", "card.drag", "card.endDrag"}));
 
   // Locked while held: the press ends, but clicks nothing.
   Journal().clear();
   panelGroup->interactable = true;
-  Input::InjectPointerDown({10, 10});
+  Testing::PointerDown({10, 10});
   h.Step();
   panelGroup->interactable = false;
-  Input::InjectPointerUp({10, 10});
+  Testing::PointerUp({10, 10});
   h.Step();
   EXPECT_EQ(Journal(), (Strings{"button.down", "button.up"}));
 }

@@ -21,15 +21,16 @@ class ListEntry : public Component, public IBeginDragHandler, public IDragHandle
   ScrollRect* Scroll() const { return GetComponentInParent<ScrollRect>(); }
 };
 
-// A 100 × 100 view on the screen's lower-left corner (no canvas: world units are pixels) over a list
-// 300 high whose top starts at the view's top.
+// A 100 × 100 view in the middle of the screen (no canvas: world units are pixels) over a list 300 high whose
+// top starts at the view's top. Drags name points from the view's lower-left corner, so a finger may move
+// well past the view and stay on the screen.
 class ScrollViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     view = SceneObject::Create<RectTransform>("view");
     auto* viewRect = static_cast<RectTransform*>(view->GetTransform());
     viewRect->sizeDelta = {100, 100};
-    viewRect->anchoredPosition = {50, 50};
+    viewRect->anchoredPosition = kCorner + Vector2{50, 50};
     auto* list = SceneObject::Create<RectTransform>("content", viewRect);
     content = static_cast<RectTransform*>(list->GetTransform());
     content->anchorMin = content->anchorMax = {0.5f, 1};
@@ -43,10 +44,11 @@ class ScrollViewTest : public ::testing::Test {
     });
     EventSystem::SetRaycaster([this](Vector2, std::vector<SceneObject*>& hits) { hits.push_back(entry); });
   }
+  static constexpr Vector2 kCorner{490, 910};
   void Drag(std::initializer_list<Vector2> path) {
-    Input::InjectPointerDown(*path.begin());
-    for (Vector2 p : path) Input::InjectPointerMove(p);
-    Input::InjectPointerUp(*(path.end() - 1));
+    Testing::PointerDown(kCorner + *path.begin());
+    for (Vector2 p : path) Testing::PointerMove(kCorner + p);
+    Testing::PointerUp(kCorner + *(path.end() - 1));
     h.Step();
   }
   float Y() const { return content->anchoredPosition.y; }
