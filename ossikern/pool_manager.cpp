@@ -40,8 +40,8 @@ std::shared_ptr<PoolInfo> PoolManager::AddPool(Ref<SceneObject> poolTemplate) {
     return manager && record ? manager->CreateInstance(record) : nullptr;
   };
   // An instance stays where it was last used, so taking and giving back moves nothing in the hierarchy. A
-  // new copy waits under the inactive holder and is handed out at the scene root; one under a parent in view
-  // goes in front of its siblings, as a fresh placement there would.
+  // new copy waits under the inactive holder and is handed out at the scene root; a used one goes in front
+  // of its siblings (or of the scene's roots), drawn over the older ones as a fresh placement would be.
   auto onGet = [](Ref<SceneObject>& instance) {
     if (!instance) return;
     Engine::Transform* t = instance->GetTransform();
