@@ -26,9 +26,6 @@ class CoinPopupItem : public Ossikern::UiElement {
 
   void VisitRefs(Engine::RefVisitor& v) override;
 
-  // One frame of a flight; true once it has ended. `pop` eases the pop-in (none: the default ease).
-  bool Fly(float dt, const Engine::Curve* pop);
-
  protected:
   void OnEnable() override;
 
@@ -50,6 +47,9 @@ class CoinPopupItem : public Ossikern::UiElement {
   Engine::Ref<Engine::Text> _text;
   Engine::Ref<Engine::RectTransform> _main;
   Engine::Fresh<Flight> _flight;
+
+  // One frame of the flight; true once it has ended. `pop` eases the pop-in (none: the default ease).
+  bool Fly(float dt, const Engine::Curve* pop);
 };
 
 }  // namespace Quorvel::Tamberlo
