@@ -83,8 +83,8 @@ class Run {
                      name.c_str(), ms);
       auto it =
           std::find_if(_moments.begin(), _moments.end(), [&](const Counted& m) { return m.name == name; });
-      if (it == _moments.end()) it = _moments.insert(_moments.end(), {name, 0, 0});
-      it->longest = std::max(it->longest, ms);
+      if (it == _moments.end()) it = _moments.insert(_moments.end(), {name, 0, 0, 0});
+      if (ms > it->longest) it->longest = ms, it->longestAt = it->frames;
       ++it->frames;
     }
     std::this_thread::sleep_until(start + kFrameTime);
@@ -125,8 +125,8 @@ class Run {
   double Report() const {
     double longest = 0;
     for (const Counted& m : _moments) {
-      std::fprintf(stderr, "hitch bench: %s: longest of %d frames %.1f ms\n", m.name.c_str(), m.frames,
-                   m.longest);
+      std::fprintf(stderr, "hitch bench: %s: longest of %d frames %.1f ms (its frame %d)\n", m.name.c_str(),
+                   m.frames, m.longest, m.longestAt + 1);
       longest = std::max(longest, m.longest);
     }
     return longest;
@@ -138,6 +138,7 @@ class Run {
   struct Counted {
     std::string name;
     double longest;
+    int longestAt;  // counted from the moment's first frame
     int frames;
   };
   std::vector<Counted> _moments;
