@@ -141,13 +141,14 @@ void PrepareWhileLoading(std::function<void()> piece) {
 }
 
 int Boot(const std::string& dataFolder) {
-  SynthesizeAhead();
   RegisterTemplates();
   Loaded() = ContentLoader::Load(dataFolder);
   Engine::Scenes::Register("Boot", &BuildBoot);
   Engine::Scenes::Register("Menu", &BuildMenu);
   Engine::Scenes::Register("Level", &BuildLevelScene);
   Engine::Scenes::Load("Boot");
+  // Once the loading view is up, the sounds are made beside the frames that build the menu.
+  SynthesizeAhead();
   return Loaded().errors;
 }
 
