@@ -24,6 +24,7 @@
 #include "ossikern/time_controller_manager.h"
 #include "ossikern/ui/ui_manager.h"
 #include "tamberlo/game_manager.h"
+#include "tamberlo/template_registry.h"
 
 namespace Quorvel::Tamberlo::Content {
 
@@ -138,6 +139,18 @@ void PrepareWhileLoading(std::function<void()> piece) {
   Preparation& p = Prepared();
   p.pieces.push_back(std::move(piece));
   p.askedInFrame = Engine::Time::FrameCount();
+}
+
+void PrepareTemplate(std::string id) {
+  PrepareWhileLoading([id = std::move(id)] {
+    if (TemplateRegistry::IsRegistered(id)) TemplateRegistry::Get(id);
+  });
+}
+
+void PrepareSprite(std::string id) {
+  PrepareWhileLoading([id = std::move(id)] {
+    if (TemplateRegistry::IsSpriteRegistered(id)) TemplateRegistry::GetSprite(id);
+  });
 }
 
 int Boot(const std::string& dataFolder) {

@@ -16,5 +16,9 @@ const ContentLibrary& Library();
 // that what the scene behind it would make on first use is ready when it hides. Pieces still waiting then
 // are dropped, and what they would have made is made on first use.
 void PrepareWhileLoading(std::function<void()> piece);
+// The template or the picture of that id as such a piece. Unknown ids are left to the use that names them,
+// which reports them.
+void PrepareTemplate(std::string id);
+void PrepareSprite(std::string id);
 
 }  // namespace Quorvel::Tamberlo::Content

@@ -13,7 +13,6 @@
 #include "tamberlo/hero_asset.h"
 #include "tamberlo/level/level_asset.h"
 #include "tamberlo/slot_item_asset.h"
-#include "tamberlo/template_registry.h"
 
 namespace Quorvel::Tamberlo::Content {
 
@@ -75,12 +74,12 @@ void PrepareNextLevel() {
                             &s.hit, &s.bowShot, &s.criticalHit, &s.chestOpen})
     wanted.Template(sound->id);
 
-  // Unknown ids are left to the use that names them, which reports them.
-  for (Wanted::Id& wantedId : wanted.ids)
-    PrepareWhileLoading([sprite = wantedId.sprite, id = std::move(wantedId.id)] {
-      if (sprite && TemplateRegistry::IsSpriteRegistered(id)) TemplateRegistry::GetSprite(id);
-      if (!sprite && TemplateRegistry::IsRegistered(id)) TemplateRegistry::Get(id);
-    });
+  for (Wanted::Id& id : wanted.ids) {
+    if (id.sprite)
+      PrepareSprite(std::move(id.id));
+    else
+      PrepareTemplate(std::move(id.id));
+  }
 }
 
 }  // namespace Quorvel::Tamberlo::Content

@@ -7,11 +7,13 @@
 #include <future>
 #include <map>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "content/sounds/synth.h"
+#include "engine/core/log.h"
 #include "ossikern/sound_controller.h"
 #include "tamberlo/template_registry.h"
 
@@ -381,16 +383,22 @@ void SynthesizeAhead() {
     work.emplace_back(id, std::promise<std::vector<float>>());
     clips.ahead.emplace(id, work.back().second.get_future());
   }
-  clips.worker = std::thread([work = std::move(work), &stop = clips.stop]() mutable {
-    for (auto& [id, samples] : work) {
-      if (stop) return;
-      try {
-        samples.set_value(SynthesizeSound(id));
-      } catch (...) {
-        samples.set_exception(std::current_exception());
+  try {
+    clips.worker = std::thread([work = std::move(work), &stop = clips.stop]() mutable {
+      for (auto& [id, samples] : work) {
+        if (stop) return;
+        try {
+          samples.set_value(SynthesizeSound(id));
+        } catch (...) {
+          samples.set_exception(std::current_exception());
+        }
       }
-    }
-  });
+    });
+  } catch (const std::system_error& e) {
+    // Without a thread each sound is made at its first use, as it is needed.
+    clips.ahead.clear();
+    Engine::Log::Warning("No worker thread for the sounds: each is synthesized when first played", e.what());
+  }
 }
 
 std::shared_ptr<Engine::AudioClip> SoundClip(std::string_view id) {
