@@ -1,12 +1,16 @@
-// The busy moment of a real level: the game booted from the content set, the first level's encounter under
-// way with the hero, 20 monsters, 30 balls on the board, 50 shots in flight, 1000 UI particles and the HUD,
-// stepped headless at 1/60 s. Prints the CPU time and heap allocations per steady frame, first with drawing
-// off, then drawn off-screen at 1080 x 1920. `--where` also prints the call sites that allocate;
-// `--no-drawing` stops after the undrawn frames.
+// A stress figure: the first level's encounter held at a load well beyond what play produces. The game is
+// booted from the content set and the first level's encounter is under way with the hero, the wave's
+// monsters (at least 20, none of which can die), 30 balls on the board, 50 shots re-fired at those monsters
+// as each one ends, 1000 UI particles (a burst kept full over the HUD, which no level spawns) and the HUD,
+// stepped headless at 1/60 s. The shots' hits never end a monster, so they pay coins without pause: about
+// nine hundred coin popups are in flight at once, where the played first level has at most about
+// twenty (bench/level_frame_bench.cpp measures play). Prints the CPU time and heap allocations per steady
+// frame, first with drawing off, then drawn off-screen at 1080 x 1920. `--where` also prints the call sites
+// that allocate; `--no-drawing` stops after the undrawn frames.
 //
-// The moment is kept steady: the fighters cannot die, the wave has spawned all its monsters before the
-// measure, and every frame the shots, balls and particles that ended are fired, dropped and spawned again as
-// the game itself would, inside the measured frame.
+// The moment is kept steady: the wave has spawned all its monsters before the measure, and every frame the
+// shots, balls and particles that ended are fired, dropped and spawned again as the game itself would,
+// inside the measured frame.
 #include <time.h>
 
 #include <array>
@@ -32,6 +36,7 @@
 #include "engine/render/render.h"
 #include "ossikern/ui/ui_particle_spawner.h"
 #include "tamberlo/ball.h"
+#include "tamberlo/coin_popup_item.h"
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_manager.h"
 #include "tamberlo/level/level_controller.h"
@@ -122,6 +127,8 @@ class BusyMoment {
   }
 
   const std::string& DataFolder() const { return _dataFolder; }
+
+  int Particles() const { return _spawner ? _spawner->NumParticles() : 0; }
 
   int Monsters() {
     int n = 0;
@@ -259,10 +266,10 @@ int main(int argc, char** argv) {
       std::filesystem::remove_all(folder);
     }
   } cleanup{moment.DataFolder()};
-  std::fprintf(stderr, "busy moment: %d monsters\n", moment.Monsters());
-
   constexpr int kFrames = 600;
-  const Measure plain = Steady(moment, 60 * 20, kFrames, where);
+  const Measure plain = Steady(moment, 60 * 30, kFrames, where);
+  std::fprintf(stderr, "busy moment: %d monsters, %zu coin popups and %d UI particles in flight\n",
+               moment.Monsters(), Engine::FindObjectsOfType<CoinPopupItem>().size(), moment.Particles());
   std::printf("busy frame: %.2f ms (target 0.25)\n", plain.ms);
   std::printf("allocations per frame: %s (target 0)\n", Count(plain.allocations).c_str());
   if (where) AllocationSites::Print(kFrames, 40);

@@ -1,16 +1,22 @@
 #include "content/boot.h"
 
+#include <deque>
+#include <functional>
+#include <utility>
+
 #include "content/art/draw.h"
 #include "content/art/palette.h"
 #include "content/art/ui_parts.h"
 #include "content/level/level_scene.h"
 #include "content/menu/menu_scene.h"
+#include "content/sounds/sounds.h"
 #include "content/templates.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/core/curve.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "ossikern/pool_manager.h"
@@ -18,6 +24,7 @@
 #include "ossikern/time_controller_manager.h"
 #include "ossikern/ui/ui_manager.h"
 #include "tamberlo/game_manager.h"
+#include "tamberlo/template_registry.h"
 
 namespace Quorvel::Tamberlo::Content {
 
@@ -28,6 +35,31 @@ ContentLibrary& Loaded() {
   [[maybe_unused]] static const bool reset = Engine::World::OnReset([] { library = {}; });
   return library;
 }
+
+struct Preparation {
+  std::deque<std::function<void()>> pieces;
+  int askedInFrame = -1;
+};
+
+Preparation& Prepared() {
+  static Preparation preparation;
+  [[maybe_unused]] static const bool reset = Engine::World::OnReset([] { preparation = {}; });
+  return preparation;
+}
+
+// Does the pieces asked for while its loading view shows, one a frame. The frame that asked (the one that
+// built a scene) is long enough already.
+class LoadingWork : public Engine::Component {
+ protected:
+  void OnUpdate() override {
+    Preparation& p = Prepared();
+    if (p.pieces.empty() || Engine::Time::FrameCount() == p.askedInFrame) return;
+    std::function<void()> piece = std::move(p.pieces.front());
+    p.pieces.pop_front();
+    piece();
+  }
+  void OnDisable() override { Prepared().pieces.clear(); }
+};
 
 // The loading backdrop, drawn at half the reference size and stretched: a dusk gradient, a glow behind the
 // title, and a ball falling onto a little peg board.
@@ -69,6 +101,7 @@ Engine::SceneObject* BuildLoadingView() {
   Engine::SceneObject* view = Engine::SceneObject::Create<Engine::RectTransform>("LoadingView");
   view->AddComponentWith<Engine::Canvas>([](Engine::Canvas& c) { c.sortingOrder = 1000; });
   view->AddComponent<Engine::CanvasScaler>();
+  view->AddComponent<LoadingWork>();
 
   Ui::Picture(Ui::Fill("Blocker", view->GetTransform()), LoadingBackdrop(), Engine::Color::White(), true);
   Ui::Label(Ui::Rect("Title", view->GetTransform(), {1000, 240}, {0, 320}), 170, Art::Palette::kCoin, 10)
@@ -102,6 +135,24 @@ void BuildBoot(Engine::Scene&) {
 
 }  // namespace
 
+void PrepareWhileLoading(std::function<void()> piece) {
+  Preparation& p = Prepared();
+  p.pieces.push_back(std::move(piece));
+  p.askedInFrame = Engine::Time::FrameCount();
+}
+
+void PrepareTemplate(std::string id) {
+  PrepareWhileLoading([id = std::move(id)] {
+    if (TemplateRegistry::IsRegistered(id)) TemplateRegistry::Get(id);
+  });
+}
+
+void PrepareSprite(std::string id) {
+  PrepareWhileLoading([id = std::move(id)] {
+    if (TemplateRegistry::IsSpriteRegistered(id)) TemplateRegistry::GetSprite(id);
+  });
+}
+
 int Boot(const std::string& dataFolder) {
   RegisterTemplates();
   Loaded() = ContentLoader::Load(dataFolder);
@@ -109,6 +160,8 @@ int Boot(const std::string& dataFolder) {
   Engine::Scenes::Register("Menu", &BuildMenu);
   Engine::Scenes::Register("Level", &BuildLevelScene);
   Engine::Scenes::Load("Boot");
+  // Once the loading view is up, the sounds are made beside the frames that build the menu.
+  SynthesizeAhead();
   return Loaded().errors;
 }
 

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "content/art/draw.h"
 #include "content/art/slot_item_art.h"
 #include "content/art/stage_art.h"
 #include "content/board/board_art.h"
@@ -39,8 +40,11 @@ void RegisterTemplates() {
   RegisterEffectTemplates();
   RegisterItemChoiceTemplates();
   RegisterSoundTemplates();
+  // Drawn once per run, not again after a world reset.
   for (auto [id, icon] : kSlotItemIcons)
-    TemplateRegistry::RegisterSprite(id, [icon = icon] { return Art::DrawSlotItemIcon(icon); });
+    TemplateRegistry::RegisterSprite(id, [id = id, icon = icon] {
+      return Art::CachedSprite(id, [icon] { return Art::DrawSlotItemIcon(icon); });
+    });
   // The reward kinds are drawn: the chest's reveal and the end screens show them large.
   TemplateRegistry::RegisterSprite("icon_coin", [] { return Art::CoinSprite(); });
   TemplateRegistry::RegisterSprite("icon_gem", [] { return Art::GemSprite(); });

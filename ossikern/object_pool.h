@@ -25,6 +25,8 @@ class ObjectPool {
 
   int CountInactive() const { return static_cast<int>(_idle.size()); }
 
+  static constexpr const char* kAlreadyIdle = "Released an instance that is already idle in its pool.";
+
  private:
   std::function<T()> _createFunc;
   Hook _actionOnGet;
@@ -60,7 +62,7 @@ T ObjectPool<T>::Get() {
 template <class T>
 void ObjectPool<T>::Release(T element) {
   if (_collectionCheck && std::find(_idle.begin(), _idle.end(), element) != _idle.end()) {
-    Engine::Log::Error("Released an instance that is already idle in its pool.");
+    Engine::Log::Error(kAlreadyIdle);
     return;
   }
   if (_actionOnRelease) _actionOnRelease(element);

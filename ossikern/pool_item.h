@@ -35,6 +35,8 @@ class PoolItem : public Engine::Component {
   friend class PoolManager;
   // Set while an entry for this hand-out waits in the manager's release queue.
   bool _releaseQueued = false;
+  // Kept idle by its pool: a second give-back is refused without searching the pool.
+  bool _idle = false;
 };
 
 }  // namespace Quorvel::Ossikern

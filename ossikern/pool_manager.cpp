@@ -39,25 +39,32 @@ std::shared_ptr<PoolInfo> PoolManager::AddPool(Ref<SceneObject> poolTemplate) {
     auto record = weakInfo.lock();
     return manager && record ? manager->CreateInstance(record) : nullptr;
   };
+  // An instance stays where it was last used, so taking and giving back moves nothing in the hierarchy. A
+  // new copy waits under the inactive holder and is handed out at the scene root; a used one goes in front
+  // of its siblings (or of the scene's roots), drawn over the older ones as a fresh placement would be.
   auto onGet = [](Ref<SceneObject>& instance) {
     if (!instance) return;
-    instance->GetTransform()->SetParent(nullptr, true);
+    Engine::Transform* t = instance->GetTransform();
+    if (const Engine::Transform* parent = t->Parent(); parent && !parent->Object()->ActiveInHierarchy())
+      t->SetParent(nullptr, true);
+    else
+      t->SetAsLastSibling();
     if (auto* item = instance->GetComponent<PoolItem>()) {
       item->released = false;
       item->_releaseQueued = false;
+      item->_idle = false;
     }
   };
-  auto onRelease = [self](Ref<SceneObject>& instance) {
+  auto onRelease = [](Ref<SceneObject>& instance) {
     if (!instance) return;
-    Engine::Transform* holder = self ? self->initParent.Get() : nullptr;
-    instance->GetTransform()->SetParent(holder, true);
     instance->SetActive(false);
     if (auto* item = instance->GetComponent<PoolItem>()) item->released = true;
   };
   info->SetTemplate(poolTemplate.Get());
   info->SetId(poolTemplate->InstanceId());
+  // The double give-back check is the items' own flag, so a busy pool's give-back does not search it.
   info->SetPool(
-      std::make_unique<SceneObjectPool>(create, onGet, onRelease, true, kPoolInitialCapacity, kPoolMaxIdle));
+      std::make_unique<SceneObjectPool>(create, onGet, onRelease, false, kPoolInitialCapacity, kPoolMaxIdle));
   pools.push_back(info);
   return info;
 }
@@ -87,7 +94,14 @@ void PoolManager::Release(PoolItem* poolItem) {
     if (info != poolItem->poolInfo) continue;
     // Set first, so the disable handling that the give-back triggers does not queue it again.
     poolItem->released = true;
-    info->Pool()->Release(poolItem->Object());
+    if (poolItem->_idle) {
+      Engine::Log::Error(SceneObjectPool::kAlreadyIdle);
+      return;
+    }
+    SceneObjectPool& pool = *info->Pool();
+    const int idle = pool.CountInactive();
+    pool.Release(poolItem->Object());
+    poolItem->_idle = pool.CountInactive() > idle;
     return;
   }
   Engine::Log::Info("Pool not found for " + poolItem->Object()->Name() + ", destroying item");

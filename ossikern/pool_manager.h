@@ -1,7 +1,8 @@
 #pragma once
 // Reuse of copies of template objects, one pool per template. An instance goes back at once by Release, or
 // by being deactivated: its PoolItem queues it and the manager takes it back in the late step of a later
-// frame, once a frame has passed without a new request.
+// frame, once a frame has passed without a new request. Idle instances wait inactive where they were last
+// used: nothing is re-parented on the way in or out.
 #include <memory>
 #include <vector>
 
@@ -15,13 +16,15 @@ namespace Quorvel::Ossikern {
 class PoolManager : public Engine::Component {
  public:
   std::vector<std::shared_ptr<PoolInfo>> pools;  // in order of first use; never shrinks
-  Engine::Ref<Engine::Transform> initParent;     // the inactive holder of idle instances
+  Engine::Ref<Engine::Transform> initParent;     // the inactive holder where new copies wait
 
   PoolManager() = default;
   // A copy starts without pools or queued releases of its own.
   PoolManager(const PoolManager& o);
 
-  // An inactive instance at the scene root; none, with a logged error, for a missing or destroyed template.
+  // An inactive instance: a new copy at the scene root, a used one where it was last used (in front of its
+  // siblings, or at the root when that parent is out of view); none, with a logged error, for a missing or
+  // destroyed template.
   Engine::SceneObject* Get(Engine::Ref<Engine::SceneObject> poolTemplate);
   // Also parents the instance under `parent` (world placement kept), activates it when `enable` is set, and
   // returns its component T (none when it has none).

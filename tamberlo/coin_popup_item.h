@@ -1,13 +1,18 @@
 #pragma once
 // A floating coin amount: pooled, placed by the level host over a world point, it pops in, rises 100 canvas
-// units and fades over a random 0.8 to 1.5 s, then goes back to its pool.
+// units and fades over a random 0.8 to 1.5 s, then goes back to its pool. Every popup in flight is moved in
+// one pass per frame, on the tweens' clock and at their place in the frame, instead of by three tweens each.
 #include "engine/core/fresh.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/tween/sequence.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ossikern/ui/ui_element.h"
+
+namespace Engine {
+class Curve;
+}
 
 namespace Quorvel::Tamberlo {
 
@@ -25,11 +30,26 @@ class CoinPopupItem : public Ossikern::UiElement {
   void OnEnable() override;
 
  private:
+  friend class CoinPopupFlights;
+
+  struct Flight {
+    int slot = -1;  // in the pass's list; -1 when not flying
+    float duration = 0;
+    double clock = 0;
+    bool started = false;  // the start values below were read
+    bool popped = false;
+    Engine::Vector3 scale;
+    Engine::Vector2 from, to;
+    float alpha = 1;
+  };
+
   Engine::Ref<Engine::CanvasGroup> _canvasGroup;
   Engine::Ref<Engine::Text> _text;
   Engine::Ref<Engine::RectTransform> _main;
-  // Held so a new flight ends the last one without searching every tween for this target.
-  Engine::Fresh<Engine::Sequence> _flight;
+  Engine::Fresh<Flight> _flight;
+
+  // One frame of the flight; true once it has ended. `pop` eases the pop-in (none: the default ease).
+  bool Fly(float dt, const Engine::Curve* pop);
 };
 
 }  // namespace Quorvel::Tamberlo

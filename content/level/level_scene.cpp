@@ -10,6 +10,7 @@
 #include "content/level/chest_view.h"
 #include "content/level/encounter_stage.h"
 #include "content/level/item_choice.h"
+#include "content/level/level_preparation.h"
 #include "content/level/rest_view.h"
 #include "content/sounds/scene_music.h"
 #include "engine/render/camera.h"
@@ -204,6 +205,7 @@ LevelFailedState* BuildFailedState(Engine::Transform* machine) {
 }  // namespace
 
 void BuildLevelScene(Engine::Scene&) {
+  PrepareNextLevel();
   Engine::Camera* camera = BuildCamera();
   Engine::Transform* eye = camera->GetTransform();
   Engine::CameraRig* followRig = BuildRig("MainVirtualCam", 10, FollowOffset());

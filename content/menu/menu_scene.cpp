@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/art/palette.h"
+#include "content/boot.h"
 #include "content/art/ui_parts.h"
 #include "content/menu/menu_art.h"
 #include "content/sounds/scene_music.h"
@@ -431,6 +432,14 @@ void RegisterMenuTemplates() {
 }
 
 void BuildMenu(Engine::Scene&) {
+  // The Heroes and Charms tabs show every hero's and charm's icon: drawn behind the loading view, not at the
+  // first tap on a tab.
+  if (const GameSettings* settings = GameSettings::Instance()) {
+    for (const auto& hero : settings->heroes)
+      if (hero) PrepareSprite(hero->icon.id);
+    for (const auto& charm : settings->charms)
+      if (charm) PrepareSprite(charm->icon.id);
+  }
   SceneObject* camera = SceneObject::Create("MenuCamera");
   camera->GetTransform()->SetPosition({0, 0, -10});
   auto* eye = camera->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {

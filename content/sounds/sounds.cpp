@@ -1,11 +1,19 @@
 #include "content/sounds/sounds.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <future>
 #include <map>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "content/sounds/synth.h"
+#include "engine/core/log.h"
 #include "ossikern/sound_controller.h"
 #include "tamberlo/template_registry.h"
 
@@ -326,6 +334,25 @@ const Sound* Find(std::string_view id) {
   return nullptr;
 }
 
+// The clips made so far, and the samples that the worker thread makes ahead of first use: each entry's
+// future is made on the main thread before the worker starts and is taken once, so the two threads share
+// nothing else. A program that ends early waits only for the sound in hand.
+struct Clips {
+  std::map<std::string, std::shared_ptr<Engine::AudioClip>, std::less<>> made;
+  std::map<std::string_view, std::future<std::vector<float>>> ahead;
+  std::thread worker;
+  std::atomic<bool> stop{false};
+  ~Clips() {
+    stop = true;
+    if (worker.joinable()) worker.join();
+  }
+};
+
+Clips& TheClips() {
+  static Clips clips;
+  return clips;
+}
+
 }  // namespace
 
 bool IsMusic(std::string_view id) {
@@ -343,12 +370,51 @@ std::vector<float> SynthesizeSound(std::string_view id) {
   return b.Loops() ? FinishLoop(std::move(b), sound->level) : FinishEffect(std::move(b), sound->level);
 }
 
+void SynthesizeAhead() {
+  Clips& clips = TheClips();
+  if (clips.worker.joinable()) return;
+  // The music loops take longest and are wanted first, the menu's as the game starts.
+  std::vector<std::string_view> order{kMenuMusic, kMusicLoop};
+  for (std::string_view id : kIds)
+    if (!IsMusic(id)) order.push_back(id);
+  std::vector<std::pair<std::string_view, std::promise<std::vector<float>>>> work;
+  for (std::string_view id : order) {
+    if (clips.made.contains(id)) continue;
+    work.emplace_back(id, std::promise<std::vector<float>>());
+    clips.ahead.emplace(id, work.back().second.get_future());
+  }
+  try {
+    clips.worker = std::thread([work = std::move(work), &stop = clips.stop]() mutable {
+      for (auto& [id, samples] : work) {
+        if (stop) return;
+        try {
+          samples.set_value(SynthesizeSound(id));
+        } catch (...) {
+          samples.set_exception(std::current_exception());
+        }
+      }
+    });
+  } catch (const std::system_error& e) {
+    // Without a thread each sound is made at its first use, as it is needed.
+    clips.ahead.clear();
+    Engine::Log::Warning("No worker thread for the sounds: each is synthesized when first played", e.what());
+  }
+}
+
 std::shared_ptr<Engine::AudioClip> SoundClip(std::string_view id) {
-  static std::map<std::string, std::shared_ptr<Engine::AudioClip>, std::less<>> made;
-  if (auto it = made.find(id); it != made.end()) return it->second;
+  Clips& clips = TheClips();
+  if (auto it = clips.made.find(id); it != clips.made.end()) return it->second;
   if (!Find(id)) return nullptr;
-  auto clip = Engine::AudioClip::FromSamples(std::string(id), SynthesizeSound(id), kSampleRate);
-  made.emplace(std::string(id), clip);
+  std::vector<float> samples;
+  if (auto it = clips.ahead.find(id); it != clips.ahead.end()) {
+    std::future<std::vector<float>> ahead = std::move(it->second);
+    clips.ahead.erase(it);
+    samples = ahead.get();  // waits only while the worker has not got this far
+  } else {
+    samples = SynthesizeSound(id);
+  }
+  auto clip = Engine::AudioClip::FromSamples(std::string(id), std::move(samples), kSampleRate);
+  clips.made.emplace(std::string(id), clip);
   return clip;
 }
 

@@ -22,7 +22,11 @@ bool IsMusic(std::string_view id);
 // Registers each id as a template: a sound source with its clip and a sound player.
 void RegisterSoundTemplates();
 
-// The id's clip, synthesized at the first call; none for an id that names no sound.
+// Starts synthesizing every sound on a worker thread, the music loops first, so that first use does not
+// wait for it; once per run.
+void SynthesizeAhead();
+// The id's clip, made at the first call (from the worker's samples once SynthesizeAhead ran, waiting for
+// them if they are not ready yet); none for an id that names no sound.
 std::shared_ptr<Engine::AudioClip> SoundClip(std::string_view id);
 // Freshly synthesized samples (mono, Synth::kSampleRate) without the cache; empty for an unknown id.
 std::vector<float> SynthesizeSound(std::string_view id);

@@ -37,12 +37,22 @@ int Transform::SiblingIndex() const {
   return static_cast<int>(it - _parent->_children.begin());
 }
 
+namespace {
+template <class T>
+void MoveTo(std::vector<T*>& list, T* item, int index) {
+  const auto at = std::find(list.begin(), list.end(), item);
+  if (at == list.end()) return;
+  list.erase(at);
+  list.insert(list.begin() + std::clamp(index, 0, static_cast<int>(list.size())), item);
+}
+}  // namespace
+
+// A root object's place is among its scene's roots.
 void Transform::SetSiblingIndex(int index) {
-  if (!_parent) return;
-  auto& c = _parent->_children;
-  c.erase(std::find(c.begin(), c.end(), this));
-  index = std::clamp(index, 0, static_cast<int>(c.size()));
-  c.insert(c.begin() + index, this);
+  if (_parent)
+    MoveTo(_parent->_children, this, index);
+  else
+    MoveTo(SceneRegistry::Roots(Object()->_scene), Object(), index);
 }
 void Transform::SetAsLastSibling() {
   SetSiblingIndex(1 << 30);

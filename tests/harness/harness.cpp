@@ -33,8 +33,15 @@ Harness::~Harness() {
   std::filesystem::remove_all(_dataFolder, ec);
 }
 
+void Harness::RunFrame() {
+  if (_run)
+    _run(_delta);
+  else
+    Engine::World::RunFrame(_delta);
+}
+
 void Harness::Step(int frames) {
-  for (int i = 0; i < frames; ++i) Engine::World::RunFrame(_delta);
+  for (int i = 0; i < frames; ++i) RunFrame();
 }
 
 bool Harness::SaveFramePng(const std::string& path) {
@@ -47,7 +54,7 @@ bool Harness::SaveFramePng(const std::string& path) {
 
 void Harness::StepSeconds(float seconds) {
   const double end = Engine::Time::GameTimeAsDouble() + seconds - 1e-6;
-  while (Engine::Time::GameTimeAsDouble() < end) Engine::World::RunFrame(_delta);
+  while (Engine::Time::GameTimeAsDouble() < end) RunFrame();
 }
 
 }  // namespace Testing

@@ -21,6 +21,10 @@ class Harness {
   void Restart();
 
   void Step(int frames = 1);
+  // Runs each frame the harness steps instead of Engine::World::RunFrame, which it must call: a bench times
+  // every frame there, those inside clicks and drags included. None: the frames run plainly.
+  using FrameRunner = void (*)(float delta);
+  void SetFrameRunner(FrameRunner run) { _run = run; }
   // Runs frames until at least `seconds` of game time have passed.
   void StepSeconds(float seconds);
 
@@ -43,6 +47,9 @@ class Harness {
   std::string _dataFolder;
   Engine::LogCapture _log;
   bool _openedRenderer = false;
+  FrameRunner _run = nullptr;
+
+  void RunFrame();
 };
 
 // The finger's events, applied at the next frame's input phase (Engine::Input's injections). A finger presses

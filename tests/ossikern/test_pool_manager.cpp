@@ -54,9 +54,7 @@ class PoolManagerTest : public ::testing::Test {
     return o;
   }
   static PoolItem* Item(SceneObject* o) { return o->GetComponent<PoolItem>(); }
-  bool Idle(SceneObject* o) const {
-    return Item(o)->released && !o->ActiveSelf() && o->GetTransform()->Parent() == manager->initParent.Get();
-  }
+  bool Idle(SceneObject* o) const { return Item(o)->released && !o->ActiveSelf(); }
 
   Testing::Harness h;
   PoolManager* manager = nullptr;
@@ -246,9 +244,8 @@ TEST_F(PoolManagerTest, ObjectsThatNoPoolOfThisManagerMadeAreDestroyed) {
   EXPECT_EQ(h.Log().Lines().size(), 1u);
 }
 
-TEST_F(PoolManagerTest, EachEnableMakesANewHolderForNewlyIdleInstances) {
+TEST_F(PoolManagerTest, EachEnableMakesANewHolderForNewCopies) {
   SceneObject* a = InUse();
-  SceneObject* b = InUse();
   manager->Release(a);
   Transform* first = manager->initParent.Get();
   manager->SetEnabled(false);
@@ -258,9 +255,32 @@ TEST_F(PoolManagerTest, EachEnableMakesANewHolderForNewlyIdleInstances) {
   EXPECT_EQ(manager->GetTransform()->ChildCount(), 2);
   EXPECT_EQ(second->Name(), "Init");
   EXPECT_FALSE(second->Object()->ActiveSelf());
-  manager->Release(b);
-  EXPECT_EQ(a->GetTransform()->Parent(), first);
-  EXPECT_EQ(b->GetTransform()->Parent(), second);
+  EXPECT_EQ(manager->Get(bullet), a);
+  SceneObject* b = manager->Get(bullet);
+  EXPECT_EQ(b->GetTransform()->Parent(), nullptr) << "made under the newer holder, handed out at the root";
+  EXPECT_EQ(second->ChildCount(), 0);
+}
+
+TEST_F(PoolManagerTest, InstancesWaitWhereTheyWereUsedAndComeBackInFrontOfTheirSiblings) {
+  Transform* shown = SceneObject::Create("shown")->GetTransform();
+  Transform* hidden = SceneObject::Create("hidden")->GetTransform();
+  std::vector<SceneObject*> used;
+  for (Transform* parent : {shown, shown, shown, hidden})
+    used.push_back(manager->Get<Bullet>(bullet, true, parent)->Object());
+  for (SceneObject* o : used) {
+    Transform* parent = o->GetTransform()->Parent();
+    manager->Release(o);
+    EXPECT_EQ(o->GetTransform()->Parent(), parent) << "given back where it was used";
+  }
+  EXPECT_EQ(manager->initParent->ChildCount(), 0);
+  hidden->Object()->SetActive(false);
+  EXPECT_EQ(manager->Get(bullet), used[3]);
+  EXPECT_EQ(used[3]->GetTransform()->Parent(), nullptr) << "its place is out of view";
+  EXPECT_EQ(manager->Get(bullet), used[2]);
+  EXPECT_EQ(manager->Get(bullet), used[1]);
+  EXPECT_EQ(used[1]->GetTransform()->Parent(), shown);
+  EXPECT_EQ(shown->Children().back(), used[1]->GetTransform()) << "in front, as a new placement";
+  EXPECT_EQ(shown->Children().front(), used[0]->GetTransform());
 }
 
 TEST_F(PoolManagerTest, FullReleaseQueueDropsFurtherRequests) {

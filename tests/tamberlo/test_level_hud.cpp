@@ -227,7 +227,7 @@ TEST_F(CoinPopupTest, PopsInRisesAHundredUnitsAndFadesThenGoesBackToItsPool) {
     ++frames;
   }
   EXPECT_FALSE(popup->Object()->ActiveSelf());
-  EXPECT_EQ(popup->GetTransform()->Parent(), host->PoolManager()->initParent.Get())
+  EXPECT_TRUE(popup->Object()->GetComponent<Quorvel::Ossikern::PoolItem>()->released)
       << "back in its pool at once";
   // Its pool holds it where it ended: a hundred canvas units up.
   EXPECT_NEAR(popup->GetTransform()->Position().y, placedY + 100 * unit, 1e-3f * unit);

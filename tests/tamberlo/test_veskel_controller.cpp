@@ -267,8 +267,7 @@ TEST_F(VeskelControllerTest, ExitPoolsBallsAndFliesTokensUpTheTubeToWhereTheHero
   Ball* ball = b->DropBall();
   b->OnTriggerEntered(ball->GetComponent<Engine::Collider2D>());
   EXPECT_FALSE(ball->Object()->ActiveSelf()) << "a ball leaves play at the exit";
-  EXPECT_EQ(ball->GetTransform()->Parent(), host->PoolManager()->initParent.Get())
-      << "back in its pool at once";
+  EXPECT_TRUE(ball->GetComponent<Quorvel::Ossikern::PoolItem>()->released) << "back in its pool at once";
   EXPECT_EQ(b->DropBall(), ball) << "and dropped again";
 
   auto* token = host->PoolManager()->Get<ItemController>(tokenTemplate, false);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/core/log.h"
@@ -68,6 +69,34 @@ void QueryAABB(b2World& world, const b2AABB& box, F&& report) {
     }
   } query(report);
   world.QueryAABB(&query, box);
+}
+
+// b2TestOverlap of two fixtures' first children, without its general distance search for the pairs that
+// crowd a battle: two circles (shots) get the search's own sums, and a circle whose centre lies inside a
+// polygon's core (a shot inside a fighter) overlaps it whatever the search's rounding.
+bool TriggerOverlap(const b2Fixture& f, const b2Fixture& g) {
+  const b2Shape* a = f.GetShape();
+  const b2Shape* b = g.GetShape();
+  const b2Transform& xa = f.GetBody()->GetTransform();
+  const b2Transform& xb = g.GetBody()->GetTransform();
+  const auto circles = b2Shape::e_circle;
+  if (a->GetType() == circles && b->GetType() == circles) {
+    const float d = b2Distance(b2Mul(xa, static_cast<const b2CircleShape*>(a)->m_p),
+                               b2Mul(xb, static_cast<const b2CircleShape*>(b)->m_p));
+    const float radii = a->m_radius + b->m_radius;
+    return !(d > radii && d > b2_epsilon) || d - radii < 10.0f * b2_epsilon;
+  }
+  const bool circleFirst = a->GetType() == circles && b->GetType() == b2Shape::e_polygon;
+  if (circleFirst || (a->GetType() == b2Shape::e_polygon && b->GetType() == circles)) {
+    const auto* circle = static_cast<const b2CircleShape*>(circleFirst ? a : b);
+    const auto* polygon = static_cast<const b2PolygonShape*>(circleFirst ? b : a);
+    const b2Vec2 centre = b2MulT(circleFirst ? xb : xa, b2Mul(circleFirst ? xa : xb, circle->m_p));
+    bool inside = true;
+    for (int i = 0; i < polygon->m_count && inside; ++i)
+      inside = b2Dot(polygon->m_normals[i], centre - polygon->m_vertices[i]) < 0;
+    if (inside) return true;
+  }
+  return b2TestOverlap(a, 0, b, 0, xa, xb);
 }
 
 // Andrew's monotone chain over points welded closer than the solver's slop; counter-clockwise, into `hull`.
@@ -361,7 +390,8 @@ void PhysicsWorld::PushPoses() {
 // pairs are tested here, where at least one side is kinematic and one fixture is a sensor, and each new
 // overlap is reported once, like a contact start. Static against static stays silent.
 void PhysicsWorld::FindNonDynamicOverlaps() {
-  _found.clear();
+  const std::uint32_t step = ++_overlapStep;
+  _fresh.clear();
   auto scanned = [](const Rigidbody2D* rb) {
     return rb && rb->_bodyType == RigidbodyType2D::Kinematic && rb->_on && rb->_body->IsEnabled();
   };
@@ -377,30 +407,39 @@ void PhysicsWorld::FindNonDynamicOverlaps() {
           // Two scanned bodies find each other from both sides: the pair is taken from the lower one's.
           if (d && d->_serial < c->_serial && scanned(d->_attached) && d->_attached->_body == other) return;
           if (!Live(c) || !Live(d) || !LayersCollide(c->_layer, d->_layer)) return;
-          if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
-                             other->GetTransform()))
-            return;
+          if (!TriggerOverlap(*f, *g)) return;
           const bool first = c->_serial < d->_serial;
-          _found.push_back({{std::min(c->_serial, d->_serial), std::max(c->_serial, d->_serial)},
-                            first ? c->Id() : d->Id(),
-                            first ? d->Id() : c->Id()});
+          const PairKey key{std::min(c->_serial, d->_serial), std::max(c->_serial, d->_serial)};
+          if (auto kept = FindOverlap(key); kept != _overlaps.end() && kept->key == key)
+            kept->seen = step;
+          else
+            _fresh.push_back({key, first ? c->Id() : d->Id(), first ? d->Id() : c->Id(), step});
         });
       }
     }
   }
+  std::erase_if(_overlaps, [step](const Overlap& o) { return o.seen != step; });
+  if (_fresh.empty()) return;
   auto byKey = [](const Overlap& x, const Overlap& y) {
     return x.key.lo < y.key.lo || (x.key.lo == y.key.lo && x.key.hi < y.key.hi);
   };
-  std::sort(_found.begin(), _found.end(), byKey);
-  _found.erase(std::unique(_found.begin(), _found.end(),
+  std::sort(_fresh.begin(), _fresh.end(), byKey);
+  _fresh.erase(std::unique(_fresh.begin(), _fresh.end(),
                            [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
-               _found.end());
-  for (const Overlap& o : _found) {
-    if (std::binary_search(_overlaps.begin(), _overlaps.end(), o, byKey)) continue;
+               _fresh.end());
+  for (const Overlap& o : _fresh)
     if (auto* a = Resolve<Collider2D>(o.a), *b = Resolve<Collider2D>(o.b); a && b)
       _pending.push_back(Record(*a, *b, true));
-  }
-  std::swap(_overlaps, _found);
+  _merged.clear();
+  std::merge(_overlaps.begin(), _overlaps.end(), _fresh.begin(), _fresh.end(), std::back_inserter(_merged),
+             byKey);
+  std::swap(_overlaps, _merged);
+}
+
+std::vector<PhysicsWorld::Overlap>::iterator PhysicsWorld::FindOverlap(const PairKey& key) {
+  return std::lower_bound(_overlaps.begin(), _overlaps.end(), key, [](const Overlap& o, const PairKey& k) {
+    return o.key.lo < k.lo || (o.key.lo == k.lo && o.key.hi < k.hi);
+  });
 }
 
 // ---- contacts ----
@@ -649,7 +688,8 @@ void PhysicsWorld::OnReset() {
   _touching.clear();
   _carried.clear();
   _overlaps.clear();
-  _found.clear();
+  _fresh.clear();
+  _merged.clear();
   _pending.clear();
   _world.reset();
   _gravity = {0, -9.81f};

@@ -85,6 +85,7 @@ class PhysicsWorld final : public System, b2ContactListener, b2ContactFilter {
   struct Overlap {
     PairKey key;
     HandleId a, b;
+    std::uint32_t seen = 0;  // the last step that found it
   };
   struct Pending {
     HandleId a, b;                       // colliders in the order Box2D reported them
@@ -134,7 +135,12 @@ class PhysicsWorld final : public System, b2ContactListener, b2ContactFilter {
   std::vector<Touch>::iterator FindTouch(const PairKey& key);
   // Pairs of a collider rebuilt in place before this step: their new contact is no new start.
   std::vector<PairKey> _carried;
-  std::vector<Overlap> _overlaps, _found;  // sorted by key
+  // Trigger overlaps of non-dynamic pairs, kept from step to step and sorted by key, so a step looks each
+  // pair it finds up in place and sorts only the pairs that are new.
+  std::vector<Overlap> _overlaps;
+  std::vector<Overlap> _fresh, _merged;  // scratch, sorted by key
+  std::uint32_t _overlapStep = 0;
+  std::vector<Overlap>::iterator FindOverlap(const PairKey& key);
   std::vector<Pending> _pending, _delivering;
   std::vector<HandleId> _receivers;
   std::vector<PairKey> _rebuilt;  // scratch for Refresh

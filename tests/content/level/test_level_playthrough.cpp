@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "tamberlo/level/level_completed_state.h"
 #include "tamberlo/level/level_controller.h"
 #include "tamberlo/level/level_failed_state.h"
+#include "tamberlo/slot_item_asset.h"
+#include "tamberlo/template_registry.h"
 
 using namespace Quorvel::Tamberlo;
 
@@ -206,6 +209,35 @@ TEST_F(LevelPlaythroughTest, InTheFirstEncounterEveryTokenRidesTheTubeToTheHero)
     EXPECT_TRUE(r.flew) << "the token released at " << r.released << " s never reached the exit";
   }
   EXPECT_GE(counted, 2) << "the placed item released tokens";
+}
+
+// What the level's first frames would make on first use (its scenery, the strike its start puts into the
+// pool, the offer cards, the monsters of its waves) is made while the loading view still hides the change.
+TEST_F(LevelPlaythroughTest, TheLevelsSceneryCardsAndMonstersAreMadeBehindTheLoadingView) {
+  const std::shared_ptr<const LevelAsset> next = Manager()->GetNextLevelAsset();
+  const GameSettings* settings = GameSettings::Instance();
+  std::vector<std::string> wanted{next->environmentTemplate.id, settings->lightningEffect.id};
+  for (const auto& item : settings->allSlotItems) wanted.push_back(item->slotSelectItemButtonTemplate.id);
+  for (const auto& stage : next->levelSettings.stages)
+    for (const auto& spawn : stage.encounter.wave.spawns) wanted.push_back(spawn.character.id);
+  // Templates are root objects, named by their ids, of the scene that outlives every load.
+  const Engine::Scene* templates = TemplateRegistry::Get(GameData::ActiveHero()->heroTemplate.id)->GetScene();
+  auto made = [templates] {
+    std::vector<std::string> names;
+    for (const Engine::SceneObject* root : templates->GetRootObjects()) names.push_back(root->Name());
+    return names;
+  };
+
+  Manager()->LoadLevel();                  // what the menu's Start does
+  std::vector<std::string> behindTheView;  // as the last frame with the loading view shown left them
+  for (float t = 0; t < 10 && Manager()->loadingView->ActiveSelf(); t += h.Delta()) {
+    behindTheView = made();
+    h.Step();
+  }
+  ASSERT_FALSE(Manager()->loadingView->ActiveSelf());
+  for (const std::string& id : wanted)
+    EXPECT_NE(std::find(behindTheView.begin(), behindTheView.end(), id), behindTheView.end()) << id;
+  EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
 }
 
 }  // namespace

@@ -96,9 +96,10 @@ Counts Measure() {
     for (const auto& pool : manager->pools)
       if (pool->Pool() && pool->Template())
         c[std::string(kIdlePrefix) + pool->Template()->Name()] += pool->Pool()->CountInactive();
-    if (const Engine::Transform* idle = manager->initParent.Get())
-      for (int i = 0; i < idle->ChildCount(); ++i) apart += Entities(idle->GetChild(i));
   }
+  // Idle instances wait where they were last used.
+  for (const auto* item : Engine::FindObjectsOfType<Quorvel::Ossikern::PoolItem>(true))
+    if (item->released) apart += Entities(item->GetTransform());
   for (const Engine::Transform* t : Engine::FindObjectsOfType<Engine::Transform>(true)) {
     const std::string& name = t->Object()->Name();
     if (!t->Parent() && TemplateRegistry::IsRegistered(name) && TemplateRegistry::Get(name) == t->Object())

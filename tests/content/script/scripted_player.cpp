@@ -1,9 +1,8 @@
 #include "content/script/scripted_player.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/files.h"
@@ -46,9 +45,8 @@ void ScriptedPlayer::Press(const Engine::Component* widget) {
 }
 
 void ScriptedPlayer::Click(const Engine::Component* widget) {
-  ASSERT_NE(widget, nullptr);
-  auto* rect = dynamic_cast<Engine::RectTransform*>(widget->GetTransform());
-  ASSERT_NE(rect, nullptr);
+  auto* rect = widget ? dynamic_cast<Engine::RectTransform*>(widget->GetTransform()) : nullptr;
+  if (!rect) throw std::invalid_argument("the scripted player found no widget to click");
   std::array<Engine::Vector3, 4> c;
   rect->GetWorldCorners(c);
   _h.Click({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});

@@ -35,7 +35,8 @@ class ScriptedPlayer {
   bool StepUntil(const std::function<bool()>& done, float seconds = 10);
   // Overlay canvases measure in screen pixels, so a widget's position is where the finger goes.
   void Press(const Engine::Component* widget);
-  // A press and release on the middle of a widget's rectangle.
+  // A press and release on the middle of a widget's rectangle. A missing widget throws: the test or bench
+  // that asked for it fails there.
   void Click(const Engine::Component* widget);
   // One move of the player, if one is due: an offer dragged onto a slot, the chest opened and its rewards
   // taken, a rest choice, or a ball dropped whenever a drop is ready or the run's coins buy one.

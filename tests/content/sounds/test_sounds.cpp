@@ -80,6 +80,7 @@ TEST(SoundsTest, EverySoundEntryOfTheShippedSettingsPlaysAClipAndTheMusicLoops) 
 }
 
 TEST(SoundsTest, ClipsAreCleanLevelledAndTheSameEveryTime) {
+  Content::SynthesizeAhead();  // as the game starts: the clips come from the worker thread's samples
   std::vector<float> effects, music;
   float pin = 0;
   for (std::string_view id : Content::SoundIds()) {

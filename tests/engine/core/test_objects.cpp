@@ -227,6 +227,22 @@ TEST_F(ObjectsTest, CopyUnderInactiveParentCreatesOnlyWhenFirstActive) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"t.create", "t.enable"})) << "re-parenting out activates it";
 }
 
+TEST_F(ObjectsTest, SiblingOrderMovesChildrenAndRootsAlike) {
+  auto* parent = SceneObject::Create("parent")->GetTransform();
+  Transform* a = SceneObject::Create("a", parent)->GetTransform();
+  Transform* b = SceneObject::Create("b", parent)->GetTransform();
+  Transform* x = SceneObject::Create("x")->GetTransform();
+  Transform* y = SceneObject::Create("y")->GetTransform();
+  a->SetAsLastSibling();
+  x->SetAsLastSibling();
+  EXPECT_EQ(b->SiblingIndex(), 0);
+  EXPECT_EQ(a->SiblingIndex(), 1);
+  EXPECT_EQ(x->SiblingIndex(), y->SiblingIndex() + 1) << "a root moves among its scene's roots";
+  x->SetAsFirstSibling();
+  EXPECT_EQ(x->SiblingIndex(), 0);
+  EXPECT_EQ(parent->SiblingIndex(), 1);
+}
+
 TEST_F(ObjectsTest, LookupsByTypeOnObjectChildrenParentsAndScenes) {
   auto* root = SceneObject::Create("root");
   auto* mid = SceneObject::Create("mid", root->GetTransform());

@@ -188,6 +188,29 @@ TEST_F(Physics, TriggerStartsOncePerEntryWhateverTheBodyTypes) {
   }
 }
 
+TEST_F(Physics, CrowdedCircleTriggersStartOncePerEntryAndTouchingCounts) {
+  // Shots side by side, as a hero fires them: each pair meets once while they stay together.
+  SceneObject* still = Make("still", {0, 0});
+  AddBody(still, RigidbodyType2D::Kinematic, 0);
+  AddCircle(still, 0.2f, true);
+  SceneObject* mover = Make("mover", {0.41f, 0});
+  Rigidbody2D* rb = AddBody(mover, RigidbodyType2D::Kinematic, 0);
+  AddCircle(mover, 0.2f, true);
+  h.Step(3);
+  EXPECT_TRUE(For("mover").empty()) << "a hundredth apart";
+  struct Move {
+    float x;
+    size_t entries;
+  };
+  for (const Move& m : {Move{0.4f, 1}, Move{0.1f, 1}, Move{-0.3f, 1}, Move{-0.5f, 1}, Move{0.3f, 2}}) {
+    rb->MovePosition({m.x, 0});
+    h.Step();
+    SCOPED_TRACE(m.x);
+    EXPECT_EQ(For("mover").size(), m.entries);
+    EXPECT_EQ(For("still").size(), m.entries);
+  }
+}
+
 TEST_F(Physics, ShapeRebuiltInPlaceStartsNoNewContact) {
   // A fighter punch-scaled while it stands in a trigger: its collider is rebuilt every step, yet it stays in.
   for (RigidbodyType2D type : {RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic}) {
