@@ -9,17 +9,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "content/boot.h"
-#include "content/script/scripted_player.h"
 #include "engine/core/app.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
-#include "harness/harness.h"
+#include "first_level.h"
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_manager.h"
 #include "tamberlo/level/level_controller.h"
@@ -31,7 +29,6 @@ using namespace Quorvel::Tamberlo;
 using Testing::ScriptedPlayer;
 
 constexpr float kStep = 0.02f;
-constexpr double kGiveUpSeconds = 900;  // of game time
 
 struct Target {
   std::string level;
@@ -68,27 +65,15 @@ Run PlayOnce(Testing::Harness& h, const Target& target, unsigned seed) {
   h.Restart();
   WritePlayerFile(h.DataFolder(), target);
   Engine::Random::InitState(seed);
-  ScriptedPlayer player{h};
-  if (Content::Boot(Testing::ContentDataFolder()) != 0) return {};
-  if (!player.StepUntil(
-          [] { return Engine::Scenes::GetByName("Menu") && !ScriptedPlayer::Manager()->IsChangingScene(); }))
-    return {};
-  ScriptedPlayer::Manager()->LoadLevel();  // what the menu's Start does
-  player.StepUntil([] { return ScriptedPlayer::Level() && !ScriptedPlayer::Manager()->IsChangingScene(); });
+  const std::optional<FirstLevel::Played> played = FirstLevel::Play(
+      h, "balance bench", [] {}, [] {});
   LevelController* level = ScriptedPlayer::Level();
-  if (!level || level->Asset()->name != target.level) return {};
-  auto* won = static_cast<LevelEndState*>(level->levelCompletedState.Get());
-  auto* lost = static_cast<LevelEndState*>(level->levelFailedState.Get());
-  const double start = Engine::Time::GameTimeAsDouble();
-  while (Engine::Time::GameTimeAsDouble() - start < kGiveUpSeconds) {
-    if (ScriptedPlayer::IsCurrent(level->levelCompletedState) && won->TotalsSaved())
-      return {Outcome::Won, GameData::Coins()};
-    if (ScriptedPlayer::IsCurrent(level->levelFailedState) && lost->TotalsSaved())
-      return {Outcome::Lost, GameData::Coins()};
-    player.Play(true);
-    h.Step();
-  }
-  return {};
+  if (!played || level->Asset()->name != target.level) return {};
+  const auto* end = static_cast<const LevelEndState*>(
+      (played->won ? level->levelCompletedState : level->levelFailedState).Get());
+  // The end screen pays the run a frame after it opens.
+  if (!ScriptedPlayer{h}.StepUntil([end] { return end->TotalsSaved(); })) return {};
+  return {played->won ? Outcome::Won : Outcome::Lost, GameData::Coins()};
 }
 
 int Average(long sum, int count) {

@@ -1,8 +1,8 @@
 #pragma once
-// The first level of the content set as a player plays it: booted on a new start of the game, from the
-// menu's Start to the end screen, with the scripted player taking the items offered, dropping balls when
-// ready, buying drops when the coins allow, opening the chest and resting. Include it from the one source
-// file of a program.
+// The first level of the content set as a player plays it: booted on a new start of the game (or on a player
+// file written beforehand, which makes Start open a later level), from the menu's Start to the end screen,
+// with the scripted player taking the items offered, dropping balls when ready, buying drops when the coins
+// allow, opening the chest and resting. Include it from the one source file of a program.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
