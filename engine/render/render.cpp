@@ -412,6 +412,9 @@ int Renderer::Height() const {
 bool Renderer::IsWindow() const {
   return _device->IsWindow();
 }
+bool Renderer::IsAccelerated() const {
+  return _device->IsAccelerated();
+}
 
 void Renderer::OnDraw() {
   DrawFrame(*_device, nullptr);

@@ -112,6 +112,8 @@ class Renderer final : public System {
   int Width() const;
   int Height() const;
   bool IsWindow() const;
+  // Drawn by the graphics device (SDL's accelerated renderer) rather than by SDL's software renderer.
+  bool IsAccelerated() const;
 
   // Draws the scenes as they are now into a picture of the screen's size.
   std::shared_ptr<Texture> CaptureFrame();

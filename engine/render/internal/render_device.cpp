@@ -111,6 +111,8 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title,
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  SDL_RendererInfo info;
+  d->_accelerated = SDL_GetRendererInfo(d->_renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
   // The game always sees its logical size; SDL scales it into the window and keeps the aspect.
   SDL_RenderSetLogicalSize(d->_renderer, width, height);
   SDL_SetRenderDrawBlendMode(d->_renderer, SDL_BLENDMODE_BLEND);

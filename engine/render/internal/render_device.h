@@ -28,6 +28,7 @@ class RenderDevice {
   int Height() const { return _height; }
   bool IsWindow() const { return _window != nullptr; }
   SDL_Renderer* Sdl() const { return _renderer; }
+  bool IsAccelerated() const { return _accelerated; }
 
   // The uploaded copy of a texture, made or refreshed when the texture changed.
   SDL_Texture* Upload(const Texture& texture);
@@ -53,6 +54,7 @@ class RenderDevice {
   SDL_Surface* _surface = nullptr;
   int _width = 0;
   int _height = 0;
+  bool _accelerated = false;
   std::unordered_map<const Texture*, Uploaded> _textures;
 };
 
