@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "content/boot.h"
 #include "content/script/scripted_player.h"
 #include "engine/core/app.h"
@@ -42,17 +43,21 @@ double ThreadSeconds() {
 }
 
 // Two systems around the renderer's: the first notes the time as the draw step begins, the second takes
-// the frame's drawing time as it ends.
+// the frame's drawing time as it ends; the heap allocations between them are counted.
 struct DrawClock {
   struct Start final : Engine::System {
     DrawClock* clock;
     explicit Start(DrawClock* c) : clock(c) {}
-    void OnDraw() override { clock->_started = ThreadSeconds(); }
+    void OnDraw() override {
+      clock->_started = ThreadSeconds();
+      BenchSupport::counting = clock->counting;
+    }
   };
   struct End final : Engine::System {
     DrawClock* clock;
     explicit End(DrawClock* c) : clock(c) {}
     void OnDraw() override {
+      BenchSupport::counting = false;
       if (clock->counting) clock->frames.push_back((ThreadSeconds() - clock->_started) * 1000);
     }
   };
@@ -154,7 +159,9 @@ int main(int argc, char** argv) {
   Engine::World::Reset();
   Engine::Renderer::Close();
   if (!played) return 1;
-  std::fprintf(stderr, "drawing bench: %zu frames drawn\n", clock.frames.size());
+  std::fprintf(
+      stderr, "drawing bench: %zu frames drawn, %.2f allocations per drawing\n", clock.frames.size(),
+      static_cast<double>(BenchSupport::allocations.load()) / static_cast<double>(clock.frames.size()));
   if (software)
     std::printf("software drawing frame: p50 %.1f ms, p99 %.1f ms at 1080 x 1920 (target 8 / 12)\n",
                 Percentile(clock.frames, 0.5), Percentile(clock.frames, 0.99));

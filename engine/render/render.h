@@ -77,7 +77,9 @@ class Painter {
   void AddConvex(const Polygon& polygon, Color color);
   // Adds a clipped polygon, in pieces small enough for the software rasterizer.
   void AddPiece(const Polygon& polygon, Color color);
-  void CopyRect(const Texture& texture, const Corner& topLeft, const Corner& bottomRight, Color color);
+  // An upright picture at `screen` (SDL pixels), mirrored as asked; false when a mirrored one must go through
+  // the rasterizer after all.
+  bool CopyRect(const Texture& texture, Rect screen, Rect uv, Color color, bool flipX, bool flipY);
   void ApplyClip();
 
   RenderDevice& _device;

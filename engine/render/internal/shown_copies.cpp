@@ -1,0 +1,151 @@
+#include "engine/render/internal/shown_copies.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/render/texture.h"
+
+namespace Engine {
+namespace {
+
+// A frame of the first level keeps about 35 MB of copies at 1080 x 1920; a scene left behind frees its
+// copies after ten seconds.
+constexpr std::size_t kBudgetBytes = 64u << 20;
+constexpr std::size_t kMostCopies = 2048;
+constexpr long kUnusedFrames = 600;
+constexpr long kSweepEvery = 120;
+// Asked for on this many frames, none further apart than the lapse: a sprite's animation frames come back
+// each cycle, while a pop or a fade asks for each size or alpha on a frame or two.
+constexpr long kSteadyFrames = 8;
+constexpr long kLapseFrames = 60;
+// A small picture drawn once a frame saves little, and a label of its own (a popup's) would make copies as
+// popups come and go: only pictures drawn several times a frame (coins, pins) get copies at this size.
+constexpr int kSmallestAlone = 96 * 96;
+
+std::size_t Mix(std::size_t h, std::size_t v) {
+  return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+// Mirrors the copy's pixels in place.
+void Mirror(SDL_Surface* s, bool flipX, bool flipY) {
+  auto* base = static_cast<std::uint8_t*>(s->pixels);
+  auto row = [&](int y) {
+    return reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch);
+  };
+  if (flipX)
+    for (int y = 0; y < s->h; ++y) std::reverse(row(y), row(y) + s->w);
+  if (flipY)
+    for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
+}
+
+bool AllOpaque(const SDL_Surface* s) {
+  const auto* base = static_cast<const std::uint8_t*>(s->pixels);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* p = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    if (!std::all_of(p, p + s->w, [](std::uint32_t v) { return (v >> 24) == 0xFF; })) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t ShownCopies::Hash::operator()(const Key& k) const {
+  const Request& r = k.request;
+  std::size_t h = std::hash<const void*>()(r.texture);
+  for (int v : {r.source.x, r.source.y, r.source.w, r.source.h, r.width, r.height}) h = Mix(h, v);
+  h = Mix(h, (std::size_t{r.tint[0]} << 24) | (r.tint[1] << 16) | (r.tint[2] << 8) | r.tint[3]);
+  return Mix(h, k.version * 4 + r.flipX * 2 + r.flipY);
+}
+
+ShownCopies::~ShownCopies() {
+  for (auto& [key, kept] : _kept) SDL_DestroyTexture(kept.copy.handle);
+}
+
+void ShownCopies::NextFrame() {
+  ++_frame;
+  if (_frame % kSweepEvery != 0) return;
+  for (auto it = _kept.begin(); it != _kept.end();) {
+    auto next = std::next(it);
+    if (_frame - it->second.lastUsed > kUnusedFrames) Drop(it);
+    it = next;
+  }
+}
+
+const ShownCopies::Copy* ShownCopies::Find(const Request& request, const Texture& texture) {
+  const Key key{request, texture.Version()};
+  if (auto it = _kept.find(key); it != _kept.end()) {
+    it->second.lastUsed = _frame;
+    return &it->second.copy;
+  }
+  // A slot follows one request while it keeps being asked for; another takes it only once it lapses.
+  Seen& seen = _seen[Hash()(key) % _seen.size()];
+  if (!(seen.key == key)) {
+    if (seen.lastFrame >= _frame - kLapseFrames) return nullptr;
+    seen = {key, 1, _frame, false};
+    return nullptr;
+  }
+  if (seen.lastFrame == _frame) {
+    seen.shared = true;
+    return nullptr;
+  }
+  if (seen.lastFrame < _frame - kLapseFrames) seen = {key, 0, _frame, false};
+  ++seen.frames;
+  seen.lastFrame = _frame;
+  if (seen.frames < kSteadyFrames || (!seen.shared && request.width * request.height < kSmallestAlone))
+    return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(request.width) * request.height * 4;
+  // A full budget takes no more until copies lapse: evicting to make room would make copies every frame
+  // where more are asked for than fit.
+  if (_bytes + bytes > kBudgetBytes || _kept.size() >= kMostCopies) return nullptr;
+  Kept kept{{}, bytes, _frame};
+  if (!Make(key, texture, kept)) return nullptr;
+  seen = {};  // the slot is free for another
+  _bytes += bytes;
+  return &_kept.emplace(key, kept).first->second.copy;
+}
+
+bool ShownCopies::Make(const Key& key, const Texture& texture, Kept& kept) {
+  const Request& r = key.request;
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(texture.Argb().data()), texture.Width(),
+                                         texture.Height(), 32, texture.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* handle =
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, r.width, r.height);
+  SDL_Surface* target = nullptr;
+  bool made = source && handle && SDL_LockTextureToSurface(handle, nullptr, &target) == 0;
+  if (made) {
+    // SDL's own scaler and tint, as its blend would have sampled and tinted the texels on the screen.
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(source, r.tint[0], r.tint[1], r.tint[2]);
+    SDL_SetSurfaceAlphaMod(source, r.tint[3]);
+    SDL_Rect from{r.source.x, r.source.y, r.source.w, r.source.h}, to{0, 0, r.width, r.height};
+    made = SDL_BlitScaled(source, &from, target, &to) == 0;
+    Mirror(target, r.flipX, r.flipY);
+    kept.copy.opaque = AllOpaque(target);
+    SDL_UnlockTexture(handle);
+  }
+  SDL_FreeSurface(source);
+  if (!made) {
+    SDL_DestroyTexture(handle);
+    return false;
+  }
+  SDL_SetTextureBlendMode(handle, kept.copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  kept.copy.handle = handle;
+  return true;
+}
+
+void ShownCopies::Drop(std::unordered_map<Key, Kept, Hash>::iterator it) {
+  SDL_DestroyTexture(it->second.copy.handle);
+  _bytes -= it->second.bytes;
+  _kept.erase(it);
+}
+
+void ShownCopies::Forget(const Texture* texture) {
+  for (auto it = _kept.begin(); it != _kept.end();) {
+    auto next = std::next(it);
+    if (it->first.request.texture == texture) Drop(it);
+    it = next;
+  }
+}
+
+}  // namespace Engine
