@@ -4,7 +4,8 @@
 // renderer's draw step to its present, at p50 and p99; the graphics driver's own threads are not counted.
 //
 // `--software` draws the same road off-screen at 1080 x 1920 in SDL's software renderer instead and prints
-// that figure on a line of its own.
+// that figure on a line of its own; `--software FOLDER` also saves the frames at 20, 60 and 100 s of play
+// there, drawn by a renderer that has drawn every frame before (to compare with frame-diff).
 #include <time.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "bench_support.h"
 #include "content/boot.h"
@@ -99,7 +102,8 @@ bool Fail(const char* why) {
 }
 
 // From the menu's Start to the end screen, drawn on every `every`-th frame.
-bool PlayFirstLevel(Testing::Harness& h, DrawClock& clock, Engine::Renderer& renderer, int every) {
+bool PlayFirstLevel(Testing::Harness& h, DrawClock& clock, Engine::Renderer& renderer, int every,
+                    const char* frames) {
   ScriptedPlayer player{h};
   if (Content::Boot(Testing::ContentDataFolder()) != 0) return Fail("the content set has faults");
   if (!player.StepUntil(
@@ -111,6 +115,7 @@ bool PlayFirstLevel(Testing::Harness& h, DrawClock& clock, Engine::Renderer& ren
   LevelController* level = ScriptedPlayer::Level();
   if (!level) return Fail("the level did not open");
   clock.counting = true;
+  double nextPicture = 20;
   for (long frame = 0; !AtEndScreen(level) && Engine::Time::GameTimeAsDouble() - gameStart < kGiveUpSeconds;
        ++frame) {
     player.Play(true);  // its presses step frames of their own, drawn
@@ -118,6 +123,10 @@ bool PlayFirstLevel(Testing::Harness& h, DrawClock& clock, Engine::Renderer& ren
     if (!drawn) clock.Detach(renderer);
     h.Step();
     if (!drawn) clock.Attach(renderer);
+    if (frames && drawn && Engine::Time::GameTimeAsDouble() - gameStart >= nextPicture) {
+      h.SaveFramePng(fmt::format("{}/{:03.0f}s.png", frames, nextPicture));
+      nextPicture += 40;
+    }
   }
   clock.counting = false;
   if (!AtEndScreen(level)) return Fail("no end screen after 900 s of play");
@@ -154,7 +163,8 @@ int main(int argc, char** argv) {
   }
   clock.Detach(*renderer);
   clock.Attach(*renderer);
-  const bool played = PlayFirstLevel(h, clock, *renderer, kDrawEvery);
+  const bool played =
+      PlayFirstLevel(h, clock, *renderer, kDrawEvery, software && argc > 2 ? argv[2] : nullptr);
   clock.Detach(*renderer);
   Engine::World::Reset();
   Engine::Renderer::Close();

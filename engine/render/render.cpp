@@ -317,8 +317,12 @@ bool Painter::CopyRect(const Texture& texture, Rect screen, Rect uv, Color color
   Flush();
   if (ShownCopies* copies = _device.Copies()) {
     // The whole picture in whole pixels, and its part inside the clip.
-    const SDL_Rect whole{static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)),
-                         static_cast<int>(screen.width), static_cast<int>(screen.height)};
+    // Both edges on the pixel they fall in: pictures laid edge to edge (a background's tiles) leave no gap.
+    const int x0 = static_cast<int>(std::floor(screen.XMin())),
+              y0 = static_cast<int>(std::floor(screen.YMin()));
+    const SDL_Rect whole{x0, y0, static_cast<int>(std::floor(screen.XMax())) - x0,
+                         static_cast<int>(std::floor(screen.YMax())) - y0};
+    if (whole.w <= 0 || whole.h <= 0) return true;
     const int cx0 = static_cast<int>(std::lround(_cut.XMin())),
               cy0 = static_cast<int>(std::lround(_cut.YMin()));
     const SDL_Rect cut{cx0, cy0, static_cast<int>(std::lround(_cut.XMax())) - cx0,
@@ -337,33 +341,21 @@ bool Painter::CopyRect(const Texture& texture, Rect screen, Rect uv, Color color
     const SDL_Rect source{sx0, sy0, sx1 - sx0, sy1 - sy0};
     const bool plain = source.w == whole.w && source.h == whole.h && !flipX && !flipY && tint.r == 255 &&
                        tint.g == 255 && tint.b == 255 && tint.a == 255;
-    SDL_Texture* from = t;
-    SDL_Rect part{shown.x - whole.x, shown.y - whole.y, shown.w, shown.h};
-    bool opaque = false;
+    const SDL_Rect part{shown.x - whole.x, shown.y - whole.y, shown.w, shown.h};
     if (plain) {
-      part.x += source.x, part.y += source.y;
-      opaque = _device.IsOpaque(texture);
-    } else if (const ShownCopies::Copy* copy = copies->Find({&texture,
-                                                             {source.x, source.y, source.w, source.h},
-                                                             whole.w,
-                                                             whole.h,
-                                                             flipX,
-                                                             flipY,
-                                                             {tint.r, tint.g, tint.b, tint.a}},
-                                                            texture)) {
-      from = copy->handle;
-      opaque = copy->opaque;
-    } else {
-      from = nullptr;
+      CopyPart(t, {part.x + source.x, part.y + source.y, part.w, part.h}, shown, _device.IsOpaque(texture),
+               {});
+      return true;
     }
-    if (from) {
-      if (opaque)
-        _device.Cover(shown);
-      else
-        _device.DrawFills();
-      if (opaque && from == t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-      SDL_RenderCopy(_device.Sdl(), from, &part, &shown);
-      if (opaque && from == t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (const ShownCopies::Copy* copy = copies->Find({&texture,
+                                                      {source.x, source.y, source.w, source.h},
+                                                      whole.w,
+                                                      whole.h,
+                                                      flipX,
+                                                      flipY,
+                                                      {tint.r, tint.g, tint.b, tint.a}},
+                                                     texture)) {
+      CopyPart(copy->handle, part, shown, copy->opaque, copy->core);
       return true;
     }
   }
@@ -403,6 +395,45 @@ bool Painter::CopyRect(const Texture& texture, Rect screen, Rect uv, Color color
   SDL_SetTextureAlphaMod(t, 255);
   if (cover) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return true;
+}
+
+void Painter::CopyPart(SDL_Texture* from, SDL_Rect part, SDL_Rect shown, bool opaque, SDL_Rect core) {
+  const int dx = shown.x - part.x, dy = shown.y - part.y;
+  auto onScreen = [&](SDL_Rect r) { return SDL_Rect{r.x + dx, r.y + dy, r.w, r.h}; };
+  if (opaque || core.w == 0) {
+    if (opaque)
+      _device.Cover(shown);
+    else
+      _device.DrawFills();
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(from, &mode);
+    if (opaque) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_device.Sdl(), from, &part, &shown);
+    if (opaque) SDL_SetTextureBlendMode(from, mode);
+    return;
+  }
+  // The core copied, the band above and below it and the strips beside it blended.
+  constexpr int kFar = 1 << 20;  // to the copy's edge
+  const int right = core.x + core.w, bottom = core.y + core.h;
+  const SDL_Rect pieces[] = {{0, 0, kFar, core.y},
+                             {0, bottom, kFar, kFar},
+                             {0, core.y, core.x, core.h},
+                             {right, core.y, kFar, core.h}};
+  SDL_Rect inner;
+  const bool showsCore = SDL_IntersectRect(&core, &part, &inner);
+  if (showsCore) _device.Cover(onScreen(inner));
+  _device.DrawFills();
+  for (const SDL_Rect& piece : pieces) {
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&piece, &part, &visible)) continue;
+    const SDL_Rect target = onScreen(visible);
+    SDL_RenderCopy(_device.Sdl(), from, &visible, &target);
+  }
+  if (!showsCore) return;
+  const SDL_Rect target = onScreen(inner);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(_device.Sdl(), from, &inner, &target);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::DrawPolygon(const Texture& texture, std::span<const Vector2> points,

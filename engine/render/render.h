@@ -12,6 +12,9 @@
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 
+struct SDL_Rect;
+struct SDL_Texture;
+
 namespace Engine {
 
 class Camera;
@@ -80,6 +83,8 @@ class Painter {
   // An upright picture at `screen` (SDL pixels), mirrored as asked; false when a mirrored one must go through
   // the rasterizer after all.
   bool CopyRect(const Texture& texture, Rect screen, Rect uv, Color color, bool flipX, bool flipY);
+  // Part of an uploaded picture at its size, at `shown` (SDL pixels): copied where opaque, blended elsewhere.
+  void CopyPart(SDL_Texture* from, SDL_Rect part, SDL_Rect shown, bool opaque, SDL_Rect core);
   void ApplyClip();
 
   RenderDevice& _device;

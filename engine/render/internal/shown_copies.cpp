@@ -8,8 +8,8 @@
 namespace Engine {
 namespace {
 
-// A frame of the first level keeps about 35 MB of copies at 1080 x 1920; a scene left behind frees its
-// copies after ten seconds.
+// A level's pictures at 1080 x 1920 take some tens of MB; those of a scene left behind go after 600 frames
+// unused, or sooner when new ones need the room.
 constexpr std::size_t kBudgetBytes = 64u << 20;
 constexpr std::size_t kMostCopies = 2048;
 constexpr long kUnusedFrames = 600;
@@ -38,13 +38,27 @@ void Mirror(SDL_Surface* s, bool flipX, bool flipY) {
     for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
 }
 
-bool AllOpaque(const SDL_Surface* s) {
+bool Opaque(std::uint32_t argb) {
+  return (argb >> 24) == 0xFF;
+}
+
+// The opaque columns around the middle of the middle row, and the rows around it opaque across them.
+SDL_Rect OpaqueCore(const SDL_Surface* s) {
   const auto* base = static_cast<const std::uint8_t*>(s->pixels);
-  for (int y = 0; y < s->h; ++y) {
-    const auto* p = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch);
-    if (!std::all_of(p, p + s->w, [](std::uint32_t v) { return (v >> 24) == 0xFF; })) return false;
-  }
-  return true;
+  auto row = [&](int y) {
+    return reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch);
+  };
+  const int mid = s->h / 2;
+  const std::uint32_t* m = row(mid);
+  int x0 = s->w / 2, x1 = x0;
+  if (s->w == 0 || !Opaque(m[x0])) return {0, 0, 0, 0};
+  while (x0 > 0 && Opaque(m[x0 - 1])) --x0;
+  while (x1 < s->w && Opaque(m[x1])) ++x1;
+  auto across = [&](int y) { return std::all_of(row(y) + x0, row(y) + x1, Opaque); };
+  int y0 = mid, y1 = mid + 1;
+  while (y0 > 0 && across(y0 - 1)) --y0;
+  while (y1 < s->h && across(y1)) ++y1;
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
@@ -94,9 +108,7 @@ const ShownCopies::Copy* ShownCopies::Find(const Request& request, const Texture
   if (seen.frames < kSteadyFrames || (!seen.shared && request.width * request.height < kSmallestAlone))
     return nullptr;
   const std::size_t bytes = static_cast<std::size_t>(request.width) * request.height * 4;
-  // A full budget takes no more until copies lapse: evicting to make room would make copies every frame
-  // where more are asked for than fit.
-  if (_bytes + bytes > kBudgetBytes || _kept.size() >= kMostCopies) return nullptr;
+  if (!MakeRoom(bytes)) return nullptr;
   Kept kept{{}, bytes, _frame};
   if (!Make(key, texture, kept)) return nullptr;
   seen = {};  // the slot is free for another
@@ -121,7 +133,9 @@ bool ShownCopies::Make(const Key& key, const Texture& texture, Kept& kept) {
     SDL_Rect from{r.source.x, r.source.y, r.source.w, r.source.h}, to{0, 0, r.width, r.height};
     made = SDL_BlitScaled(source, &from, target, &to) == 0;
     Mirror(target, r.flipX, r.flipY);
-    kept.copy.opaque = AllOpaque(target);
+    const SDL_Rect core = OpaqueCore(target);
+    kept.copy.opaque = core.w == r.width && core.h == r.height;
+    if (!kept.copy.opaque && core.w * core.h * 2 > r.width * r.height) kept.copy.core = core;
     SDL_UnlockTexture(handle);
   }
   SDL_FreeSurface(source);
@@ -132,6 +146,19 @@ bool ShownCopies::Make(const Key& key, const Texture& texture, Kept& kept) {
   SDL_SetTextureBlendMode(handle, kept.copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   kept.copy.handle = handle;
   return true;
+}
+
+bool ShownCopies::MakeRoom(std::size_t bytes) {
+  const auto fits = [&] { return _bytes + bytes <= kBudgetBytes && _kept.size() < kMostCopies; };
+  if (fits()) return true;
+  // Only copies not drawn lately make room: taking those still drawn would make copies every frame where
+  // more are asked for than fit.
+  for (auto it = _kept.begin(); it != _kept.end() && !fits();) {
+    auto next = std::next(it);
+    if (it->second.lastUsed < _frame - kLapseFrames) Drop(it);
+    it = next;
+  }
+  return fits();
 }
 
 void ShownCopies::Drop(std::unordered_map<Key, Kept, Hash>::iterator it) {

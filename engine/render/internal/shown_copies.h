@@ -35,6 +35,9 @@ class ShownCopies {
   struct Copy {
     SDL_Texture* handle = nullptr;
     bool opaque = false;
+    // Where a mostly opaque copy (a panel with rounded corners) has no transparent pixel: copied there
+    // without blending. Empty when that is not most of it.
+    SDL_Rect core{0, 0, 0, 0};
   };
 
   explicit ShownCopies(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -71,8 +74,7 @@ class ShownCopies {
     bool shared = false;  // asked for more than once in a frame
   };
   bool Make(const Key& key, const Texture& texture, Kept& kept);
-  // Drops the least recently drawn copies not drawn this frame until `bytes` more fit; false when they
-  // cannot.
+  // Drops copies not drawn lately until `bytes` more fit; false when they cannot.
   bool MakeRoom(std::size_t bytes);
   void Drop(std::unordered_map<Key, Kept, Hash>::iterator it);
 
