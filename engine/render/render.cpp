@@ -316,8 +316,8 @@ bool Painter::CopyRect(const Texture& texture, Rect screen, Rect uv, Color color
   };
   Flush();
   if (ShownCopies* copies = _device.Copies()) {
-    // The whole picture in whole pixels, and its part inside the clip.
-    // Both edges on the pixel they fall in: pictures laid edge to edge (a background's tiles) leave no gap.
+    // The whole picture in whole pixels, each edge on the pixel it falls in so that pictures laid edge to
+    // edge (a background's tiles) leave no gap, and its part inside the clip.
     const int x0 = static_cast<int>(std::floor(screen.XMin())),
               y0 = static_cast<int>(std::floor(screen.YMin()));
     const SDL_Rect whole{x0, y0, static_cast<int>(std::floor(screen.XMax())) - x0,
