@@ -71,6 +71,15 @@ std::size_t ShownCopies::Hash::operator()(const Key& k) const {
   return Mix(h, k.version * 4 + r.flipX * 2 + r.flipY);
 }
 
+ShownCopies::ShownCopies(SDL_Renderer* renderer)
+    : _renderer(renderer),
+      _room(kMostCopies * 256),
+      _buffer(_room.data(), _room.size()),
+      _pool(&_buffer),
+      _kept(&_pool) {
+  _kept.reserve(kMostCopies);
+}
+
 ShownCopies::~ShownCopies() {
   for (auto& [key, kept] : _kept) SDL_DestroyTexture(kept.copy.handle);
 }
@@ -161,7 +170,7 @@ bool ShownCopies::MakeRoom(std::size_t bytes) {
   return fits();
 }
 
-void ShownCopies::Drop(std::unordered_map<Key, Kept, Hash>::iterator it) {
+void ShownCopies::Drop(Map::iterator it) {
   SDL_DestroyTexture(it->second.copy.handle);
   _bytes -= it->second.bytes;
   _kept.erase(it);

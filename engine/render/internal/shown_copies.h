@@ -12,7 +12,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -40,7 +42,7 @@ class ShownCopies {
     SDL_Rect core{0, 0, 0, 0};
   };
 
-  explicit ShownCopies(SDL_Renderer* renderer) : _renderer(renderer) {}
+  explicit ShownCopies(SDL_Renderer* renderer);
   ~ShownCopies();
   ShownCopies(const ShownCopies&) = delete;
   ShownCopies& operator=(const ShownCopies&) = delete;
@@ -76,10 +78,15 @@ class ShownCopies {
   bool Make(const Key& key, const Texture& texture, Kept& kept);
   // Drops copies not drawn lately until `bytes` more fit; false when they cannot.
   bool MakeRoom(std::size_t bytes);
-  void Drop(std::unordered_map<Key, Kept, Hash>::iterator it);
+  using Map = std::pmr::unordered_map<Key, Kept, Hash>;
+  void Drop(Map::iterator it);
 
   SDL_Renderer* _renderer;
-  std::unordered_map<Key, Kept, Hash> _kept;
+  // The map's nodes come from room taken once, so making a copy in play takes none from the heap.
+  std::vector<std::byte> _room;
+  std::pmr::monotonic_buffer_resource _buffer;
+  std::pmr::unsynchronized_pool_resource _pool;
+  Map _kept;
   std::size_t _bytes = 0;
   long _frame = 0;
   // The requests of the last frames that have no copy yet, by hash: a fixed table, so asking allocates
