@@ -48,8 +48,10 @@ test: configure configure-sanitize
 	@JOBS=$(JOBS) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  tests/run-suites plain=$(BUILD) sanitizer=$(SAN_BUILD)
 
+# The drawing bench measures a window's accelerated renderer: without a display, all run under a virtual one.
 bench: build
-	for b in $(BUILD)/bench/bench-*; do $$b; done
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then display="xvfb-run -a"; fi; \
+	  $$display sh -c 'for b in $(BUILD)/bench/bench-*; do $$b; done'
 
 # libFuzzer from the seeds: each content file and each sample player file, its name on the first line.
 # New inputs gather in $(FUZZ_BUILD)/fuzz-corpus; an input that breaks a rule is left as $(FUZZ_BUILD)/crash-*.

@@ -12,6 +12,9 @@
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 
+struct SDL_Rect;
+struct SDL_Texture;
+
 namespace Engine {
 
 class Camera;
@@ -77,7 +80,11 @@ class Painter {
   void AddConvex(const Polygon& polygon, Color color);
   // Adds a clipped polygon, in pieces small enough for the software rasterizer.
   void AddPiece(const Polygon& polygon, Color color);
-  void CopyRect(const Texture& texture, const Corner& topLeft, const Corner& bottomRight, Color color);
+  // An upright picture at `screen` (SDL pixels), mirrored as asked; false when a mirrored one must go through
+  // the rasterizer after all.
+  bool CopyRect(const Texture& texture, Rect screen, Rect uv, Color color, bool flipX, bool flipY);
+  // Part of an uploaded picture at its size, at `shown` (SDL pixels): copied where opaque, blended elsewhere.
+  void CopyPart(SDL_Texture* from, SDL_Rect part, SDL_Rect shown, bool opaque, SDL_Rect core);
   void ApplyClip();
 
   RenderDevice& _device;
@@ -112,6 +119,8 @@ class Renderer final : public System {
   int Width() const;
   int Height() const;
   bool IsWindow() const;
+  // Drawn by the graphics device (SDL's accelerated renderer) rather than by SDL's software renderer.
+  bool IsAccelerated() const;
 
   // Draws the scenes as they are now into a picture of the screen's size.
   std::shared_ptr<Texture> CaptureFrame();

@@ -113,8 +113,7 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title,
   }
   // The game always sees its logical size; SDL scales it into the window and keeps the aspect.
   SDL_RenderSetLogicalSize(d->_renderer, width, height);
-  SDL_SetRenderDrawBlendMode(d->_renderer, SDL_BLENDMODE_BLEND);
-  Devices().push_back(d.get());
+  d->Attach();
   return d;
 }
 
@@ -130,15 +129,23 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenOffscreen(int width, int height)
     d->_surface = nullptr;
     return nullptr;
   }
-  SDL_SetRenderDrawBlendMode(d->_renderer, SDL_BLENDMODE_BLEND);
-  Devices().push_back(d.get());
+  d->Attach();
   return d;
+}
+
+void RenderDevice::Attach() {
+  SDL_RendererInfo info;
+  _accelerated = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+  if (!_accelerated) _copies = std::make_unique<ShownCopies>(_renderer);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  Devices().push_back(this);
 }
 
 RenderDevice::~RenderDevice() {
   auto& all = Devices();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
   for (auto& [texture, copy] : _textures) SDL_DestroyTexture(copy.handle);
+  _copies.reset();
   SDL_DestroyRenderer(_renderer);
   SDL_FreeSurface(_surface);
   if (_window) {
@@ -151,6 +158,7 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture) {
   if (texture.Width() == 0 || texture.Height() == 0) return nullptr;
   Uploaded& copy = _textures[&texture];
   if (copy.handle && copy.version == texture.Version()) return copy.handle;
+  if (_copies && copy.handle) _copies->Forget(&texture);
   // A picture drawn again at another size (a label's new text) needs a copy of that size.
   if (copy.handle && (copy.width != texture.Width() || copy.height != texture.Height())) {
     SDL_DestroyTexture(copy.handle);
@@ -181,11 +189,73 @@ bool RenderDevice::IsOpaque(const Texture& texture) const {
 
 void RenderDevice::Forget(const Texture& texture) {
   for (RenderDevice* d : Devices()) {
+    if (d->_copies) d->_copies->Forget(&texture);
     auto it = d->_textures.find(&texture);
     if (it == d->_textures.end()) continue;
     SDL_DestroyTexture(it->second.handle);
     d->_textures.erase(it);
   }
+}
+
+void RenderDevice::BeginFrame() {
+  if (_copies) _copies->NextFrame();
+  _pendingCount = 0;
+  Fill({0, 0, _width, _height}, {0, 0, 0, 255});
+}
+
+void RenderDevice::Fill(SDL_Rect rect, SDL_Color color) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  if (color.a < 255) {
+    DrawFills();
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(_renderer, &rect);
+    return;
+  }
+  Cover(rect);
+  if (_pendingCount == static_cast<int>(_pending.size())) DrawFills();
+  _pending[_pendingCount++] = {rect, color};
+}
+
+void RenderDevice::Cover(SDL_Rect rect) {
+  // Each waiting fill less the covered part: at most four pieces of it around the cover.
+  std::array<Pending, 32> left;
+  int count = 0;
+  for (int i = 0; i < _pendingCount; ++i) {
+    const Pending& p = _pending[i];
+    SDL_Rect common;
+    if (!SDL_IntersectRect(&p.rect, &rect, &common)) {
+      if (count == static_cast<int>(left.size())) return DrawFills();
+      left[count++] = p;
+      continue;
+    }
+    const SDL_Rect r = p.rect;
+    const SDL_Rect pieces[] = {
+        {r.x, r.y, r.w, common.y - r.y},
+        {r.x, common.y + common.h, r.w, r.y + r.h - common.y - common.h},
+        {r.x, common.y, common.x - r.x, common.h},
+        {common.x + common.w, common.y, r.x + r.w - common.x - common.w, common.h},
+    };
+    for (const SDL_Rect& piece : pieces) {
+      if (piece.w <= 0 || piece.h <= 0) continue;
+      if (count == static_cast<int>(left.size())) return DrawFills();  // drawn whole before the cover
+      left[count++] = {piece, p.color};
+    }
+  }
+  std::copy_n(left.begin(), count, _pending.begin());
+  _pendingCount = count;
+}
+
+void RenderDevice::DrawFills() {
+  if (_pendingCount == 0) return;
+  // Opaque: a plain fill, without SDL's per-pixel blend.
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  for (int i = 0; i < _pendingCount; ++i) {
+    const Pending& p = _pending[i];
+    SDL_SetRenderDrawColor(_renderer, p.color.r, p.color.g, p.color.b, 255);
+    SDL_RenderFillRect(_renderer, &p.rect);
+  }
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  _pendingCount = 0;
 }
 
 std::shared_ptr<Texture> RenderDevice::ReadPixels() const {

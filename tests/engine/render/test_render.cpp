@@ -254,6 +254,40 @@ TEST_F(RenderFixture, RenderCopiesShareTheirTextures) {
   EXPECT_EQ(At(frame, 60, 60), kRed);
 }
 
+// Software drawing keeps copies of pictures drawn the same way frame after frame (scaled, tinted, mirrored):
+// once they take over, the frame looks as before, and a change to the texture shows at once.
+TEST_F(RenderFixture, RenderPicturesDrawnFrameAfterFrameKeepTheirLookAndFollowTheirTexture) {
+  auto texture = Texture::Create(10, 10);
+  auto paint = [&](auto colorOfColumn) {
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x) texture->SetPixel(x, y, colorOfColumn(x));
+  };
+  paint([](int x) { return Color32{static_cast<std::uint8_t>(x * 25), 0, 0, 255}; });
+  square = Sprite::Create(texture, 10);  // 10 texels over 100 pixels
+  SpriteRenderer* mirrored = AddSprite("mirrored", {0, 0.5f}, Color(1, 1, 1, 0.5f));  // 10..110, 100..200
+  mirrored->flipX = true;
+  AddSprite("opaque", {0, -0.5f}, Color::White());  // 10..110 across, 0..100 up
+  h.Step();
+  const auto first = renderer->CaptureFrame();
+  std::shared_ptr<Texture> last;
+  for (int i = 0; i < 20; ++i) last = renderer->CaptureFrame();
+  for (int k = 0; k < 10; ++k) {
+    const int x = 15 + 10 * k;  // the middle of the k-th texel shown from the left
+    const Color32 before = At(first, x, 150), after = At(last, x, 150);
+    EXPECT_NEAR(after.r, (9 - k) * 25 / 2, 2) << k;  // mirrored, at half alpha over blue
+    EXPECT_NEAR(after.r, before.r, 2) << k;
+    EXPECT_NEAR(after.b, before.b, 2) << k;
+    EXPECT_EQ(At(last, x, 50), (Color32{static_cast<std::uint8_t>(k * 25), 0, 0, 255})) << k;
+  }
+  EXPECT_EQ(At(last, 5, 50), kBlue);  // the background beside the opaque one
+  EXPECT_EQ(At(last, 115, 50), kBlue);
+
+  paint([](int) { return kGreen; });
+  const auto changed = renderer->CaptureFrame();
+  EXPECT_EQ(At(changed, 60, 50), kGreen);
+  EXPECT_NEAR(At(changed, 60, 150).g, 128, 2);
+}
+
 TEST_F(RenderFixture, RenderParticlesDrawInTheWorldAndOnACanvas) {
   auto setup = [](ParticleSystem& p) {
     p.emissionRate = 0;
