@@ -5,6 +5,7 @@
 #include "content/art/ui_parts.h"
 #include "content/level/level_scene.h"
 #include "content/menu/menu_scene.h"
+#include "content/status/status_report.h"
 #include "content/templates.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -98,6 +99,7 @@ void BuildBoot(Engine::Scene&) {
     m.autostart = true;
     m.loadingView = loadingView;
   });
+  AddStatusReportIfAsked();
 }
 
 }  // namespace
