@@ -23,6 +23,8 @@
 #include "tamberlo/level/level_end_state.h"
 #include "tamberlo/level/level_rest_state.h"
 #include "tamberlo/main_menu.h"
+#include "tamberlo/slot_item_asset.h"
+#include "tamberlo/slot_select_item_button.h"
 #include "tamberlo/menu_adventure_view.h"
 #include "tamberlo/menu_charms_view.h"
 #include "tamberlo/menu_hero_view.h"
@@ -141,9 +143,12 @@ void StatusReport::AppendLevel() {
   if (const CharacterController* hero = level->playerHero.Get())
     fmt::format_to(std::back_inserter(_line), " health={:.0f}/{:.0f}", hero->Health(), hero->MaxHealth());
 
+  // The offers in their row's order, each named by its slot item.
   int offers = 0;
   if (const SelectItemController* choice = level->SelectItemController(); Shown(choice))
-    for (const auto& button : choice->buttons) offers += Shown(button.Get()) ? 1 : 0;
+    for (const auto& button : choice->buttons)
+      if (Shown(button.Get()) && button->Asset())
+        fmt::format_to(std::back_inserter(_line), " offer{}={}", offers++, button->Asset()->name);
   fmt::format_to(std::back_inserter(_line), " offers={}", offers);
   if (const VeskelController* board = level->veskel.Get()) {
     fmt::format_to(std::back_inserter(_line), " drops={} buyCost={}", board->NumDrops(),

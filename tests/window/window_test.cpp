@@ -10,6 +10,7 @@
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,7 +45,8 @@ constexpr const char* kScreen = "1920x1080x24";
 // Only when the game draws no frame at all for this long is it taken as stuck; slowness alone never fails.
 constexpr auto kStalled = std::chrono::seconds(180);
 
-// Places on the reference layout, in pixels from the top left corner.
+// Places on the reference layout, in pixels from the top left corner, as the menu and level scenes lay out
+// their widgets (content/menu/, content/level/, content/board/).
 struct Point {
   float x, y;
 };
@@ -153,6 +155,7 @@ bool WindowPlayer::StartDisplay(std::string& why) {
   if (pipe(pipeFds) != 0) return why = "no pipe", false;
   _xvfb = fork();
   if (_xvfb == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with the test, however it ends
     close(pipeFds[0]);
     const int devNull = open("/dev/null", O_WRONLY);
     dup2(devNull, STDOUT_FILENO);
@@ -177,6 +180,8 @@ bool WindowPlayer::StartDisplay(std::string& why) {
     return false;
   }
   _displayName = ":" + number;
+  // A request on the game's window after it closed fails; Xlib's own handler would end the test at once.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   _display = XOpenDisplay(_displayName.c_str());
   if (!_display) return why = "the display " + _displayName + " cannot be opened", false;
   int event, error, major, minor;
@@ -198,11 +203,18 @@ void WindowPlayer::StartGame() {
   const fs::path log = _pictures / "game.log";
   _gamePid = fork();
   if (_gamePid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     setenv("DISPLAY", _displayName.c_str(), 1);
     setenv("XDG_DATA_HOME", (_scratch / "data").c_str(), 1);
     setenv("TAMBERLO_AUDIO", "silent", 1);
     setenv("TAMBERLO_STATUS", status.c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
+    // The display's libraries that SDL loads and unloads keep a few blocks until exit, which the leak check
+    // cannot even name once they are unloaded; the game's own leaks are checked by every other sanitized
+    // test.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS",
+           (asan && *asan ? std::string(asan) + ":" : std::string()).append("detect_leaks=0").c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, STDOUT_FILENO);
@@ -388,6 +400,16 @@ void WindowPlayer::SavePicture(const std::string& name) {
   picture.SavePng((_pictures / (name + ".png")).string());
 }
 
+// The hero fights on its own: what keeps it alive first, then what hits harder, coins last.
+int BestOffer(const Report& s) {
+  static const std::vector<std::string> kPreference = {"shield", "vampire_fang", "sword", "storm", "frost"};
+  const int offers = std::min(s.Int("offers"), 3);
+  for (const std::string& item : kPreference)
+    for (int i = 0; i < offers; ++i)
+      if (s.Is("offer" + std::to_string(i), item)) return i;
+  return 0;
+}
+
 bool InMenu(const Report& s) {
   return s.Is("scene", "Menu") && s.Is("changing", "0") && s.Is("tab", "Adventure") && s.Is("start", "1");
 }
@@ -402,13 +424,13 @@ bool LeftTheLevel(const Report& s) {
 
 void WindowPlayer::Play() {
   FindWindow();
-  const Report& menu = WaitFor("the menu", InMenu);
+  const Report menu = WaitFor("the menu", InMenu);
   if (!menu.Is("chapter", "Chapter_1") || !menu.Is("coins", "0") || !menu.Is("gems", "0"))
     Fail("a fresh player file opens the menu on chapter 1 with no coins or gems");
   Moment("01-menu");
   const Outcome first = PlayLevel("meadow", true);
   if (first.state != "won") Fail("the first level was lost");
-  const Report& after = WaitFor("the menu after the victory", InMenu);
+  const Report after = WaitFor("the menu after the victory", InMenu);
   Moment("11-menu-after", 1);
   if (!after.Is("chapter", "Chapter_2")) Fail("the menu shows " + after["chapter"] + ", not Chapter 2");
   if (after["coins"] != first.coins || after["gems"] != first.gems)
@@ -419,7 +441,7 @@ void WindowPlayer::Play() {
 
 WindowPlayer::Outcome WindowPlayer::PlayLevel(const std::string& name, bool pictures) {
   ClickUntil(kStart, "start the level", LeftTheMenu);
-  const Report& start = WaitFor("the level", [](const Report& s) {
+  const Report start = WaitFor("the level", [](const Report& s) {
     return s.Is("scene", "Level") && s.Is("changing", "0") && !s["state"].empty();
   });
   if (!start.Is("level", name)) Fail("the level started is " + start["level"] + ", not " + name);
@@ -430,7 +452,7 @@ WindowPlayer::Outcome WindowPlayer::PlayLevel(const std::string& name, bool pict
   bool battle = false, chest = false, rewards = false, rest = false;
   int placed = 0, balls = 0, bought = 0, missed = 0;
   double choiceSince = -1;
-  const Report& end = WaitFor(
+  const Report end = WaitFor(
       "the level's end",
       [&](const Report& s) {
         if (s.Is("state", "won") || s.Is("state", "lost")) return s.Is("continue", "1");
@@ -439,7 +461,7 @@ WindowPlayer::Outcome WindowPlayer::PlayLevel(const std::string& name, bool pict
           if (choiceSince < 0) choiceSince = s.Time();
           if (s.Time() - choiceSince < 1) return false;
           if (placed == 0) moment("03-item-choice", 0);
-          const Point card = kOffers[placed % std::min(s.Int("offers"), 3)];
+          const Point card = kOffers[BestOffer(s)];
           Drag(card, {kSlotX[placed % 5], kSlotFingerY});
           WaitFor(
               "the offer to go into a slot", [](const Report& t) { return t.Int("offers") == 0; }, 3);
@@ -534,7 +556,7 @@ void WindowPlayer::Shop() {
     ClickUntil(kTabAdventure, "open the Adventure tab", InMenu);
     const int before = _status.Int("coins");
     const Outcome second = PlayLevel("caves", false);
-    const Report& menu = WaitFor("the menu after the second level", InMenu);
+    const Report menu = WaitFor("the menu after the second level", InMenu);
     if (menu.Int("coins") != before + std::atoi(second.coins.c_str()))
       Fail("the menu shows " + menu["coins"] + " coins after " + std::to_string(before) +
            " and a run that paid " + second.coins);
