@@ -35,7 +35,10 @@ constexpr float kRim = 0.18f;
 constexpr float kPinRadius = 0.07f;
 constexpr float kBallRadius = 0.16f;
 constexpr float kTubeOffset = 0.37f;  // from the frame's left edge to the tube's axis
-constexpr float kRampHigh = 1.15f, kRampLow = 0.35f, kCupFloor = 0.2f, kGapTop = 0.9f;
+// The ramp slopes gently enough, and the left wall ends high enough (0.8 over the ramp's top beneath it),
+// that a token 0.5 across rolls under the dividers and the wall into the exit cup even when the board is
+// shrunk to 0.8 between encounters and the tokens are not.
+constexpr float kRampHigh = 0.9f, kRampLow = 0.35f, kCupFloor = 0.2f, kGapTop = 1.2f;
 
 // Draw orders: the panel, then the slots, the board's pieces, balls, items in slots (their groups), tokens
 // and the tube's glass over the tokens riding in it.

@@ -200,21 +200,31 @@ const TextLayout& Text::LaidOut(std::shared_ptr<Shared>& slot, const TextSetting
   return slot->Layout();
 }
 
-void Text::Draw(Painter& painter) const {
+const TextLayout& Text::DrawnLayout() const {
   const RectTransform* rt = GetRectTransform();
-  if (!rt || text.empty()) return;
-  Cache& c = *_cache;
-  const TextLayout& layout = LaidOut(c.drawn, Settings(FontSizeUsed(), wrap ? rt->Rect().width : -1));
+  return LaidOut(_cache->drawn, Settings(FontSizeUsed(), wrap ? rt->Rect().width : -1));
+}
+
+Rect Text::DrawnRect() const {
+  const RectTransform* rt = GetRectTransform();
+  if (!rt || text.empty()) return {};
+  const TextLayout& layout = DrawnLayout();
   const Vector2 anchor = AnchorFractions(alignment);
-  const std::shared_ptr<Texture>& picture = c.drawn->Picture(anchor.x);
-  if (!picture) return;
   const float scale = PixelScale();
   const float w = layout.width / scale, h = layout.height / scale;
   const Rect r = rt->Rect();
-  const float x = r.x + (r.width - w) * anchor.x;
-  const float y = r.y + (r.height - h) * anchor.y;
+  return {r.x + (r.width - w) * anchor.x, r.y + (r.height - h) * anchor.y, w, h};
+}
+
+void Text::Draw(Painter& painter) const {
+  const RectTransform* rt = GetRectTransform();
+  if (!rt || text.empty()) return;
+  const Rect d = DrawnRect();
+  const std::shared_ptr<Texture>& picture = _cache->drawn->Picture(AnchorFractions(alignment).x);
+  if (!picture) return;
   auto world = [rt](float lx, float ly) { return Vector2(rt->TransformPoint({lx, ly, 0})); };
-  painter.DrawQuad(*picture, {world(x, y), world(x, y + h), world(x + w, y + h), world(x + w, y)},
+  painter.DrawQuad(*picture,
+                   {world(d.x, d.y), world(d.x, d.YMax()), world(d.XMax(), d.YMax()), world(d.XMax(), d.y)},
                    {0, 0, 1, 1}, Color::White().WithAlpha(color.a));
 }
 

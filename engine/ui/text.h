@@ -49,6 +49,9 @@ class Text : public Graphic {
   float PreferredHeight() const override;
   // The size drawn: fontSize, or the best fit.
   int FontSizeUsed() const;
+  // Where the text is drawn, in its rectangle's space: the laid-out lines placed by the alignment, which may
+  // run past the rectangle.
+  Rect DrawnRect() const;
 
   void Draw(Painter& painter) const override;
 
@@ -58,6 +61,8 @@ class Text : public Graphic {
   class Shared;
   float PixelScale() const;
   TextSettings Settings(int size, float wrapWidthUnits) const;
+  // The drawn layout, as the rectangle (which must be there) wraps it.
+  const TextLayout& DrawnLayout() const;
   // The slot's layout, looked up again only when the text or the settings changed: HUD code sets the same
   // string every frame, and layouts ask for the sizes on every look.
   const TextLayout& LaidOut(std::shared_ptr<Shared>& slot, const TextSettings& s) const;

@@ -1,6 +1,7 @@
 #include "tamberlo/level/level_controller_base.h"
 
 #include "engine/core/log.h"
+#include "ossikern/pool_item.h"
 #include "tamberlo/coin_popup_item.h"
 
 namespace Quorvel::Tamberlo {
@@ -55,7 +56,7 @@ CharacterController* LevelControllerBase::SpawnEnemy(const TemplateRef<Character
 
 void LevelControllerBase::SpawnCoinPopup(int value, Engine::Vector2 position) {
   Ossikern::PoolManager* pool = PoolManager();
-  if (!pool || !coinPopupTemplate) return;
+  if (!pool || !coinPopupTemplate || _coinPopupsEnded) return;
   Engine::SceneObject* popup = pool->Get(coinPopupTemplate);
   if (!popup) return;
   Engine::Transform* t = popup->GetTransform();
@@ -66,6 +67,12 @@ void LevelControllerBase::SpawnCoinPopup(int value, Engine::Vector2 position) {
   if (auto* rect = dynamic_cast<Engine::RectTransform*>(t); rect && coinPopupCanvas)
     rect->anchoredPosition = coinPopupCanvas->GetCanvasPos({position.x, position.y, 0}, camera.Get());
   popup->SetActive(true);
+}
+
+void LevelControllerBase::EndCoinPopups() {
+  _coinPopupsEnded = true;
+  for (CoinPopupItem* popup : Engine::FindObjectsOfType<CoinPopupItem>())
+    Ossikern::PoolItem::Retire(popup->Object(), Ossikern::PoolItem::Otherwise::Deactivate);
 }
 
 Engine::SceneObject* LevelControllerBase::SpawnPooled(Engine::SceneObject& objectTemplate,

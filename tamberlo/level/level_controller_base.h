@@ -77,8 +77,11 @@ class LevelControllerBase : public Engine::Component {
   virtual void SetNight(bool) {}
   virtual CharacterController* SpawnEnemy(const TemplateRef<CharacterController>& characterTemplate,
                                           Engine::Vector2 position, float multiplier);
-  // Takes a popup from the level pool and places it over the world point on the popup canvas.
+  // Takes a popup from the level pool and places it over the world point on the popup canvas; none once the
+  // popups have ended.
   void SpawnCoinPopup(int value, Engine::Vector2 position);
+  // The run is over: the popups on the screen go back to the pool, and no new one comes.
+  void EndCoinPopups();
   // An active instance of the template at the world point: from the open level's pool, or a copy of its own
   // when no level pool is open.
   static Engine::SceneObject* SpawnPooled(Engine::SceneObject& objectTemplate, Engine::Vector3 position);
@@ -102,6 +105,7 @@ class LevelControllerBase : public Engine::Component {
   int _gems = 0;
   int _summonCost = 0;
   int _currentStageIndex = -1;
+  bool _coinPopupsEnded = false;
   Characters _allCharacters{0};
 };
 

@@ -13,6 +13,8 @@ namespace Quorvel::Tamberlo {
 void LevelEndState::Enter(Ossikern::IStateMachine&) {
   _totalsSaved = false;
   if (continueButton) continueButton->onPress += {this, &LevelEndState::ContinuePressed};
+  // Popups left over the battle would hang faint beside the panel.
+  if (LevelControllerBase* level = Level()) level->EndCoinPopups();
   OnEndStarted();
   Engine::Log::Info(_success ? "Level Completed" : "Level Failed");
   Engine::StartRoutine(EndRoutine(), Object());

@@ -1,7 +1,8 @@
 #pragma once
-// What the two end states of a level share: a frame after entry the run is closed (the level clock slowed,
-// the win or loss bonus paid, the totals shown, added to the player's progress and saved, the finish
-// reported), and the continue button returns to the menu once the totals are saved.
+// What the two end states of a level share: on entry the coin popups go; a frame after entry the run is
+// closed (the level clock slowed, the win or loss bonus paid, the totals shown, added to the player's
+// progress and saved, the finish reported), and the continue button returns to the menu once the totals are
+// saved.
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
+#include "harness/expect.h"
 #include "tamberlo/board_fixture.h"
 #include "tamberlo/content_loader.h"
+#include "tamberlo/item_controller.h"
 #include "tamberlo/slot_item_asset.h"
 #include "tamberlo/veskel_slot.h"
 #include "tamberlo/veskel_slot_item.h"
@@ -115,6 +118,55 @@ TEST_F(BoardSceneTest, DropsFallThroughThePinsPayPinCoinsAndSetOffTheSlotItems) 
   bool struckOrFrozen = false;
   for (CharacterController* m : monsters) struckOrFrozen |= m->Health() < m->MaxHealth() || m->IsDead();
   EXPECT_TRUE(struckOrFrozen || !hero->buffs.empty()) << "the items reached the battle";
+}
+
+// Each slot item's token falls from its slot, rolls down the ramp under the left wall into the exit cup and
+// rides the tube to the hero, with the board at its play size and shrunk between encounters (the tokens keep
+// their size).
+TEST_F(BoardSceneTest, EveryItemsTokenRollsToTheExitAndFliesToTheHeroInBothPoses) {
+  CharacterController* hero = MakeHero({-2, 2.2f});
+  h.Step();
+  ASSERT_EQ(veskel->slots.size(), 5u);
+  ASSERT_GE(library.slotItems.size(), 7u);
+  for (const bool shrunk : {false, true}) {
+    SCOPED_TRACE(shrunk ? "unfocused" : "normal");
+    shrunk ? veskel->SetUnfocused() : veskel->SetNormal();
+    h.StepSeconds(0.8f);
+    struct Token {
+      std::string item;
+      Engine::Ref<ItemController> token;
+      bool flew = false;
+      Engine::Vector3 last{};
+    };
+    std::vector<Token> tokens;
+    size_t i = 0;
+    for (const auto& [id, asset] : library.slotItems) {
+      VeskelSlot* slot = veskel->slots[i++ % veskel->slots.size()].Get();
+      slot->AddItem(asset);
+      std::vector<ItemController*> before = Engine::FindObjectsOfType<ItemController>();
+      slot->slotItem->OnHit(nullptr);
+      for (ItemController* t : Engine::FindObjectsOfType<ItemController>())
+        if (std::find(before.begin(), before.end(), t) == before.end()) tokens.push_back({id, t});
+      h.StepSeconds(0.3f);
+    }
+    ASSERT_EQ(tokens.size(), library.slotItems.size()) << "one token per item";
+    const Engine::Vector3 aboveHero = hero->GetTransform()->Position() + Engine::Vector3{0, 2, 0};
+    for (float t = 0; t < 12; t += h.Delta()) {
+      h.Step();
+      for (Token& k : tokens) {
+        ItemController* token = k.token.Get();
+        if (!token || !token->Object()->ActiveSelf()) continue;
+        k.flew = k.flew || token->currentSequence.IsActive();
+        k.last = token->GetTransform()->Position();
+      }
+    }
+    for (const Token& k : tokens) {
+      SCOPED_TRACE(k.item);
+      EXPECT_TRUE(k.flew) << "the token never reached the exit; it lies at " << k.last.ToString();
+      EXPECT_FALSE(k.token->Object()->ActiveSelf()) << "back in the pool after its flight";
+      Testing::ExpectNear(k.token->GetTransform()->Position(), aboveHero, 0.01f);
+    }
+  }
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "content/board/board_builder.h"
 #include "content/content_fixture.h"
 #include "content/level/item_choice.h"
+#include "content/level/item_choice_art.h"
 #include "content/templates.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "harness/harness.h"
 #include "ossikern/time_controller_manager.h"
@@ -58,6 +60,15 @@ class ItemChoiceSceneTest : public ::testing::Test {
   // A finger under the slot, `aboveBottom` pixels over the screen's bottom edge.
   static Engine::Vector2 FingerUnder(const VeskelSlot* slot, float aboveBottom) {
     return {Engine::Camera::Main()->WorldToScreenPoint(slot->GetTransform()->Position()).x, aboveBottom};
+  }
+
+  static bool Within(Engine::Rect inner, Engine::Rect outer) {
+    constexpr float kPixel = 0.5f;
+    return inner.XMin() >= outer.XMin() - kPixel && inner.YMin() >= outer.YMin() - kPixel &&
+           inner.XMax() <= outer.XMax() + kPixel && inner.YMax() <= outer.YMax() + kPixel;
+  }
+  static bool Overlap(Engine::Rect a, Engine::Rect b) {
+    return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
   }
 
   Testing::Harness h;
@@ -120,6 +131,62 @@ TEST_F(ItemChoiceSceneTest, EveryCardGoesIntoEverySlotFromAThumbOnTheScreen) {
       }
     }
   }
+  EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
+}
+
+// Every slot item's card keeps its name, what it does and how long it lasts inside their boxes: a long text
+// or a hard line break shrinks to fit and never runs over the name or the duration pill.
+TEST_F(ItemChoiceSceneTest, EverySlotItemsCardKeepsItsTextsInsideTheirBoxes) {
+  auto* grid = static_cast<Engine::RectTransform*>(
+      Engine::SceneObject::Create<Engine::RectTransform>("Cards", host->choice->GetTransform()->Parent())
+          ->GetTransform());
+  grid->Object()->AddComponentWith<Engine::GridLayoutGroup>([](Engine::GridLayoutGroup& g) {
+    g.cellSize = Content::Art::kOfferCardSize;
+    g.childAlignment = Engine::TextAnchor::MiddleCenter;
+  });
+  grid->sizeDelta = {1080, 1800};
+  for (const auto& [id, asset] : library.slotItems) {
+    const SlotSelectItemButton* card = asset->slotSelectItemButtonTemplate.Get();
+    ASSERT_NE(card, nullptr) << id;
+    SlotSelectItemButton* copy = Engine::Instantiate(*card, grid);
+    copy->Object()->SetActive(true);
+    copy->SetAsset(asset);
+  }
+  h.Step();
+  std::vector<SlotSelectItemButton*> cards;
+  grid->Object()->GetComponentsInChildren(cards);
+  ASSERT_EQ(cards.size(), library.slotItems.size());
+  for (SlotSelectItemButton* card : cards) {
+    SCOPED_TRACE(card->Asset()->name);
+    const Engine::Transform* cardSpace = card->GetTransform();
+    // A rectangle of a text's space in the card's.
+    auto onCard = [cardSpace](const Engine::Text& text, Engine::Rect r) {
+      const Engine::Vector3 lo =
+          cardSpace->InverseTransformPoint(text.GetTransform()->TransformPoint({r.x, r.y, 0}));
+      const Engine::Vector3 hi =
+          cardSpace->InverseTransformPoint(text.GetTransform()->TransformPoint({r.XMax(), r.YMax(), 0}));
+      return Engine::Rect::MinMax({lo.x, lo.y}, {hi.x, hi.y});
+    };
+    std::vector<Engine::Text*> texts;
+    card->Object()->GetComponentsInChildren(texts);
+    EXPECT_EQ(texts.size(), card->Asset()->buffStats.duration > 0 ? 3u : 2u) << "name, description, duration";
+    std::vector<Engine::Rect> drawn;
+    for (const Engine::Text* text : texts) {
+      SCOPED_TRACE(text->Object()->Name() + ": \"" + text->text + "\"");
+      const Engine::Rect box = onCard(*text, text->GetRectTransform()->Rect());
+      const Engine::Rect shown = onCard(*text, text->DrawnRect());
+      const Engine::Rect cardRect = card->LayoutRect()->Rect();
+      EXPECT_TRUE(Within(box, cardRect)) << box.ToString() << " on the card " << cardRect.ToString();
+      EXPECT_TRUE(Within(shown, box))
+          << "drawn over " << shown.ToString() << " in its box " << box.ToString();
+      for (const Engine::Rect& other : drawn)
+        EXPECT_FALSE(Overlap(shown, other))
+            << shown.ToString() << " over another text at " << other.ToString();
+      drawn.push_back(shown);
+    }
+  }
+  EXPECT_TRUE(h.SaveFramePng((std::filesystem::path(h.DataFolder()) / "cards.png").string()));
+  Engine::Renderer::Close();
   EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
 }
 

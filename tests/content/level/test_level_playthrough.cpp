@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -12,8 +13,10 @@
 #include "engine/render/render.h"
 #include "harness/harness.h"
 #include "content/script/scripted_player.h"
+#include "tamberlo/coin_popup_item.h"
 #include "tamberlo/game_data.h"
 #include "tamberlo/game_manager.h"
+#include "tamberlo/item_controller.h"
 #include "tamberlo/level/level_completed_state.h"
 #include "tamberlo/level/level_controller.h"
 #include "tamberlo/level/level_failed_state.h"
@@ -62,6 +65,18 @@ class LevelPlaythroughTest : public ::testing::Test {
     EXPECT_EQ(seen, expected);
   }
 
+  // The coin popups over the battle finish or go once an end screen opens: none is left beside its panel.
+  // The coin popups over the battle go once an end screen opens, and no new one comes: none is left beside
+  // its panel while balls still roll on the slowed board.
+  void ExpectNoPopupUnderTheEndScreen() {
+    for (int frame = 0; frame < 100; ++frame) {
+      for (const CoinPopupItem* popup : Engine::FindObjectsOfType<CoinPopupItem>())
+        ADD_FAILURE() << "a coin popup shows at " << popup->GetTransform()->Position().ToString()
+                      << ", frame " << frame;
+      h.Step();
+    }
+  }
+
   Testing::Harness h;
   Testing::ScriptedPlayer player{h};
 };
@@ -107,6 +122,7 @@ TEST_F(LevelPlaythroughTest, TheFirstLevelIsPlayedFromTheMenusStartToTheVictoryS
   EXPECT_EQ(saved["gems"], gems);
   EXPECT_EQ(saved["levelsCompleted"], 1);
   ExpectLevelEvents(stages, true, coins);
+  ExpectNoPopupUnderTheEndScreen();
 
   player.Press(won->continueButton.Get());
   EXPECT_TRUE(
@@ -143,11 +159,53 @@ TEST_F(LevelPlaythroughTest, AHeroThatFallsInTheFirstEncounterEndsOnTheDefeatScr
   EXPECT_EQ(saved["gems"], 0);
   EXPECT_EQ(saved["levelsCompleted"], 0);
   ExpectLevelEvents(1, false, coins);
+  ExpectNoPopupUnderTheEndScreen();
 
   player.Press(lost->continueButton.Get());
   EXPECT_TRUE(
       player.StepUntil([] { return !Manager()->IsChangingScene() && !LevelControllerBase::Current(); }));
   EXPECT_EQ(Manager()->GetNextLevelAsset()->name, "meadow") << "the lost level comes again";
+}
+
+// Every token that a slot item releases in meadow's first encounter rolls to the exit and rides the tube to
+// the hero, but for those still rolling when the stage ends (the level takes them back then).
+TEST_F(LevelPlaythroughTest, InTheFirstEncounterEveryTokenRidesTheTubeToTheHero) {
+  Manager()->LoadLevel();
+  ASSERT_TRUE(player.StepUntil([] { return !Manager()->IsChangingScene(); }));
+  LevelController* level = Level();
+  struct Ride {
+    Engine::Ref<ItemController> token;
+    float released = 0;
+    bool flew = false;
+    bool over = false;
+  };
+  std::vector<Ride> rides;
+  float t = 0;
+  for (; t < 300 && level->CurrentStageIndex() <= 0 && !player.IsCurrent(level->levelFailedState);
+       t += h.Delta()) {
+    player.Play(true);
+    h.Step();
+    for (Ride& r : rides) {
+      if (r.over) continue;
+      ItemController* token = r.token.Get();
+      r.over = !token || !token->Object()->ActiveSelf();
+      r.flew = r.flew || (!r.over && token->currentSequence.IsActive());
+    }
+    for (ItemController* token : Engine::FindObjectsOfType<ItemController>()) {
+      const bool riding = std::any_of(rides.begin(), rides.end(),
+                                      [token](const Ride& r) { return !r.over && r.token.Get() == token; });
+      if (!riding) rides.push_back({token, t});
+    }
+  }
+  ASSERT_EQ(level->CurrentStageIndex(), 1) << "the first encounter was won";
+  constexpr float kRollSeconds = 3;  // from the slot next to the exit, with room to spare
+  int counted = 0;
+  for (const Ride& r : rides) {
+    if (!r.flew && r.released > t - kRollSeconds) continue;  // still on its way
+    ++counted;
+    EXPECT_TRUE(r.flew) << "the token released at " << r.released << " s never reached the exit";
+  }
+  EXPECT_GE(counted, 2) << "the placed item released tokens";
 }
 
 }  // namespace
