@@ -9,6 +9,7 @@
 #include "ossikern/pool_manager.h"
 #include "ossikern/sound_manager.h"
 #include "ossikern/utils.h"
+#include "tamberlo/character/death_state_controller.h"
 #include "tamberlo/character/freeze_state.h"
 #include "tamberlo/game_settings.h"
 #include "tamberlo/level/level_controller_base.h"
@@ -132,7 +133,7 @@ void CharacterController::UpdateStats() {
   stats = stats + statsModifiers;
   stats = stats + baseStats * statsMultipliers;
   currentStats = stats;
-  currentStats.health = Clamp(currentStats.health, 0, currentStats.maxHealth);
+  currentStats.health = _isDead ? 0 : Clamp(currentStats.health, 0, currentStats.maxHealth);
   if (currentStats == old) return;
   Engine::Log::Info("Stats updated", Name());
   OnStatsChanged.Invoke(this);
@@ -177,7 +178,8 @@ CharacterStats CharacterController::GetCharacterStats(const CharacterController&
 // ---- health, armor, death ----
 
 void CharacterController::SetHealth(float health) {
-  currentStats.health = Clamp(health, 0, MaxHealth());
+  // Nothing revives: a heal that was on its way when the fighter died arrives to no effect.
+  currentStats.health = _isDead ? 0 : Clamp(health, 0, MaxHealth());
   OnHealthChanged.Invoke(this);
   if (currentStats.health == 0) Death();
 }
@@ -369,6 +371,8 @@ void CharacterController::MoveTo(Engine::Vector2 target) {
 void CharacterController::StopMove() {
   const Engine::Vector3 p = GetTransform()->Position();
   targetPosition = {p.x, p.y};
+  // The step asked for this frame would otherwise still be taken at the next physics step.
+  if (Engine::Rigidbody2D* body = rb.Get()) body->CancelMove();
   if (Engine::Animation* player = _animationPlayer.Get(); player && moveClip) player->Stop(moveClip->name);
   _stopMove = true;
 }
@@ -545,8 +549,17 @@ void CharacterController::Wake() {
 }
 
 void CharacterController::OnUpdate() {
-  if (_idleOnly) return;
   LevelControllerBase* host = LevelControllerBase::Current();
+  if (_idleOnly) {
+    // A faulty fighter runs no states, its death state included, yet leaves the level as any other does.
+    if (_broken && host) {
+      if (_isDead && (_deadFor += Engine::Time::DeltaTime()) > Character::DeathStateController::kRemoveAfter)
+        Engine::Destroy(Object());
+      else
+        LeaveIfBehind(*host);
+    }
+    return;
+  }
   if (!host) {
     StandIdle();
     return;
@@ -557,9 +570,12 @@ void CharacterController::OnUpdate() {
   AgeBuffs(host->DeltaTime());
   if (Engine::Animation* player = _animationPlayer.Get())
     for (const std::unique_ptr<Engine::AnimationState>& state : player->States()) state->speed = timeScale;
+  LeaveIfBehind(*host);
+}
+
+void CharacterController::LeaveIfBehind(LevelControllerBase& host) {
   if (isPlayer) return;
-  // A monster left behind by the hero goes without dying.
-  if (const CharacterController* hero = host->PlayerHero();
+  if (const CharacterController* hero = host.PlayerHero();
       hero && GetTransform()->Position().x < hero->GetTransform()->Position().x - 0.5f)
     Engine::Destroy(Object());
 }

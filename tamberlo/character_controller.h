@@ -26,6 +26,7 @@
 
 namespace Quorvel::Tamberlo {
 
+class LevelControllerBase;
 class Projectile;
 class VeskelSlotItem;
 class SlotItemAsset;
@@ -155,7 +156,7 @@ class CharacterController : public Engine::Component {
   void SetLevel(int level);
   float MaxHealth() const { return currentStats.maxHealth; }
   float Health() const { return currentStats.health; }
-  // Clamped to [0, MaxHealth]; exactly 0 kills.
+  // Clamped to [0, MaxHealth]; exactly 0 kills, and a dead fighter stays at 0.
   void SetHealth(float health);
   float Armor() const { return currentStats.armor; }
   // Never below 0.
@@ -227,11 +228,14 @@ class CharacterController : public Engine::Component {
   void AgeBuffs(float deltaTime);
   void MoveToTarget(float timeScale);
   void LookAtTarget();
+  // A monster left behind by the hero goes without dying.
+  void LeaveIfBehind(LevelControllerBase& host);
   int _GetCharacterHits();
   // The body's position, or the object's without one.
   Engine::Vector2 BodyPosition() const;
   // Fighters without a host, and faulty ones, stand idle: no states, walking or search. A preview's body
-  // also leaves the physics; a faulty fighter's stays, so hits can still end it.
+  // also leaves the physics; a faulty fighter's stays, so hits can still end it, and the fighter leaves the
+  // level as any other does.
   void StandIdle();
   void Wake();
   // The first missing designer piece and what was expected, or none.
@@ -247,6 +251,7 @@ class CharacterController : public Engine::Component {
   float _currentCrit = 0;
   float _currentDodge = 0;
   bool _isDead = false;
+  float _deadFor = 0;  // frame time since the death of a faulty fighter, which has no death state to count it
   int _level = 0;
   bool _broken = false;    // the template lacks a piece; reported once
   bool _idleOnly = false;  // standing idle for want of a host or a piece

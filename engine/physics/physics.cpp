@@ -160,11 +160,12 @@ Vector2 Rigidbody2D::Position() const {
 void Rigidbody2D::SetPosition(Vector2 position) {
   Transform* t = GetTransform();
   t->SetPosition({position.x, position.y, t->Position().z});
+  _move.reset();
   if (LiveBody()) PhysicsWorld::Get().PullPose(_body, t->WorldPose(), _seen);
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {
-  if (LiveBody()) _move = position;
+  if (LiveBody()) _move = QueuedMove{position, Detail::PoseOf(*GetTransform()).position};
 }
 
 Vector2 Rigidbody2D::Velocity() const {

@@ -42,11 +42,14 @@ class Rigidbody2D : public Component {
   void SetGravityScale(float scale);
 
   Vector2 Position() const;
-  // Places body and transform at once.
+  // Places body and transform at once, in place of a queued move.
   void SetPosition(Vector2 position);
   // Carried out in the next physics step; the last call before it wins. A kinematic body sweeps there, so it
-  // touches what it passes; other bodies jump.
+  // touches what it passes; other bodies jump. A position written to the transform after the call wins over
+  // the move, which is then dropped.
   void MovePosition(Vector2 position);
+  // Drops the queued move, if any.
+  void CancelMove() { _move.reset(); }
 
   Vector2 Velocity() const;
   void SetVelocity(Vector2 velocity);
@@ -82,7 +85,11 @@ class Rigidbody2D : public Component {
   b2Body* _body = nullptr;
   bool _on = false;  // enabled; the body stays parked while not
   SeenPose _seen;
-  std::optional<Vector2> _move;
+  struct QueuedMove {
+    Vector2 target;
+    Vector3 from;  // the transform's position when it was queued
+  };
+  std::optional<QueuedMove> _move;
   std::vector<Collider2D*> _colliders;
   int _slot = -1;  // place in the world's list of bodies
 };

@@ -132,12 +132,15 @@ Engine::Routine LevelController::StartLevel() {
     if (Engine::SceneObject* heroTemplate = heroAsset->heroTemplate.Object()) {
       Engine::SceneObject* copy =
           Engine::Instantiate(*heroTemplate, {0, 0, 0}, Engine::Quaternion::Identity());
+      // The upgrade level comes first, so that the enable fills health up to that level's maximum.
+      GameData::HeroDataPtr record;
+      if (auto* hero = copy->GetComponent<CharacterController>();
+          hero && GameData::GetHeroData(heroAsset, record))
+        hero->SetLevel(record->level);
       copy->SetActive(true);  // registers the hero before it is stored: no panel refresh yet
       playerHero = copy->GetComponent<CharacterController>();
     }
   }
-  GameData::HeroDataPtr record;
-  if (playerHero && GameData::GetHeroData(heroAsset, record)) playerHero->SetLevel(record->level);
   if (mainVirtualCam && playerHero) mainVirtualCam->follow = playerHero->GetTransform();
 
   co_await playerReady->Invoke();

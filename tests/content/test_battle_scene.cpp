@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "content/content_fixture.h"
 #include "content/templates.h"
@@ -119,6 +121,31 @@ TEST_F(BattleSceneTest, EveryHeroThrowsItsOwnStraightShot) {
     h.Step();
   }
   EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
+}
+
+TEST_F(BattleSceneTest, AGoblinHitByTheKnightsSwordWhileWalkingInIsPushedTheWholeWayBack) {
+  CharacterController* knight = Spawn("hero_knight", {0, 0});
+  host->player = knight;
+  Engine::Ref<CharacterController> goblin = Spawn("monster_goblin", {5, 0});
+  goblin->isPlayer = false;
+  std::vector<float> pushedFrom;  // where the goblin stood at each push
+  const auto onHit = Engine::Delegate<CharacterController*, const CharacterController::HitData&>::Bind(
+      [&](CharacterController* c, const CharacterController::HitData& hit) {
+        const float x = c->GetTransform()->Position().x;
+        if (c == goblin.Get() && hit.velocity.x > 0 && x - knight->GetTransform()->Position().x > c->Range())
+          pushedFrom.push_back(x);
+      });
+  CharacterController::OnHit.Add(onHit);
+  for (int frame = 0; frame < 50 * 10 && goblin && pushedFrom.empty(); ++frame) h.Step();
+  ASSERT_FALSE(pushedFrom.empty()) << "a sword met the goblin on its way in";
+  float furthest = -1e9f;
+  for (int frame = 0; frame < 10 && goblin; ++frame) {
+    if (goblin->Health() == 0) break;
+    h.Step();
+    if (goblin) furthest = std::max(furthest, goblin->rb->Position().x);
+  }
+  EXPECT_NEAR(furthest, pushedFrom[0] + 0.2f, 1e-4f) << "carried back 0.2 before it walks on";
+  CharacterController::OnHit.Remove(onHit);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -413,6 +414,33 @@ TEST_F(CharacterControllerTest, LifeStealSendsTheShareOfTheDamageBeforeTheCritic
   EXPECT_TRUE(Engine::FindObjectsOfType<VampireItemController>().empty());
 }
 
+TEST_F(CharacterControllerTest, NothingHealsADeadFighter) {
+  MakeHost();
+  CharacterController::BuffStats heal;
+  heal.healPercentage = 0.5f;
+  CharacterStats health;
+  health.health = 10;
+  const std::pair<const char*, std::function<void(CharacterController&)>> heals[] = {
+      {"a health write", [](CharacterController& c) { c.SetHealth(50); }},
+      {"a healing buff", [&](CharacterController& c) { c.AddBuff(BuffAsset(heal)); }},
+      {"a modifier's health, added again at each recomputation",
+       [&](CharacterController& c) {
+         c.AddStatsModifier(health);
+         c.UpdateStats();
+       }},
+  };
+  for (const auto& [what, apply] : heals) {
+    SCOPED_TRACE(what);
+    CharacterController* c = MakeMonster({0, 0});
+    c->Hit(HitOf(500));
+    ASSERT_TRUE(c->IsDead());
+    apply(*c);
+    EXPECT_EQ(c->Health(), 0);
+    EXPECT_TRUE(c->IsDead());
+    Engine::Destroy(c->Object());
+  }
+}
+
 TEST_F(CharacterControllerTest, AKillingHitRaisesInOrderAndNeitherPushesNorSquashes) {
   MakeHost();
   CharacterController* c = MakeMonster({0, 0});
@@ -480,6 +508,41 @@ TEST_F(CharacterControllerTest, AHitWithAVelocityPushesAPushableFighterThatWay) 
   c->Hit(hit);
   h.StepSeconds(0.2f);
   EXPECT_NEAR(c->GetTransform()->Position().x, -0.2f, 1e-4f);
+}
+
+TEST_F(CharacterControllerTest, AWalkingFighterIsPushedTheWholeWayBeforeItWalksOn) {
+  MakeHost();
+  // Steps of 0.03 a frame, so no run of walking steps adds up to the push by chance.
+  struct Case {
+    const char* name;
+    float walkTo;  // none: it stands
+    float after;   // sign of where it goes once pushed, against the spot it was pushed to
+  } cases[] = {{"standing", 0, 0}, {"walking against the push", -20, -1}, {"walking with it", 20, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CharacterController* c = MakeMonster({0, 0});
+    c->canBePushed = true;
+    c->maxMoveSpeed = 1.5f;
+    if (k.walkTo != 0) c->MoveTo({k.walkTo, 0});
+    h.Step(10);
+    const float from = c->rb->Position().x;
+    CharacterController::HitData hit = HitOf(1);
+    hit.velocity = {15, 0, 0};
+    c->Hit(hit);
+    float closest = 1e9f;
+    for (int i = 0; i < 15; ++i) {
+      h.Step();
+      closest = std::min(closest, std::abs(c->rb->Position().x - (from + 0.2f)));
+    }
+    EXPECT_LT(closest, 1e-4f) << "carried 0.2 back, the walk held while the push lasts";
+    const float x = c->rb->Position().x;
+    EXPECT_NEAR(c->GetTransform()->Position().x, x, 1e-5f) << "body and transform agree";
+    if (k.after == 0)
+      EXPECT_NEAR(x, from + 0.2f, 1e-4f);
+    else
+      EXPECT_GT((x - (from + 0.2f)) * k.after, 0.1f) << "and walks on from there";
+    Engine::Destroy(c->Object());
+  }
 }
 
 // ---- buffs ----
@@ -822,6 +885,29 @@ TEST_F(CharacterControllerTest, ATemplateShortOfAPieceIsReportedOnceAndStandsIdl
     }
     Engine::Destroy(copy);
     h.Step();
+  }
+}
+
+TEST_F(CharacterControllerTest, AFighterShortOfAPieceLeavesTheLevelLikeAnyOther) {
+  MakeHost();
+  MakeHero({5, 0});
+  for (Piece missing : {Piece::StateMachine, Piece::IdleState, Piece::AttackClip, Piece::Body}) {
+    SCOPED_TRACE(static_cast<int>(missing));
+    FighterSpec s;
+    s.name = "Goblin";
+    s.missing = missing;
+    s.at = {5.5f, 0};
+    Engine::Ref<CharacterController> killed = Make(s);
+    s.at = {4.5f, 0};  // exactly 0.5 behind the hero: it stays
+    Engine::Ref<CharacterController> behind = Make(s);
+    killed->Hit(HitOf(1000));
+    h.StepSeconds(2.9f);
+    EXPECT_TRUE(killed) << "the dead are removed 3 s after their death";
+    EXPECT_TRUE(behind);
+    behind->GetTransform()->SetPosition({0.8f, 0, 0});
+    h.StepSeconds(0.2f);
+    EXPECT_FALSE(killed);
+    EXPECT_FALSE(behind) << "left 4.2 behind the hero";
   }
 }
 

@@ -65,6 +65,14 @@ class StageTest : public FighterTest {
     o->SetActive(false);
     return o;
   }
+  // Steps of 0.11 from 0 to 24: the last one asked for falls inside the arrival distance.
+  void WalkInUnevenly() { hero->maxMoveSpeed = 5.5f; }
+  // Some frames on, body and transform still stand exactly there.
+  void ExpectStandsAt(float x) {
+    h.Step(3);
+    EXPECT_NEAR(hero->GetTransform()->Position().x, x, 1e-5f);
+    EXPECT_NEAR(hero->rb->Position().x, x, 1e-5f);
+  }
   // Runs frames until the condition holds; false when it never does within the time.
   bool StepUntil(const std::function<bool()>& condition, float seconds = 5) {
     for (float t = 0; t < seconds; t += h.Delta()) {
@@ -188,6 +196,12 @@ TEST_F(ChestStageTest, PaysEveryRewardBeforeTheRevealAndAdvancesOnlyAfterContinu
   EXPECT_EQ(stageHost->nexts, 1);
   EXPECT_EQ(host->Coins(), 7 + 45) << "paid once";
   EXPECT_TRUE(reward->Object()->ActiveSelf()) << "the view stays until the next chest";
+}
+
+TEST_F(ChestStageTest, TheWalkInEndsExactlyOnThePoint) {
+  WalkInUnevenly();
+  Arrive();
+  ExpectStandsAt(24);
 }
 
 TEST_F(ChestStageTest, APressThatReachesTheOpenButtonAgainPaysNothingMore) {
@@ -351,6 +365,13 @@ TEST_F(RestStageTest, EachChoiceAppliesItsBonusThenTheHeroRestsWalksOnAndTheLeve
     EXPECT_EQ(stageHost->nights, (std::vector<bool>{true, false})) << "day again on leaving";
     EXPECT_FALSE(restCam->Object()->ActiveSelf());
   }
+}
+
+TEST_F(RestStageTest, TheWalkInEndsExactlyOnThePoint) {
+  WalkInUnevenly();
+  machine->SetState(rest);
+  ASSERT_TRUE(StepUntil([this] { return PanelShown(); }));
+  ExpectStandsAt(24);
 }
 
 TEST_F(RestStageTest, AChoiceDuringTheLastWaitLeavesTheRestCameraOff) {

@@ -185,11 +185,14 @@ TEST_F(EncounterTest, TheHeroWalksInAndTheBoardOpensWithADrop) {
   board->SetNumDrops(0);
   Play();
   EXPECT_EQ(h.Log().Count(Engine::LogLevel::Info, "Encounter start"), 1);
-  const Engine::Vector3 standing = hero->GetTransform()->Position();
-  EXPECT_NEAR(standing.x, 1, 0.1f) << "on the stage's point, a transition width ahead";
   EXPECT_TRUE(board->PlayerCanDrop());
   EXPECT_EQ(board->NumDrops(), 1);
   EXPECT_TRUE(stage->spawned.empty()) << "the first update after becoming playable spawns";
+  // Steps of 0.08: the walk asks for one more inside the arrival distance, which must not be taken.
+  h.Step(3);
+  EXPECT_NEAR(hero->GetTransform()->Position().x, 1, 1e-5f)
+      << "on the stage's point, a transition width ahead";
+  EXPECT_NEAR(hero->rb->Position().x, 1, 1e-5f);
 }
 
 TEST_F(EncounterTest, TheWaveClockSpawnsOnePerFrameInQueueOrderAndTimeZeroEvenWhileStopped) {

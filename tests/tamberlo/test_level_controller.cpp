@@ -377,6 +377,8 @@ TEST_F(LevelTest, TheStartReplacesSceneryAndHeroWaitsForTheReadyHookThenBeginsTh
   ASSERT_TRUE(level->playerHero);
   EXPECT_NE(level->playerHero, oldHero);
   EXPECT_EQ(level->playerHero->Level(), 3) << "the player's level for the hero";
+  EXPECT_FLOAT_EQ(level->playerHero->MaxHealth(), 130) << "10% more for each level";
+  EXPECT_FLOAT_EQ(level->playerHero->Health(), 130) << "and full health at that level";
   EXPECT_EQ(level->playerHero->GetTransform()->Position(), (Engine::Vector3{0, 0, 0}));
   EXPECT_EQ(level->mainVirtualCam->follow.Get(), level->playerHero->GetTransform());
   ASSERT_TRUE(level->environment);

@@ -4,6 +4,7 @@
 
 #include "fighter_fixture.h"
 #include "harness/expect.h"
+#include "tamberlo/vampire_item_controller.h"
 
 namespace TamberloTesting {
 namespace {
@@ -207,6 +208,22 @@ TEST_F(MonsterStatesTest, AMonsterWhoseTargetDiesDuringTheWindUpGoesIdleWithoutS
   hero->SetHealth(0);
   h.Step();
   EXPECT_NE(CurrentState<IdleStateController>(monster), nullptr);
+  EXPECT_TRUE(AttackStarts(monster, 2).empty()) << "a dead hero is never attacked";
+}
+
+TEST_F(MonsterStatesTest, AHeroKilledWhileItsHealIsOnItsWayStaysDeadAndIsFoughtNoMore) {
+  CharacterController* hero = MakeTarget();
+  CharacterController* monster = MakeMonster({1, 0});
+  ASSERT_EQ(AttackStarts(monster, 1.1f).size(), 1u);
+  Engine::SceneObject* o = Engine::SceneObject::Create("Heal");
+  o->GetTransform()->SetPosition({1, 1, 0});
+  Engine::Ref<VampireItemController> heal = o->AddComponent<VampireItemController>();
+  heal->Set(5, hero);
+  hero->SetHealth(0);
+  for (int i = 0; i < 60 && heal; ++i) h.Step();
+  ASSERT_FALSE(heal) << "the heal has arrived";
+  EXPECT_TRUE(hero->IsDead());
+  EXPECT_EQ(hero->Health(), 0);
   EXPECT_TRUE(AttackStarts(monster, 2).empty()) << "a dead hero is never attacked";
 }
 

@@ -27,12 +27,6 @@ float AngleOf(const Quaternion& q) {
   const Vector3 right = q * Vector3::Right();
   return std::atan2(right.y, right.x);
 }
-// The world pose as the transform gives it; a root object's is its local one, read without filling the
-// transform's cache of axes that the steps never use.
-Transform::Pose PoseOf(const Transform& t) {
-  if (t.Parent()) return t.WorldPose();
-  return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
-}
 // Quaternion::Euler(0, 0, degrees) to the bit, without composing the two turns of 0 for every moving body.
 Quaternion TurnZ(float radians) {
   const float half = radians * kRad2Deg * kDeg2Rad * 0.5f;
@@ -112,6 +106,11 @@ float Area(const std::vector<b2Vec2>& polygon) {
   return twice / 2;
 }
 }  // namespace
+
+Transform::Pose PoseOf(const Transform& t) {
+  if (t.Parent()) return t.WorldPose();
+  return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+}
 
 // ---- shapes ----
 
@@ -291,8 +290,13 @@ void PhysicsWorld::PullPoses(float dt) {
     PullPose(rb->_body, pose, rb->_seen);
     for (Collider2D* c : rb->_colliders) Refresh(*c, rb->Object(), pose);
     if (!rb->_move) continue;
+    // A position written after the move was asked for (a stage placing the hero, a push) is the newer word.
+    if (pose.position != rb->_move->from) {
+      rb->_move.reset();
+      continue;
+    }
     b2Body* body = rb->_body;
-    const b2Vec2 target = ToB2(*rb->_move);
+    const b2Vec2 target = ToB2(rb->_move->target);
     const b2Vec2 step = target - body->GetPosition();
     rb->_move.reset();
     if (!body->IsEnabled()) continue;

@@ -14,6 +14,10 @@
 
 namespace Engine::Detail {
 
+// The world pose as the transform gives it; a root object's is its local one, read without filling the
+// transform's cache of axes that the steps never use.
+Transform::Pose PoseOf(const Transform& t);
+
 // Makes a collider's fixtures on its body from shapes in the collider's own units.
 class ShapeBuilder {
  public:

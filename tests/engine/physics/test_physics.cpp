@@ -471,6 +471,66 @@ TEST_F(Physics, TransformAndBodyFollowEachOther) {
   EXPECT_EQ(Physics2D::OverlapPointNonAlloc({0.9f, -5}, found), 1);
 }
 
+TEST_F(Physics, APositionWrittenAfterAMoveWinsOverIt) {
+  // What the next step does with a queued move, by what came after it in the frame.
+  struct Case {
+    const char* name;
+    std::function<void(Rigidbody2D&, Transform&)> frame;
+    float x;  // where body and transform stand after the step
+  };
+  const Case cases[] = {
+      {"a move alone",
+       [](Rigidbody2D& rb, Transform&) {
+         rb.MovePosition({0.1f, 0});
+       },
+       0.1f},
+      {"the transform written after the move",
+       [](Rigidbody2D& rb, Transform& t) {
+         rb.MovePosition({0.1f, 0});
+         t.SetPosition({3, 0, 0});
+       },
+       3},
+      {"the transform written before the move",
+       [](Rigidbody2D& rb, Transform& t) {
+         t.SetPosition({3, 0, 0});
+         rb.MovePosition({0.1f, 0});
+       },
+       0.1f},
+      {"the body placed where it stands after the move",
+       [](Rigidbody2D& rb, Transform&) {
+         rb.MovePosition({0.1f, 0});
+         rb.SetPosition({0, 0});
+       },
+       0},
+      {"the move cancelled",
+       [](Rigidbody2D& rb, Transform&) {
+         rb.MovePosition({0.1f, 0});
+         rb.CancelMove();
+       },
+       0},
+  };
+  for (RigidbodyType2D type : {RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(type == RigidbodyType2D::Kinematic ? "kinematic: " : "dynamic: ") + c.name);
+      Testing::Harness fresh;
+      SceneObject* walker = Make("walker", {0, 0});
+      Rigidbody2D* rb = AddBody(walker, type, 0);
+      AddBox(walker, {0.8f, 1.4f});
+      fresh.Step();
+      c.frame(*rb, *walker->GetTransform());
+      fresh.Step();
+      EXPECT_NEAR(rb->Position().x, c.x, 1e-5f);
+      EXPECT_NEAR(walker->GetTransform()->Position().x, c.x, 1e-5f);
+      // Nothing of the dropped move is left for a later step, and the next move starts from there.
+      fresh.Step();
+      EXPECT_NEAR(rb->Position().x, c.x, 1e-5f);
+      rb->MovePosition({c.x + 0.1f, 0});
+      fresh.Step();
+      EXPECT_NEAR(walker->GetTransform()->Position().x, c.x + 0.1f, 1e-5f);
+    }
+  }
+}
+
 TEST_F(Physics, CollidersMoveBetweenBodiesAsBodiesComeAndGo) {
   SceneObject* o = Make("crate", {0, 5});
   BoxCollider2D* box = AddBox(o, {0.5f, 0.5f});
