@@ -16,14 +16,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -574,6 +572,7 @@ void WindowPlayer::Shop() {
 }
 
 void WindowPlayer::CloseAndCheck() {
+  const Report shown = _status;
   // The window's close box: the window manager's message to the game's window.
   Atom protocols = XInternAtom(_display, "WM_PROTOCOLS", False);
   XEvent e{};
@@ -598,8 +597,19 @@ void WindowPlayer::CloseAndCheck() {
   const nlohmann::json saved = nlohmann::json::parse(in, nullptr, false);
   if (saved.is_discarded()) Fail("no player file was saved");
   if (saved.value("levelsCompleted", 0) != 1) Fail("the player file has not one level completed");
-  const std::string log = LogTail();
-  if (log.find("[error]") != std::string::npos) Fail("the game logged an error");
+  if (std::to_string(saved.value("coins", -1)) != shown["coins"] ||
+      std::to_string(saved.value("gems", -1)) != shown["gems"])
+    Fail("the player file keeps other balances than the menu showed last");
+  const nlohmann::json charms = saved.value("ownedCharms", nlohmann::json::array());
+  if (std::find(charms.begin(), charms.end(), shown["charm"]) == charms.end())
+    Fail("the bought charm is not kept");
+  bool upgraded = false;
+  for (const nlohmann::json& hero : saved.value("unlockedHeroes", nlohmann::json::array()))
+    upgraded = upgraded || (hero.value("id", "") == "knight" && hero.value("level", 0) == 1);
+  if (!upgraded) Fail("the knight's upgrade is not kept");
+  std::ifstream log(_pictures / "game.log");
+  for (std::string line; std::getline(log, line);)
+    if (line.starts_with("[error]")) Fail("the game logged an error: " + line);
 }
 
 std::string WindowPlayer::LogTail() const {
