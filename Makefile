@@ -3,7 +3,7 @@
 # make fuzz: also installs clang, then fuzzes the player file and content readers for FUZZ_SECONDS.
 PACKAGES := libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev \
             nlohmann-json3-dev libfmt-dev fonts-dejavu-core libgtest-dev libbenchmark-dev \
-            cmake pkg-config g++ make xvfb xauth
+            cmake pkg-config g++ make xvfb xauth libx11-dev libxtst-dev
 JOBS ?= $(shell nproc)
 BUILD := build
 SAN_BUILD := build-sanitize

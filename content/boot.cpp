@@ -10,6 +10,7 @@
 #include "content/level/level_scene.h"
 #include "content/menu/menu_scene.h"
 #include "content/sounds/sounds.h"
+#include "content/status/status_report.h"
 #include "content/templates.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -131,6 +132,7 @@ void BuildBoot(Engine::Scene&) {
     m.autostart = true;
     m.loadingView = loadingView;
   });
+  AddStatusReportIfAsked();
 }
 
 }  // namespace

@@ -43,7 +43,10 @@ constexpr std::string_view kScreens;
 class RoadTest : public ::testing::Test {
  protected:
   RoadTest() {
-    if (!kScreens.empty()) std::filesystem::remove_all(kScreens);  // this run's pictures only
+    // This run's pictures only; the window test keeps its own in a folder beside them, maybe at this moment.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(kScreens), ec))
+      if (entry.is_regular_file()) std::filesystem::remove(entry.path(), ec);
   }
   ~RoadTest() override { Engine::Renderer::Close(); }
 
