@@ -18,10 +18,10 @@
 #include "engine/core/app.h"
 #include "engine/core/random.h"
 #include "first_level.h"
-#include "tamberlo/game_data.h"
-#include "tamberlo/game_manager.h"
+#include "tamberlo/flow/game_manager.h"
+#include "tamberlo/level/end/level_end_state.h"
 #include "tamberlo/level/level_controller.h"
-#include "tamberlo/level/level_end_state.h"
+#include "tamberlo/progress/game_data.h"
 
 namespace {
 

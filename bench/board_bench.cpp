@@ -14,9 +14,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
-#include "ossikern/time_controller_manager.h"
-#include "tamberlo/ball.h"
-#include "tamberlo/game_settings.h"
+#include "ossikern/time/time_controller_manager.h"
+#include "tamberlo/assets/game_settings.h"
+#include "tamberlo/board/ball.h"
 #include "tamberlo/level/empty_level_controller.h"
 
 namespace {

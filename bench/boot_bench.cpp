@@ -19,8 +19,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "harness/harness.h"
-#include "tamberlo/game_manager.h"
-#include "tamberlo/main_menu.h"
+#include "tamberlo/flow/game_manager.h"
+#include "tamberlo/menu/main_menu.h"
 
 namespace {
 

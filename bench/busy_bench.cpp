@@ -34,15 +34,15 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/render/render.h"
-#include "ossikern/ui/ui_particle_spawner.h"
-#include "tamberlo/ball.h"
-#include "tamberlo/coin_popup_item.h"
-#include "tamberlo/game_data.h"
-#include "tamberlo/game_manager.h"
+#include "ossikern/ui/particles/ui_particle_spawner.h"
+#include "tamberlo/board/ball.h"
+#include "tamberlo/character/projectile.h"
+#include "tamberlo/flow/game_manager.h"
+#include "tamberlo/hud/coin_popup_item.h"
+#include "tamberlo/level/choice/select_item_controller.h"
 #include "tamberlo/level/level_controller.h"
-#include "tamberlo/level/level_encounter_state_controller.h"
-#include "tamberlo/projectile.h"
-#include "tamberlo/select_item_controller.h"
+#include "tamberlo/level/stages/level_encounter_state_controller.h"
+#include "tamberlo/progress/game_data.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render.h"
 #include "harness/harness.h"
-#include "tamberlo/game_manager.h"
+#include "tamberlo/flow/game_manager.h"
 #include "tamberlo/level/level_controller.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "content/fighters/fighter_templates.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "ossikern/time_controller_manager.h"
-#include "tamberlo/character_controller.h"
-#include "tamberlo/game_settings.h"
+#include "ossikern/time/time_controller_manager.h"
+#include "tamberlo/assets/game_settings.h"
+#include "tamberlo/assets/template_registry.h"
+#include "tamberlo/character/character_controller.h"
 #include "tamberlo/level/empty_level_controller.h"
-#include "tamberlo/template_registry.h"
 
 namespace {
 using namespace Quorvel::Tamberlo;

@@ -11,7 +11,7 @@
 #include "content/script/scripted_player.h"
 #include "engine/core/time.h"
 #include "harness/harness.h"
-#include "tamberlo/game_manager.h"
+#include "tamberlo/flow/game_manager.h"
 #include "tamberlo/level/level_controller.h"
 
 namespace FirstLevel {

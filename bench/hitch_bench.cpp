@@ -26,12 +26,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "harness/harness.h"
-#include "tamberlo/game_manager.h"
-#include "tamberlo/main_menu.h"
-#include "tamberlo/menu_adventure_view.h"
-#include "tamberlo/select_item_controller.h"
-#include "tamberlo/veskel_controller.h"
-#include "tamberlo/veskel_slot.h"
+#include "tamberlo/board/veskel_controller.h"
+#include "tamberlo/board/veskel_slot.h"
+#include "tamberlo/flow/game_manager.h"
+#include "tamberlo/level/choice/select_item_controller.h"
+#include "tamberlo/menu/main_menu.h"
+#include "tamberlo/menu/menu_adventure_view.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "tamberlo/content_loader.h"
+#include "tamberlo/assets/content_loader.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -14,7 +14,7 @@
 #include "content/environments/environment_templates.h"
 #include "content/level/item_choice.h"
 #include "content/sounds/sounds.h"
-#include "tamberlo/template_registry.h"
+#include "tamberlo/assets/template_registry.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -4,7 +4,7 @@
 #include "content/board/board_art.h"
 #include "content/hud/hud_art.h"
 #include "engine/ui/canvas.h"
-#include "ossikern/ui/canvas_helper.h"
+#include "ossikern/ui/canvas/canvas_helper.h"
 
 namespace Quorvel::Tamberlo::Content::Ui {
 

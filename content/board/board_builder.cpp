@@ -12,14 +12,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "ossikern/trigger_controller_2d.h"
-#include "tamberlo/ball.h"
-#include "tamberlo/destroy_ball_on_collision.h"
-#include "tamberlo/drop_ball_button.h"
-#include "tamberlo/item_controller.h"
-#include "tamberlo/template_registry.h"
-#include "tamberlo/veskel_slot.h"
-#include "tamberlo/veskel_slot_item.h"
+#include "ossikern/components/trigger_controller_2d.h"
+#include "tamberlo/assets/template_registry.h"
+#include "tamberlo/board/ball.h"
+#include "tamberlo/board/destroy_ball_on_collision.h"
+#include "tamberlo/board/drop_ball_button.h"
+#include "tamberlo/board/tokens/item_controller.h"
+#include "tamberlo/board/veskel_slot.h"
+#include "tamberlo/board/veskel_slot_item.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -4,7 +4,7 @@
 // and buy buttons over the board's top. World units are metres; the board stands on its bottom centre.
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
-#include "tamberlo/veskel_controller.h"
+#include "tamberlo/board/veskel_controller.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "ossikern/pool_item.h"
+#include "ossikern/pool/pool_item.h"
 #include "tamberlo/level/level_controller_base.h"
 
 namespace Quorvel::Tamberlo::Content {

@@ -6,7 +6,7 @@
 #include "content/art/effect_art.h"
 #include "content/effects/effect_lifetime.h"
 #include "engine/core/transform.h"
-#include "tamberlo/template_registry.h"
+#include "tamberlo/assets/template_registry.h"
 
 namespace Quorvel::Tamberlo::Content {
 

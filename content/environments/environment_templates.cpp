@@ -3,8 +3,8 @@
 #include "content/environments/night_glow.h"
 #include "content/environments/parallax_follow.h"
 #include "engine/render/sprite_renderer.h"
-#include "tamberlo/bg_controller.h"
-#include "tamberlo/template_registry.h"
+#include "tamberlo/assets/template_registry.h"
+#include "tamberlo/backdrop/bg_controller.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -4,15 +4,15 @@
 
 #include "content/art/fighter_art.h"
 #include "engine/physics/physics.h"
-#include "ossikern/state_machine_controller.h"
-#include "tamberlo/character/combat_state_controller.h"
-#include "tamberlo/character/death_state_controller.h"
-#include "tamberlo/character/freeze_state.h"
-#include "tamberlo/character/idle_state_controller.h"
-#include "tamberlo/character/player_hero_combat_state_controller.h"
-#include "tamberlo/character/player_hero_idle_state_controller.h"
-#include "tamberlo/character_controller.h"
-#include "tamberlo/template_registry.h"
+#include "ossikern/state/state_machine_controller.h"
+#include "tamberlo/assets/template_registry.h"
+#include "tamberlo/character/character_controller.h"
+#include "tamberlo/character/states/combat_state_controller.h"
+#include "tamberlo/character/states/death_state_controller.h"
+#include "tamberlo/character/states/freeze_state.h"
+#include "tamberlo/character/states/idle_state_controller.h"
+#include "tamberlo/character/states/player_hero_combat_state_controller.h"
+#include "tamberlo/character/states/player_hero_idle_state_controller.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -2,8 +2,8 @@
 #include "content/fighters/fighter_templates.h"
 #include "engine/physics/physics.h"
 #include "ossikern/utils.h"
-#include "tamberlo/projectile.h"
-#include "tamberlo/template_registry.h"
+#include "tamberlo/assets/template_registry.h"
+#include "tamberlo/character/projectile.h"
 
 namespace Quorvel::Tamberlo::Content {
 

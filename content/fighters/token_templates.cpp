@@ -2,11 +2,11 @@
 #include "content/board/board_builder.h"
 #include "content/fighters/fighter_templates.h"
 #include "engine/physics/physics.h"
-#include "tamberlo/armor_item_controller.h"
-#include "tamberlo/freeze_item_controller.h"
-#include "tamberlo/item_controller.h"
-#include "tamberlo/template_registry.h"
-#include "tamberlo/vampire_item_controller.h"
+#include "tamberlo/assets/template_registry.h"
+#include "tamberlo/board/tokens/armor_item_controller.h"
+#include "tamberlo/board/tokens/freeze_item_controller.h"
+#include "tamberlo/board/tokens/item_controller.h"
+#include "tamberlo/board/tokens/vampire_item_controller.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -7,10 +7,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
-#include "ossikern/ui/canvas_helper.h"
-#include "tamberlo/active_buff_ui_item.h"
-#include "tamberlo/coin_popup_item.h"
-#include "tamberlo/stage_ui_item.h"
+#include "ossikern/ui/canvas/canvas_helper.h"
+#include "tamberlo/hud/active_buff_ui_item.h"
+#include "tamberlo/hud/coin_popup_item.h"
+#include "tamberlo/hud/stage_ui_item.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -6,9 +6,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tamberlo/charm/charm_controller.h"
-#include "tamberlo/health_bar.h"
+#include "tamberlo/hud/health_bar.h"
+#include "tamberlo/hud/stage_ui.h"
 #include "tamberlo/level/level_controller_base.h"
-#include "tamberlo/stage_ui.h"
 
 namespace Quorvel::Tamberlo::Content {
 

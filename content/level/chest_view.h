@@ -5,7 +5,7 @@
 // and the reward view (a row of reward slots and Continue).
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
-#include "tamberlo/level/level_chest_state.h"
+#include "tamberlo/level/stages/level_chest_state.h"
 
 namespace Quorvel::Tamberlo::Content {
 

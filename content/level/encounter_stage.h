@@ -2,8 +2,8 @@
 // The encounter stage as the "Level" scene places it: the state on its own child of the stage machine, with
 // the stage's scenery root holding where the hero stands and where the monsters appear.
 #include "engine/core/object.h"
-#include "tamberlo/level/level_encounter_state_controller.h"
-#include "tamberlo/veskel_controller.h"
+#include "tamberlo/board/veskel_controller.h"
+#include "tamberlo/level/stages/level_encounter_state_controller.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
-#include "tamberlo/template_registry.h"
+#include "tamberlo/assets/template_registry.h"
 
 namespace Quorvel::Tamberlo::Content {
 

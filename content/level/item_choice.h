@@ -2,7 +2,7 @@
 // The item choice as the "Level" scene places it: a dimmed view over the zoomed-in board, a frame that slides
 // up with three offer cards, and the hint that points from the cards down to the slots.
 #include "engine/ui/rect_transform.h"
-#include "tamberlo/select_item_controller.h"
+#include "tamberlo/level/choice/select_item_controller.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "content/boot.h"
+#include "tamberlo/assets/game_settings.h"
+#include "tamberlo/assets/hero_asset.h"
+#include "tamberlo/assets/slot_item_asset.h"
 #include "tamberlo/charm/charm_asset.h"
-#include "tamberlo/game_data.h"
-#include "tamberlo/game_manager.h"
-#include "tamberlo/game_settings.h"
-#include "tamberlo/hero_asset.h"
+#include "tamberlo/flow/game_manager.h"
 #include "tamberlo/level/level_asset.h"
-#include "tamberlo/slot_item_asset.h"
+#include "tamberlo/progress/game_data.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -5,7 +5,7 @@
 // and off itself.
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
-#include "tamberlo/level/level_rest_state.h"
+#include "tamberlo/level/stages/level_rest_state.h"
 
 namespace Quorvel::Tamberlo::Content {
 

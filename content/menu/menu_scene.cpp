@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content/art/palette.h"
-#include "content/boot.h"
 #include "content/art/ui_parts.h"
+#include "content/boot.h"
 #include "content/menu/menu_art.h"
 #include "content/sounds/scene_music.h"
 #include "engine/core/object.h"
@@ -18,16 +18,16 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "ossikern/pool_manager.h"
-#include "ossikern/ui/canvas_helper.h"
-#include "ossikern/ui/ui_particle_spawner.h"
+#include "ossikern/pool/pool_manager.h"
+#include "ossikern/ui/canvas/canvas_helper.h"
+#include "ossikern/ui/particles/ui_particle_spawner.h"
+#include "tamberlo/assets/template_registry.h"
 #include "tamberlo/charm/item_button.h"
-#include "tamberlo/main_menu.h"
-#include "tamberlo/menu_adventure_view.h"
-#include "tamberlo/menu_charms_view.h"
-#include "tamberlo/menu_hero_view.h"
-#include "tamberlo/menu_tab_button.h"
-#include "tamberlo/template_registry.h"
+#include "tamberlo/menu/main_menu.h"
+#include "tamberlo/menu/menu_adventure_view.h"
+#include "tamberlo/menu/menu_charms_view.h"
+#include "tamberlo/menu/menu_hero_view.h"
+#include "tamberlo/menu/menu_tab_button.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -1,6 +1,6 @@
 #include "content/sounds/scene_music.h"
 
-#include "tamberlo/sound_entry.h"
+#include "tamberlo/assets/sound_entry.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -2,7 +2,7 @@
 // Starts the scene's music from the settings' sound table once the scene runs; the sound manager fades out
 // the music that played before, so the menu and a level hand their loops over without a gap.
 #include "engine/core/object.h"
-#include "tamberlo/game_settings.h"
+#include "tamberlo/assets/game_settings.h"
 
 namespace Quorvel::Tamberlo::Content {
 

@@ -14,8 +14,8 @@
 
 #include "content/sounds/synth.h"
 #include "engine/core/log.h"
-#include "ossikern/sound_controller.h"
-#include "tamberlo/template_registry.h"
+#include "ossikern/sound/sound_controller.h"
+#include "tamberlo/assets/template_registry.h"
 
 namespace Quorvel::Tamberlo::Content {
 

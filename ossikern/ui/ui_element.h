@@ -2,13 +2,13 @@
 // The base of every pressable, clickable or draggable widget: press feedback, per-widget and class-wide
 // events, selected and locked flags, and drags passed on to an enclosing scroll view.
 #include "engine/core/event.h"
-#include "engine/ui/event_system.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
-#include "ossikern/ui/canvas_helper.h"
+#include "ossikern/ui/canvas/canvas_helper.h"
 
 namespace Engine {
 class Camera;

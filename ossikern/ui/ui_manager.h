@@ -2,10 +2,10 @@
 // One per open scene set: plays the press sound of every widget and runs the pop-in scale of widgets.
 #include "engine/core/curve.h"
 #include "engine/core/object.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
-#include "ossikern/sound_controller.h"
+#include "engine/ui/rect_transform.h"
+#include "ossikern/sound/sound_controller.h"
 #include "ossikern/ui/ui_element.h"
 
 namespace Quorvel::Ossikern {

@@ -4,9 +4,9 @@
 
 #include "engine/core/math.h"
 #include "ossikern/character_stats.h"
-#include "tamberlo/character_controller.h"
+#include "tamberlo/assets/item_asset.h"
+#include "tamberlo/character/character_controller.h"
 #include "tamberlo/charm/unlockable.h"
-#include "tamberlo/item_asset.h"
 
 namespace Quorvel::Tamberlo {
 class ContentLoader;

@@ -3,10 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/tween/transform_tweens.h"
-#include "ossikern/pool_manager.h"
-#include "tamberlo/game_data.h"
+#include "ossikern/pool/pool_manager.h"
+#include "tamberlo/character/projectile.h"
 #include "tamberlo/level/level_controller_base.h"
-#include "tamberlo/projectile.h"
+#include "tamberlo/progress/game_data.h"
 
 namespace Quorvel::Tamberlo::Charm {
 

@@ -10,8 +10,8 @@
 #include "engine/core/routine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "ossikern/ui/ui_particle_system.h"
-#include "tamberlo/character_controller.h"
+#include "ossikern/ui/particles/ui_particle_system.h"
+#include "tamberlo/character/character_controller.h"
 #include "tamberlo/charm/charm_asset.h"
 #include "tamberlo/level/level_controller_base.h"
 

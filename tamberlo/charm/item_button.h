@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ossikern/ui/ui_element.h"
-#include "tamberlo/item_asset.h"
+#include "tamberlo/assets/item_asset.h"
 
 namespace Quorvel::Tamberlo::Charm {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "tamberlo/data_asset.h"
+#include "tamberlo/assets/data_asset.h"
+#include "tamberlo/assets/template_registry.h"
 #include "tamberlo/level/level_settings.h"
-#include "tamberlo/template_registry.h"
 
 namespace Quorvel::Tamberlo {
 

@@ -1,8 +1,8 @@
 #include "tamberlo/level/level_controller_base.h"
 
 #include "engine/core/log.h"
-#include "ossikern/pool_item.h"
-#include "tamberlo/coin_popup_item.h"
+#include "ossikern/pool/pool_item.h"
+#include "tamberlo/hud/coin_popup_item.h"
 
 namespace Quorvel::Tamberlo {
 

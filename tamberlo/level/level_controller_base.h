@@ -4,19 +4,19 @@
 // Current.
 #include <memory>
 
-#include "engine/render/camera.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
-#include "ossikern/pool_manager.h"
-#include "ossikern/register.h"
-#include "ossikern/subscribable_item.h"
-#include "ossikern/time_controller.h"
-#include "ossikern/ui/canvas_helper.h"
-#include "tamberlo/character_controller.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "ossikern/containers/register.h"
+#include "ossikern/pool/pool_manager.h"
+#include "ossikern/routines/subscribable_item.h"
+#include "ossikern/time/time_controller.h"
+#include "ossikern/ui/canvas/canvas_helper.h"
+#include "tamberlo/character/character_controller.h"
 #include "tamberlo/level/level_asset.h"
 
 namespace Quorvel::Tamberlo {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "tamberlo/character_controller.h"
+#include "tamberlo/character/character_controller.h"
 
 namespace Quorvel::Tamberlo {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "ossikern/register.h"
+#include "ossikern/containers/register.h"
 #include "tamberlo/level/wave_settings.h"
 
 namespace Quorvel::Tamberlo {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "tamberlo/character_controller.h"
-#include "tamberlo/template_registry.h"
+#include "tamberlo/assets/template_registry.h"
+#include "tamberlo/character/character_controller.h"
 
 namespace Quorvel::Tamberlo {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "tamberlo/data_asset.h"
+#include "tamberlo/assets/data_asset.h"
 #include "tamberlo/level/wave_settings.h"
 
 namespace Quorvel::Tamberlo {

@@ -9,14 +9,14 @@
 #include "engine/core/files.h"
 #include "engine/render/camera.h"
 #include "harness/harness.h"
-#include "ossikern/time_controller_manager.h"
-#include "tamberlo/character/death_state_controller.h"
-#include "tamberlo/character_controller.h"
-#include "tamberlo/content_loader.h"
-#include "tamberlo/game_settings_asset.h"
+#include "ossikern/time/time_controller_manager.h"
+#include "tamberlo/assets/content_loader.h"
+#include "tamberlo/assets/game_settings_asset.h"
+#include "tamberlo/assets/template_registry.h"
+#include "tamberlo/character/character_controller.h"
+#include "tamberlo/character/projectile.h"
+#include "tamberlo/character/states/death_state_controller.h"
 #include "tamberlo/level/empty_level_controller.h"
-#include "tamberlo/projectile.h"
-#include "tamberlo/template_registry.h"
 
 using namespace Quorvel::Tamberlo;
 

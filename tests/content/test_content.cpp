@@ -11,8 +11,8 @@
 #include "engine/ui/ui_raycast.h"
 #include "harness/harness.h"
 #include "ossikern/ui/ui_manager.h"
-#include "tamberlo/game_data.h"
-#include "tamberlo/game_manager.h"
+#include "tamberlo/flow/game_manager.h"
+#include "tamberlo/progress/game_data.h"
 
 using namespace Quorvel::Tamberlo;
 

@@ -16,8 +16,8 @@
 #include "engine/core/log.h"
 #include "engine/render/render.h"
 #include "harness/harness.h"
-#include "tamberlo/content_loader.h"
-#include "tamberlo/game_manager.h"
+#include "tamberlo/assets/content_loader.h"
+#include "tamberlo/flow/game_manager.h"
 
 using namespace Quorvel::Tamberlo;
 namespace fs = std::filesystem;

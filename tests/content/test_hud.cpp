@@ -19,14 +19,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "harness/harness.h"
-#include "ossikern/time_controller_manager.h"
-#include "ossikern/ui/canvas_helper.h"
-#include "tamberlo/active_buff_ui_item.h"
-#include "tamberlo/coin_popup_item.h"
-#include "tamberlo/game_data.h"
-#include "tamberlo/game_settings.h"
+#include "ossikern/time/time_controller_manager.h"
+#include "ossikern/ui/canvas/canvas_helper.h"
+#include "tamberlo/assets/game_settings.h"
+#include "tamberlo/assets/slot_item_asset.h"
+#include "tamberlo/hud/active_buff_ui_item.h"
+#include "tamberlo/hud/coin_popup_item.h"
 #include "tamberlo/level/empty_level_controller.h"
-#include "tamberlo/slot_item_asset.h"
+#include "tamberlo/progress/game_data.h"
 
 using namespace Quorvel::Tamberlo;
 

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/readers.h"
-#include "ossikern/json_record.h"
+#include "ossikern/files/json_record.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "harness/harness.h"
-#include "ossikern/read_write_helper.h"
-#include "tamberlo/content_loader.h"
-#include "tamberlo/game_manager.h"
-#include "tamberlo/save_data.h"
+#include "ossikern/files/read_write_helper.h"
+#include "tamberlo/assets/content_loader.h"
+#include "tamberlo/flow/game_manager.h"
+#include "tamberlo/progress/save_data.h"
 
 namespace FuzzReaders {
 

@@ -11,7 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "harness/harness.h"
-#include "ossikern/timing_utils.h"
+#include "ossikern/routines/timing_utils.h"
 #include "ossikern/utils.h"
 
 using namespace Quorvel::Ossikern;

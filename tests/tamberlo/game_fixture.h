@@ -8,11 +8,11 @@
 
 #include "engine/core/files.h"
 #include "harness/harness.h"
+#include "tamberlo/assets/game_settings_asset.h"
+#include "tamberlo/assets/hero_asset.h"
 #include "tamberlo/charm/charm_asset.h"
-#include "tamberlo/game_data.h"
-#include "tamberlo/game_settings_asset.h"
-#include "tamberlo/hero_asset.h"
 #include "tamberlo/level/level_asset.h"
+#include "tamberlo/progress/game_data.h"
 
 namespace TamberloTesting {
 

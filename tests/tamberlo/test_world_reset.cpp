@@ -3,7 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "game_fixture.h"
-#include "ossikern/time_controller_manager.h"
+#include "ossikern/time/time_controller_manager.h"
 #include "ossikern/ui/ui_element.h"
 
 using namespace TamberloTesting;

@@ -11,8 +11,8 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "harness/harness.h"
-#include "tamberlo/content_loader.h"
-#include "tamberlo/slot_item_asset.h"
+#include "tamberlo/assets/content_loader.h"
+#include "tamberlo/assets/slot_item_asset.h"
 
 using namespace Quorvel::Tamberlo;
 

@@ -13,12 +13,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "harness/expect.h"
-#include "tamberlo/board_fixture.h"
-#include "tamberlo/content_loader.h"
-#include "tamberlo/item_controller.h"
-#include "tamberlo/slot_item_asset.h"
-#include "tamberlo/veskel_slot.h"
-#include "tamberlo/veskel_slot_item.h"
+#include "tamberlo/assets/content_loader.h"
+#include "tamberlo/assets/slot_item_asset.h"
+#include "tamberlo/board/board_fixture.h"
+#include "tamberlo/board/tokens/item_controller.h"
+#include "tamberlo/board/veskel_slot.h"
+#include "tamberlo/board/veskel_slot_item.h"
 
 namespace {
 

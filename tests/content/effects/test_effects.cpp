@@ -4,21 +4,21 @@
 #include <utility>
 #include <vector>
 
+#include "content/content_fixture.h"
 #include "content/effects/effect_lifetime.h"
 #include "content/templates.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
-#include "content/content_fixture.h"
 #include "harness/harness.h"
-#include "ossikern/pool_item.h"
-#include "ossikern/time_controller_manager.h"
-#include "tamberlo/character_controller.h"
-#include "tamberlo/content_loader.h"
-#include "tamberlo/game_settings_asset.h"
+#include "ossikern/pool/pool_item.h"
+#include "ossikern/time/time_controller_manager.h"
+#include "tamberlo/assets/content_loader.h"
+#include "tamberlo/assets/game_settings_asset.h"
+#include "tamberlo/assets/template_registry.h"
+#include "tamberlo/character/character_controller.h"
 #include "tamberlo/level/empty_level_controller.h"
-#include "tamberlo/template_registry.h"
 
 using namespace Quorvel::Tamberlo;
 using Content::EffectLifetime;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/boot.h"
+#include "content/content_fixture.h"
 #include "content/environments/night_glow.h"
 #include "content/environments/parallax_follow.h"
 #include "content/templates.h"
@@ -17,13 +18,12 @@
 #include "engine/render/light2d.h"
 #include "engine/render/render.h"
 #include "engine/render/sprite_renderer.h"
-#include "content/content_fixture.h"
 #include "harness/harness.h"
-#include "tamberlo/bg_controller.h"
-#include "tamberlo/game_data.h"
-#include "tamberlo/game_manager.h"
+#include "tamberlo/assets/template_registry.h"
+#include "tamberlo/backdrop/bg_controller.h"
+#include "tamberlo/flow/game_manager.h"
 #include "tamberlo/level/level_controller.h"
-#include "tamberlo/template_registry.h"
+#include "tamberlo/progress/game_data.h"
 
 using namespace Quorvel::Tamberlo;
 

@@ -15,12 +15,12 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "harness/harness.h"
-#include "ossikern/time_controller_manager.h"
-#include "ossikern/ui/canvas_helper.h"
-#include "tamberlo/content_loader.h"
-#include "tamberlo/game_data.h"
+#include "ossikern/time/time_controller_manager.h"
+#include "ossikern/ui/canvas/canvas_helper.h"
+#include "tamberlo/assets/content_loader.h"
+#include "tamberlo/assets/slot_item_asset.h"
 #include "tamberlo/level/empty_level_controller.h"
-#include "tamberlo/slot_item_asset.h"
+#include "tamberlo/progress/game_data.h"
 
 namespace {
 

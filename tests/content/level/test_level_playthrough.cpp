@@ -10,19 +10,19 @@
 #include <nlohmann/json.hpp>
 
 #include "content/boot.h"
+#include "content/script/scripted_player.h"
 #include "engine/core/files.h"
 #include "engine/render/render.h"
 #include "harness/harness.h"
-#include "content/script/scripted_player.h"
-#include "tamberlo/coin_popup_item.h"
-#include "tamberlo/game_data.h"
-#include "tamberlo/game_manager.h"
-#include "tamberlo/item_controller.h"
-#include "tamberlo/level/level_completed_state.h"
+#include "tamberlo/assets/slot_item_asset.h"
+#include "tamberlo/assets/template_registry.h"
+#include "tamberlo/board/tokens/item_controller.h"
+#include "tamberlo/flow/game_manager.h"
+#include "tamberlo/hud/coin_popup_item.h"
+#include "tamberlo/level/end/level_completed_state.h"
+#include "tamberlo/level/end/level_failed_state.h"
 #include "tamberlo/level/level_controller.h"
-#include "tamberlo/level/level_failed_state.h"
-#include "tamberlo/slot_item_asset.h"
-#include "tamberlo/template_registry.h"
+#include "tamberlo/progress/game_data.h"
 
 using namespace Quorvel::Tamberlo;
 

@@ -11,14 +11,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
 #include "harness/harness.h"
-#include "ossikern/state_machine_controller.h"
-#include "ossikern/time_controller_manager.h"
+#include "ossikern/state/state_machine_controller.h"
+#include "ossikern/time/time_controller_manager.h"
 #include "ossikern/utils.h"
-#include "tamberlo/content_loader.h"
-#include "tamberlo/game_settings_asset.h"
+#include "tamberlo/assets/content_loader.h"
+#include "tamberlo/assets/game_settings_asset.h"
+#include "tamberlo/assets/template_registry.h"
 #include "tamberlo/level/empty_level_controller.h"
-#include "tamberlo/stage_host.h"
-#include "tamberlo/template_registry.h"
+#include "tamberlo/level/stage_host.h"
 
 using namespace Quorvel::Tamberlo;
 

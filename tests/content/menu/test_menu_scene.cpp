@@ -3,19 +3,19 @@
 #include <filesystem>
 
 #include "content/boot.h"
+#include "content/script/scripted_player.h"
 #include "engine/core/files.h"
 #include "engine/render/animation.h"
 #include "engine/render/render.h"
 #include "harness/harness.h"
-#include "content/script/scripted_player.h"
-#include "ossikern/state_machine_controller.h"
+#include "ossikern/state/state_machine_controller.h"
 #include "tamberlo/charm/item_button.h"
-#include "tamberlo/game_data.h"
-#include "tamberlo/game_manager.h"
-#include "tamberlo/main_menu.h"
-#include "tamberlo/menu_adventure_view.h"
-#include "tamberlo/menu_charms_view.h"
-#include "tamberlo/menu_hero_view.h"
+#include "tamberlo/flow/game_manager.h"
+#include "tamberlo/menu/main_menu.h"
+#include "tamberlo/menu/menu_adventure_view.h"
+#include "tamberlo/menu/menu_charms_view.h"
+#include "tamberlo/menu/menu_hero_view.h"
+#include "tamberlo/progress/game_data.h"
 
 using namespace Quorvel::Tamberlo;
 

@@ -8,11 +8,11 @@
 #include "engine/core/files.h"
 #include "engine/render/camera.h"
 #include "ossikern/utils.h"
-#include "tamberlo/drop_ball_button.h"
-#include "tamberlo/level/level_chest_state.h"
-#include "tamberlo/level/level_rest_state.h"
-#include "tamberlo/select_item_controller.h"
-#include "tamberlo/veskel_slot.h"
+#include "tamberlo/board/drop_ball_button.h"
+#include "tamberlo/board/veskel_slot.h"
+#include "tamberlo/level/choice/select_item_controller.h"
+#include "tamberlo/level/stages/level_chest_state.h"
+#include "tamberlo/level/stages/level_rest_state.h"
 
 using namespace Quorvel::Tamberlo;
 

@@ -11,8 +11,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "harness/harness.h"
-#include "ossikern/state_controller_base.h"
-#include "tamberlo/game_manager.h"
+#include "ossikern/state/state_controller_base.h"
+#include "tamberlo/flow/game_manager.h"
 #include "tamberlo/level/level_controller.h"
 
 namespace Testing {

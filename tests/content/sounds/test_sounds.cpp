@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "content/content_fixture.h"
 #include "content/sounds/sounds.h"
 #include "content/templates.h"
-#include "content/content_fixture.h"
 #include "harness/harness.h"
-#include "tamberlo/content_loader.h"
-#include "tamberlo/game_settings.h"
+#include "tamberlo/assets/content_loader.h"
+#include "tamberlo/assets/game_settings.h"
 
 using namespace Quorvel::Tamberlo;
 

@@ -1,0 +1,17 @@
+#include "ossikern/components/curve_scale_controller.h"
+
+#include "engine/core/time.h"
+
+namespace Quorvel::Ossikern {
+
+void CurveScaleController::OnEnable() {
+  _transform = GetTransform();
+  _t = 0;
+}
+
+void CurveScaleController::OnUpdate() {
+  _t += Engine::Time::DeltaTime() * speed;
+  _transform->SetLocalScale(scaleMultiplier * curve(_t));
+}
+
+}  // namespace Quorvel::Ossikern

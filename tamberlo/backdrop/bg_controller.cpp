@@ -1,0 +1,84 @@
+#include "tamberlo/backdrop/bg_controller.h"
+
+#include "engine/core/log.h"
+#include "tamberlo/level/level_controller_base.h"
+
+namespace Quorvel::Tamberlo {
+
+BgController::BgController() {
+  _layer1.reserve(kLayerCapacity);
+  _spares.reserve(kLayerCapacity);
+}
+
+void BgController::OnEnable() {
+  _camera = Engine::Camera::Main();
+  if (BgLayer* tile = templateLayer1.Get()) tile->Object()->SetActive(false);
+  AddToLayer(templateLayer1.Get(), _layer1);
+}
+
+void BgController::AddToLayer(BgLayer* layerTemplate, std::vector<Engine::Ref<BgLayer>>& layer) {
+  if (!layerTemplate) return;
+  // A tile without width would never advance the row, and a new one would be added every frame.
+  if (layerTemplate->Width() <= 0) {
+    Engine::Log::Error("The background tile '" + layerTemplate->Object()->Name() + "' has no width");
+    return;
+  }
+  // The edge is taken in local x so that a row whose node moves (a parallax layer) stays gapless; with the
+  // node at world x 0 it is the last tile's world right edge.
+  const BgLayer* last = layer.empty() ? nullptr : layer.back().Get();
+  const float left = last ? last->GetTransform()->LocalPosition().x + last->Width() / 2 : kFirstLeftEdge;
+  BgLayer* tile = nullptr;
+  while (!tile && !_spares.empty() && layerTemplate == templateLayer1.Get()) {
+    tile = _spares.back().Get();
+    _spares.pop_back();
+  }
+  if (!tile) tile = Engine::Instantiate(*layerTemplate, GetTransform());
+  tile->Object()->SetActive(true);
+  const float width = tile->MaxX() - tile->MinX();
+  tile->GetTransform()->SetLocalPosition({left + width / 2, 0, 0});
+  layer.push_back(tile);
+}
+
+void BgController::OnLateUpdate() {
+  if (!_camera) _camera = Engine::Camera::Main();
+  Engine::Camera* camera = _camera.Get();
+  if (!camera || _layer1.empty()) return;
+  const float viewLeft = camera->ViewportToWorldPoint({0, 0, 0}).x;
+  const float viewRight = camera->ViewportToWorldPoint({1, 1, 1}).x;
+  if (_layer1.back() && _layer1.back()->MaxX() < viewRight + kMargin)
+    AddToLayer(templateLayer1.Get(), _layer1);
+  if (_layer1.front() && _layer1.front()->MaxX() < viewLeft - kMargin) RemoveFirst();
+}
+
+void BgController::RemoveFirst() {
+  if (_layer1.empty()) return;
+  Engine::Ref<BgLayer> first = _layer1.front();
+  _layer1.erase(_layer1.begin());
+  if (!first) return;
+  first->Object()->SetActive(false);
+  _spares.push_back(first);
+}
+
+void BgController::ResetPosition() {
+  LevelControllerBase* level = LevelControllerBase::Current();
+  CharacterController* hero = level ? level->PlayerHero() : nullptr;
+  if (!hero) return;
+  const float x = hero->GetTransform()->Position().x;
+  auto shift = [x](Engine::Transform* t) {
+    Engine::Vector3 p = t->LocalPosition();
+    p.x -= x;
+    t->SetLocalPosition(p);
+  };
+  shift(hero->GetTransform());
+  for (const Engine::Ref<BgLayer>& tile : _layer1)
+    if (tile) shift(tile->GetTransform());
+}
+
+void BgController::VisitRefs(Engine::RefVisitor& v) {
+  v(templateLayer1);
+  v(_camera);
+  v(_layer1);
+  v(_spares);
+}
+
+}  // namespace Quorvel::Tamberlo

@@ -1,0 +1,23 @@
+#include "tamberlo/character/states/death_state_controller.h"
+
+namespace Quorvel::Tamberlo::Character {
+
+void DeathStateController::VisitRefs(Engine::RefVisitor& v) {
+  StateController::VisitRefs(v);
+  v(_deathState.character);
+}
+
+void DeathStateController::DeathState::Enter(Ossikern::IStateMachine&) {
+  CharacterController* c = character.Get();
+  if (!c) return;
+  c->Death();
+  c->StopMove();
+  _animState = c->Play(c->deathClip);
+}
+
+void DeathStateController::DeathState::UpdateState(Ossikern::IStateMachine& stateMachine) {
+  if (CharacterController* c = character.Get(); c && stateMachine.StateTime() > kRemoveAfter)
+    Engine::Destroy(c->Object());
+}
+
+}  // namespace Quorvel::Tamberlo::Character

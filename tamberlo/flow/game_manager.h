@@ -1,0 +1,93 @@
+#pragma once
+// The run-long component of the boot scene: publishes the settings and the player data, keeps the player
+// file, moves between the menu and the level scenes behind the loading view, and performs purchases.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/ui/graphic.h"
+#include "ossikern/ui/particles/ui_particle_spawner.h"
+#include "tamberlo/assets/game_settings_asset.h"
+#include "tamberlo/level/level_asset.h"
+#include "tamberlo/progress/game_data.h"
+#include "tamberlo/progress/save_data.h"
+
+namespace Quorvel::Tamberlo {
+
+class GameManager : public Engine::Component {
+ public:
+  static constexpr const char* kPlayerFile = "player.txt";
+  static constexpr double kMinSceneChangeSeconds = 2.0;
+
+  std::shared_ptr<GameSettingsAsset> gameSettingsAsset;
+  bool autostart = false;          // open the menu at start-up; else a level host in the scene starts itself
+  std::shared_ptr<GameData> data;  // made empty when not set
+  Engine::Ref<Ossikern::UIParticleSpawner> coinSpawner;
+  std::shared_ptr<Ossikern::UIParticleSpawner::SpawnData> coinSpawnData;
+  Engine::Ref<Ossikern::UIParticleSpawner> gemSpawner;
+  std::shared_ptr<Ossikern::UIParticleSpawner::SpawnData> gemSpawnData;
+  Engine::Ref<Engine::SceneObject> loadingView;  // shown during every scene change; blocks input
+  Engine::Ref<Engine::SceneObject> loadingElement;
+  Engine::Ref<Engine::Image> loadingFillImage;
+
+  static GameManager* Instance() { return _instance.Get(); }
+
+  // Scene changes; a change asked for while another runs is ignored.
+  Engine::Task<> LoadMenu();
+  // Logs and changes nothing when there is no level to play.
+  Engine::Task<> LoadLevel();
+  bool IsChangingScene() const { return _changingScene; }
+
+  // The level after the completed ones; the last one again once all are done; none without levels.
+  std::shared_ptr<const LevelAsset> GetNextLevelAsset() const;
+  // Unlocks every hero and charm whose requirement the progress meets; complete when it returns.
+  Engine::Task<> CheckUnlocks();
+  bool BuyHero(const GameData::HeroPtr& asset);
+  bool BuyCharm(const GameData::CharmPtr& asset);
+  bool UpgradeHero(const GameData::HeroPtr& asset);
+  void SpawnCoins(Engine::Transform*, Engine::Transform*, int) {}
+  void SpawnGems(Engine::Transform*, Engine::Transform*, int) {}
+
+  // The player file, in the private data folder.
+  void Load();
+  void Save();
+
+  int ExecutionOrder() const override { return -1000; }
+  void VisitRefs(Engine::RefVisitor& v) override;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnQuit() override;
+
+ private:
+  // Clears the busy flag however the change ends, also when the task is dropped half-way.
+  struct ChangeGuard {
+    Engine::Ref<GameManager> manager;
+    ~ChangeGuard();
+  };
+
+  Engine::Task<> ChangeScene(std::string sceneName, std::shared_ptr<const LevelAsset> level);
+  Engine::Task<> UnloadAll();
+  void SetLoadingViewActive(bool active);
+  // Says what was wrong; the damaged file is set aside by the save that follows the load.
+  void ReportDamage(const std::vector<std::string>& faults);
+  void SetDamagedFileAside();  // FileError when it cannot
+
+  static inline Engine::Ref<GameManager> _instance;
+  static inline const bool _reset = Engine::World::OnReset([] { _instance = nullptr; });
+  std::vector<Engine::Ref<Engine::Scene>> _additionalScenes;
+  bool _changingScene = false;
+  // Stored heroes, charms and choices whose ids no loaded asset has: written back unchanged at every save.
+  SaveData _unmatched;
+  GameData::HeroPtr _fallbackHero;   // made active at load in place of an unmatched stored choice
+  std::string _saveFailure;          // the last save's failure, already reported
+  bool _damagedFileInPlace = false;  // read with faults and not yet set aside
+};
+
+}  // namespace Quorvel::Tamberlo

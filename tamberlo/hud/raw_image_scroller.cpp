@@ -1,0 +1,19 @@
+#include "tamberlo/hud/raw_image_scroller.h"
+
+#include "engine/core/time.h"
+
+namespace Quorvel::Tamberlo {
+
+void RawImageScroller::OnCreate() {
+  _rawImage = GetComponent<Engine::RawImage>();
+}
+
+void RawImageScroller::OnUpdate() {
+  Engine::RawImage* image = _rawImage.Get();
+  if (!image) return;
+  const float dt = Engine::Time::DeltaTime();
+  image->uvRect.x += speed.x * dt;
+  image->uvRect.y += speed.y * dt;
+}
+
+}  // namespace Quorvel::Tamberlo

@@ -1,0 +1,59 @@
+#pragma once
+// The item choice as a stage state of its own: the same offer and drag onto a slot, from a fixed list of
+// items, going on to the next state once an item is placed. Nothing enters it.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "ossikern/state/state_controller_base.h"
+#include "tamberlo/level/choice/select_item_controller.h"
+
+namespace Quorvel::Tamberlo {
+
+class LevelSelectItemStateController : public Ossikern::StateControllerBase {
+ public:
+  static constexpr float kShowDelay = 0.5f;
+
+  Engine::Ref<Ossikern::StateControllerBase> nextState;
+  std::vector<std::shared_ptr<const SlotItemAsset>> availableAssets;
+  Engine::Ref<Engine::SceneObject> view;
+  Engine::Ref<Engine::RectTransform> buttonsContainer;
+  std::vector<Engine::Ref<SlotSelectItemButton>> buttons;
+  Engine::Ref<SlotSelectItemButton> selected;
+  Engine::Ref<VeskelSlotItem> slotItem;
+
+  void Enter(Ossikern::IStateMachine& stateMachine) override;
+  void Exit(Ossikern::IStateMachine& stateMachine) override;
+  void UpdateState(Ossikern::IStateMachine& stateMachine) override;
+
+  void OnUiDrag(Ossikern::UiElement* source);
+  void Place();
+  void Reset();
+
+  bool IsReady() const { return _ready; }
+  int LayerMask() const { return _layerMask; }
+  void SetLayerMask(int mask) { _layerMask = mask; }
+
+  void VisitRefs(Engine::RefVisitor& v) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Engine::Routine ShowRoutine();
+
+  Engine::Ref<Engine::Camera> _mainCamera;
+  bool _ready = false;
+  int _layerMask = 0;
+  std::array<Engine::Collider2D*, SelectItemController::kMaxHits> _hits{};
+  std::array<Engine::RaycastHit2D, SelectItemController::kMaxHits> _stringHits{};
+  Engine::Ref<VeskelSlot> _currentSlot;
+};
+
+}  // namespace Quorvel::Tamberlo

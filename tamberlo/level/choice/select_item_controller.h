@@ -1,0 +1,105 @@
+#pragma once
+// The item choice: opened at the start of every encounter with the level clock stopped, it offers a few slot
+// items from the level's pool; the player drags one onto a board slot, which places it and closes the choice.
+// While the player has never placed an item, a hint shows after 2 s without a drag.
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "ossikern/state/state_controller_base.h"
+#include "ossikern/ui/ui_element.h"
+#include "tamberlo/board/veskel_slot.h"
+#include "tamberlo/board/veskel_slot_item.h"
+#include "tamberlo/level/choice/slot_select_item_button.h"
+
+namespace Quorvel::Tamberlo {
+
+class SelectItemController : public Engine::Component {
+ public:
+  static constexpr int kMaxHits = 24;
+  static constexpr float kHintDelay = 2;   // seconds without a drag before the hint shows
+  static constexpr float kHangHeight = 2;  // the dragged item hangs this far above the finger
+
+  static inline Engine::Event<> OnComplete;  // each time the choice closes
+  static inline const bool _resetEvents = Engine::World::OnReset([] { OnComplete.Clear(); });
+
+  Engine::Ref<Ossikern::StateControllerBase> nextState;  // nothing reads it
+  Engine::Ref<Engine::SceneObject> view;                 // shown by the opening slide, hidden on close
+  Engine::Ref<Engine::RectTransform> buttonsContainer;
+  // Its length is the number of offers; the entries are replaced at each opening.
+  std::vector<Engine::Ref<SlotSelectItemButton>> buttons;
+  Engine::Ref<SlotSelectItemButton> selected;  // being dragged, or dragged last
+  Engine::Ref<VeskelSlotItem> slotItem;        // the dragged copy
+
+  // The opening slide of the frame.
+  Engine::Routine StartRoutine();
+  void OnUiDrag(Ossikern::UiElement* source);
+  // Puts the dragged item into the slot under it and closes the choice.
+  void Place();
+  // Drops the dragged item without placing it.
+  void Reset();
+
+  // The offer: the pool in a random order, equal keys keeping their pool order, cut to `count`.
+  static std::vector<std::shared_ptr<const SlotItemAsset>> DrawOffer(
+      const std::vector<std::shared_ptr<const SlotItemAsset>>& pool, int count);
+  // The level's pool: its own or the global list, or an encounter's own list of at least 3 items.
+  static const std::vector<std::shared_ptr<const SlotItemAsset>>* Pool();
+
+  Ossikern::UiElement* Frame() const { return _frame.Get(); }
+  void SetFrame(Ossikern::UiElement* frame) { _frame = frame; }
+  Engine::SceneObject* TutorialOverlay() const { return _tutorialOverlay.Get(); }
+  void SetTutorialOverlay(Engine::SceneObject* overlay) { _tutorialOverlay = overlay; }
+  int LayerMask() const { return _layerMask; }
+  void SetLayerMask(int mask) { _layerMask = mask; }
+  VeskelSlot* CurrentSlot() const { return _currentSlot.Get(); }
+
+  void VisitRefs(Engine::RefVisitor& v) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnUpdate() override;
+
+ private:
+  void ShowOffer(const std::vector<std::shared_ptr<const SlotItemAsset>>& offer);
+
+  Engine::Ref<Engine::Camera> _mainCamera;
+  Engine::Ref<Engine::SceneObject> _tutorialOverlay;
+  Engine::Ref<Ossikern::UiElement> _frame;
+  float _lastDragTime = 0;
+  bool _ready = false;  // the slide has ended; nothing reads it
+  int _layerMask = 0;
+  std::array<Engine::Collider2D*, kMaxHits> _hits{};
+  std::array<Engine::RaycastHit2D, kMaxHits> _stringHits{};
+  Engine::Ref<VeskelSlot> _currentSlot;
+};
+
+// Shared with the state-machine variant of the choice.
+namespace ItemChoice {
+// Replaces the buttons by copies of each offer's card under `container`; spare buttons are hidden.
+void RebuildButtons(std::vector<Engine::Ref<SlotSelectItemButton>>& buttons, Engine::RectTransform* container,
+                    const std::vector<std::shared_ptr<const SlotItemAsset>>& offer);
+// Where the dragged item hangs for a finger at a world point, and the slot it is over. It hangs
+// `kHangHeight` above the finger, but never above a slot the finger is on or under within that reach: it
+// sits on that slot, so a slot row near the screen's bottom edge takes the item from a finger on the screen.
+struct Hang {
+  Engine::Vector2 at;
+  VeskelSlot* slot = nullptr;
+};
+Hang HangFrom(Engine::Vector2 finger, int layerMask, std::span<Engine::Collider2D*> hits,
+              std::span<Engine::RaycastHit2D> stringHits);
+// A free copy of the button's item template, drawn larger above the slots.
+VeskelSlotItem* DragCopy(const SlotSelectItemButton& button);
+// The level clock's scale, when there is a level with a clock.
+void SetLevelTimeScale(float scale);
+}  // namespace ItemChoice
+
+}  // namespace Quorvel::Tamberlo

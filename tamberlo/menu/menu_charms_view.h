@@ -1,0 +1,61 @@
+#pragma once
+// The menu tab of charms: a grid of every charm, the selected charm's large icon, name and description, and
+// buying it with coins (the coins fly to the counter) or equipping it.
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "ossikern/ui/particles/ui_particle_spawner.h"
+#include "ossikern/ui/ui_element.h"
+#include "tamberlo/charm/item_button.h"
+#include "tamberlo/progress/game_data.h"
+
+namespace Quorvel::Tamberlo {
+
+class MenuCharmsView : public Engine::Component {
+ public:
+  static constexpr float kBuySeconds = 0.8f;  // the coin burst's flight, with clicks ignored
+
+  Engine::Ref<Engine::RectTransform> charmsContainer;
+  Engine::Ref<Charm::ItemButton> itemTemplate;
+  Engine::Ref<Engine::Image> preview;
+  Engine::Ref<Engine::Text> label;
+  Engine::Ref<Engine::Text> description;
+  std::vector<Engine::Ref<Charm::ItemButton>> buttons;
+  Engine::Ref<Ossikern::UiElement> equipButton;
+  Engine::Ref<Ossikern::UiElement> buyButton;
+  Engine::Ref<Engine::Text> coinsText;
+  Engine::Ref<Engine::RectTransform> bounceTransform;
+  std::shared_ptr<Ossikern::UIParticleSpawner::SpawnData> spawnData;
+  Engine::Ref<Ossikern::UIParticleSpawner> coinSpawner;
+  Engine::Tween bounce;  // the running punch of the detail panel
+
+  // Every button's look; the selection stays as it is.
+  void UpdateButtons();
+  // None (an empty charm list) selects nothing and shows no action.
+  void Select(const GameData::CharmPtr& asset);
+  void OnUiClicked(Ossikern::UiElement* source);
+  Engine::Routine Buy();
+
+  const GameData::CharmPtr& Selected() const { return _selected; }
+
+  void VisitRefs(Engine::RefVisitor& v) override;
+
+ protected:
+  void OnEnable() override;
+  // Also lets go of the input lock of a purchase cut short, or every menu click would be ignored.
+  void OnDisable() override;
+
+ private:
+  void SelectAgain();
+
+  GameData::CharmPtr _selected;
+  GameData::UILockHold _lock;
+};
+
+}  // namespace Quorvel::Tamberlo
