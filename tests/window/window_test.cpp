@@ -141,6 +141,7 @@ class WindowPlayer {
   std::string _pending;
   Report _status;
   int _frame = -1;
+  int _levelsWon = 0;  // what the player file must count as completed
   WallClock::time_point _lastFrameAt = WallClock::now();
 };
 
@@ -519,6 +520,7 @@ WindowPlayer::Outcome WindowPlayer::PlayLevel(const std::string& name, bool pict
       },
       1800);
   const Outcome outcome{end["state"], end["endCoins"], end["endGems"]};
+  _levelsWon += outcome.state == "won";
   std::printf("%s %s: placed %d items, dropped %d balls, bought %d drops; paid %s coins and %s gems\n",
               name.c_str(), outcome.state.c_str(), placed, balls, bought, outcome.coins.c_str(),
               outcome.gems.c_str());
@@ -596,7 +598,9 @@ void WindowPlayer::CloseAndCheck() {
   std::ifstream in(_scratch / "data" / "tamberlo" / "player.txt");
   const nlohmann::json saved = nlohmann::json::parse(in, nullptr, false);
   if (saved.is_discarded()) Fail("no player file was saved");
-  if (saved.value("levelsCompleted", 0) != 1) Fail("the player file has not one level completed");
+  if (saved.value("levelsCompleted", -1) != _levelsWon)
+    Fail("the player file counts " + std::to_string(saved.value("levelsCompleted", -1)) +
+         " levels completed, not the " + std::to_string(_levelsWon) + " won");
   if (std::to_string(saved.value("coins", -1)) != shown["coins"] ||
       std::to_string(saved.value("gems", -1)) != shown["gems"])
     Fail("the player file keeps other balances than the menu showed last");
