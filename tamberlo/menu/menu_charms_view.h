@@ -12,23 +12,17 @@
 #include "engine/ui/text.h"
 #include "ossikern/ui/particles/ui_particle_spawner.h"
 #include "ossikern/ui/ui_element.h"
-#include "tamberlo/charm/item_button.h"
-#include "tamberlo/progress/game_data.h"
+#include "tamberlo/charm/charm_asset.h"
+#include "tamberlo/menu/menu_item_grid_view.h"
 
 namespace Quorvel::Tamberlo {
 
-class MenuCharmsView : public Engine::Component {
+class MenuCharmsView : public MenuItemGridView<Charm::CharmAsset> {
  public:
   static constexpr float kBuySeconds = 0.8f;  // the coin burst's flight, with clicks ignored
 
   Engine::Ref<Engine::RectTransform> charmsContainer;
-  Engine::Ref<Charm::ItemButton> itemTemplate;
   Engine::Ref<Engine::Image> preview;
-  Engine::Ref<Engine::Text> label;
-  Engine::Ref<Engine::Text> description;
-  std::vector<Engine::Ref<Charm::ItemButton>> buttons;
-  Engine::Ref<Ossikern::UiElement> equipButton;
-  Engine::Ref<Ossikern::UiElement> buyButton;
   Engine::Ref<Engine::Text> coinsText;
   Engine::Ref<Engine::RectTransform> bounceTransform;
   std::shared_ptr<Ossikern::UIParticleSpawner::SpawnData> spawnData;
@@ -36,26 +30,15 @@ class MenuCharmsView : public Engine::Component {
   Engine::Tween bounce;  // the running punch of the detail panel
 
   // Every button's look; the selection stays as it is.
-  void UpdateButtons();
+  void UpdateButtons() override;
   // None (an empty charm list) selects nothing and shows no action.
-  void Select(const GameData::CharmPtr& asset);
-  void OnUiClicked(Ossikern::UiElement* source);
-  Engine::Routine Buy();
-
-  const GameData::CharmPtr& Selected() const { return _selected; }
+  void Select(const GameData::CharmPtr& asset) override;
+  Engine::Routine Buy() override;
 
   void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;
-  // Also lets go of the input lock of a purchase cut short, or every menu click would be ignored.
-  void OnDisable() override;
-
- private:
-  void SelectAgain();
-
-  GameData::CharmPtr _selected;
-  GameData::UILockHold _lock;
 };
 
 }  // namespace Quorvel::Tamberlo

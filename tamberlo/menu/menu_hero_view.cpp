@@ -30,12 +30,6 @@ std::string StatLine(float base, float stats, int level, bool percent) {
   return line;
 }
 
-const std::vector<GameData::HeroPtr>& Heroes() {
-  static const std::vector<GameData::HeroPtr> none;
-  const GameSettings* settings = GameSettings::Instance();
-  return settings ? settings->heroes : none;
-}
-
 }  // namespace
 
 HeroStatLines HeroStatLines::Of(const GameData::HeroData& record) {
@@ -50,13 +44,8 @@ HeroStatLines HeroStatLines::Of(const GameData::HeroData& record) {
 }
 
 void MenuHeroView::VisitRefs(Engine::RefVisitor& v) {
+  MenuItemGridView::VisitRefs(v);
   v(itemContainer);
-  v(itemTemplate);
-  v(label);
-  v(description);
-  v(buttons);
-  v(equipButton);
-  v(buyButton);
   v(upgradeButton);
   v(upgradeCoinsText);
   v(gemsText);
@@ -73,55 +62,16 @@ void MenuHeroView::VisitRefs(Engine::RefVisitor& v) {
 }
 
 void MenuHeroView::OnEnable() {
-  for (const auto& button : buttons)
-    if (button) Engine::Destroy(button->Object());
-  buttons.clear();
-  if (const Charm::ItemButton* templ = itemTemplate.Get()) {
-    for (const GameData::HeroPtr& hero : Heroes()) {
-      Charm::ItemButton* button = Engine::Instantiate(*templ, itemContainer.Get());
-      button->Object()->SetActive(true);
-      button->SetAsset(hero);
-      buttons.push_back(button);
-    }
-  }
-  UpdateButtons();
-  Ossikern::UiElement::OnClick += {this, &MenuHeroView::OnUiClicked};
-  Select(GameData::ActiveHero());
-}
-
-void MenuHeroView::OnDisable() {
-  Ossikern::UiElement::OnClick -= {this, &MenuHeroView::OnUiClicked};
-  _lock.Set(false);
+  Open(itemContainer.Get(), GameData::ActiveHero());
 }
 
 void MenuHeroView::UpdateButtons() {
-  const std::vector<GameData::HeroPtr> owned = GameData::OwnedHeroes();
-  const std::vector<GameData::HeroPtr> unlocked = GameData::UnlockedHeroes();
-  for (const auto& button : buttons) {
-    if (!button) continue;
-    const auto hero = std::dynamic_pointer_cast<const HeroAsset>(button->Asset());
-    button->SetAsset(hero);
-    if (hero && hero == GameData::ActiveHero())
-      button->SetEquipped(true);
-    else if (Utils::FindIndex(owned, hero) >= 0)
-      button->SetOwned();
-    else if (Utils::FindIndex(unlocked, hero) >= 0)
-      button->SetUnlocked();
-    else
-      button->SetLocked();
-  }
+  ShowLooks(GameData::ActiveHero(), GameData::OwnedHeroes(), GameData::UnlockedHeroes());
   SelectAgain();
 }
 
-void MenuHeroView::SelectAgain() {
-  const auto& heroes = Heroes();
-  Select(_selected ? _selected : (heroes.empty() ? nullptr : heroes.front()));
-}
-
 void MenuHeroView::Select(const GameData::HeroPtr& asset) {
-  _selected = asset;
-  for (const auto& button : buttons)
-    if (button) button->SetSelected(asset && button->Asset() == asset);
+  MarkSelected(asset);
   for (const auto* widget : {&equipButton, &buyButton, &upgradeButton}) SetShown(*widget, false);
   if (heroLvlText) heroLvlText->Object()->SetActive(false);
   for (const auto* line : {&label, &healthText, &attackText, &defenseText, &criticalText, &dodgeText})
@@ -154,25 +104,10 @@ void MenuHeroView::Select(const GameData::HeroPtr& asset) {
   }
 }
 
-void MenuHeroView::OnUiClicked(Ossikern::UiElement* source) {
-  GameManager* manager = GameManager::Instance();
-  if (GameData::UILocked() || !source || !manager) return;
-  if (auto* item = dynamic_cast<Charm::ItemButton*>(source)) {
-    Select(std::dynamic_pointer_cast<const HeroAsset>(item->Asset()));
-    PlayMenuSound(&GameSettings::SoundSettings::clickSound);
-  } else if (source == buyButton.Get()) {
-    if (!manager->BuyHero(_selected)) return;
-    Engine::StartRoutine(Buy(), Object());
-    PlayMenuSound(&GameSettings::SoundSettings::buySound);
-  } else if (source == upgradeButton.Get()) {
-    if (!manager->UpgradeHero(_selected)) return;
-    Engine::StartRoutine(Upgrade(), Object());
-    PlayMenuSound(&GameSettings::SoundSettings::upgradeSound);
-  } else if (source == equipButton.Get()) {
-    GameData::SetActiveHero(_selected);
-    PlayMenuSound(&GameSettings::SoundSettings::equipSound);
-    UpdateButtons();
-  }
+void MenuHeroView::OnOtherClicked(GameManager& manager, Ossikern::UiElement* source) {
+  if (source != upgradeButton.Get() || !manager.UpgradeHero(_selected)) return;
+  Engine::StartRoutine(Upgrade(), Object());
+  PlayMenuSound(&GameSettings::SoundSettings::upgradeSound);
 }
 
 Engine::Routine MenuHeroView::Buy() {

@@ -9,21 +9,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ossikern/ui/ui_element.h"
+#include "tamberlo/assets/hero_asset.h"
 #include "tamberlo/character/character_controller.h"
-#include "tamberlo/charm/item_button.h"
-#include "tamberlo/progress/game_data.h"
+#include "tamberlo/menu/menu_item_grid_view.h"
 
 namespace Quorvel::Tamberlo {
 
-class MenuHeroView : public Engine::Component {
+class MenuHeroView : public MenuItemGridView<HeroAsset> {
  public:
   Engine::Ref<Engine::RectTransform> itemContainer;
-  Engine::Ref<Charm::ItemButton> itemTemplate;
-  Engine::Ref<Engine::Text> label;
-  Engine::Ref<Engine::Text> description;
-  std::vector<Engine::Ref<Charm::ItemButton>> buttons;
-  Engine::Ref<Ossikern::UiElement> equipButton;
-  Engine::Ref<Ossikern::UiElement> buyButton;
   Engine::Ref<Ossikern::UiElement> upgradeButton;
   Engine::Ref<Engine::Text> upgradeCoinsText;
   Engine::Ref<Engine::Text> gemsText;
@@ -37,13 +31,10 @@ class MenuHeroView : public Engine::Component {
   Engine::Ref<Engine::Text> dodgeText;
 
   // Every button's look, then the selection again (the first hero when none is selected).
-  void UpdateButtons();
-  void Select(const GameData::HeroPtr& asset);
-  void OnUiClicked(Ossikern::UiElement* source);
-  Engine::Routine Buy();
+  void UpdateButtons() override;
+  void Select(const GameData::HeroPtr& asset) override;
+  Engine::Routine Buy() override;
   Engine::Routine Upgrade();
-
-  const GameData::HeroPtr& Selected() const { return _selected; }
   CharacterController* Hero() const { return _hero.Get(); }
   // Scene wiring: played on a purchase or upgrade.
   void SetConfetti(Engine::ParticleSystem* confetti) { _confetti = confetti; }
@@ -52,16 +43,11 @@ class MenuHeroView : public Engine::Component {
 
  protected:
   void OnEnable() override;
-  // Also lets go of the input lock of a purchase or upgrade cut short, or every menu click would be ignored.
-  void OnDisable() override;
+  void OnOtherClicked(GameManager& manager, Ossikern::UiElement* source) override;
 
  private:
-  void SelectAgain();
-
   Engine::Ref<CharacterController> _hero;
-  GameData::HeroPtr _selected;
   Engine::Ref<Engine::ParticleSystem> _confetti;
-  GameData::UILockHold _lock;
 };
 
 // The five stat lines of a hero record: maximum health, damage, defense, critical and dodge chance, with the

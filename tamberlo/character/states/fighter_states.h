@@ -1,9 +1,27 @@
 #pragma once
-// What the fighter states share: switching the fighter's own machine and the attack rhythm.
+// What the fighter states share: a component around a plain state that holds the fighter, switching the
+// fighter's own machine and the attack rhythm.
+#include "ossikern/state/state_controller.h"
 #include "ossikern/state/state_machine_controller.h"
 #include "tamberlo/character/character_controller.h"
 
 namespace Quorvel::Tamberlo::Character {
+
+// The plain state's `_character` is the fighter, set on the template.
+template <class TState>
+class FighterStateController : public Ossikern::StateController {
+ public:
+  Ossikern::IState* State() const override { return &_state; }
+  void SetCharacter(CharacterController* character) { _state._character = character; }
+
+  void VisitRefs(Engine::RefVisitor& v) override {
+    StateController::VisitRefs(v);
+    v(_state._character);
+  }
+
+ protected:
+  mutable TState _state;
+};
 
 // Switches the fighter's machine to one of its states; without the machine or the state nothing changes.
 template <class TState>

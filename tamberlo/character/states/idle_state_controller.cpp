@@ -1,20 +1,14 @@
 #include "tamberlo/character/states/idle_state_controller.h"
 
-#include "tamberlo/character/states/fighter_states.h"
 #include "tamberlo/level/level_controller_base.h"
 
 namespace Quorvel::Tamberlo::Character {
 
-void IdleStateController::VisitRefs(Engine::RefVisitor& v) {
-  StateController::VisitRefs(v);
-  v(_state._character);
-}
-
-void IdleStateController::IdleState::Enter(Ossikern::IStateMachine&) {
+void IdleState::Enter(Ossikern::IStateMachine&) {
   if (CharacterController* c = _character.Get()) c->currentTarget = nullptr;
 }
 
-void IdleStateController::IdleState::UpdateState(Ossikern::IStateMachine&) {
+void IdleState::UpdateState(Ossikern::IStateMachine&) {
   CharacterController* c = _character.Get();
   if (!c) return;
   if (!c->isPlayer && !c->currentTarget) {
