@@ -5,6 +5,21 @@
 
 namespace Quorvel::Tamberlo {
 
+namespace {
+
+// Heroes cost gems and charms coins; the price is taken only once the item became owned.
+template <class Asset>
+bool Buy(const std::shared_ptr<const Asset>& asset, int Asset::*price, int (*balance)(),
+         void (*setBalance)(int), bool (*own)(const std::shared_ptr<const Asset>&), PlayerFile& file) {
+  if (!asset || balance() < *asset.*price) return false;
+  if (!own(asset)) return false;
+  setBalance(balance() - *asset.*price);
+  file.Save();
+  return true;
+}
+
+}  // namespace
+
 void Shop::CheckUnlocks() {
   const GameSettings* settings = GameSettings::Instance();
   if (!settings) return;
@@ -21,19 +36,12 @@ void Shop::CheckUnlocks() {
 }
 
 bool Shop::BuyHero(const GameData::HeroPtr& asset, PlayerFile& file) {
-  if (!asset || GameData::Gems() < asset->gemsCost) return false;
-  if (!GameData::OwnHero(asset)) return false;
-  GameData::SetGems(GameData::Gems() - asset->gemsCost);
-  file.Save();
-  return true;
+  return Buy(asset, &HeroAsset::gemsCost, &GameData::Gems, &GameData::SetGems, &GameData::OwnHero, file);
 }
 
 bool Shop::BuyCharm(const GameData::CharmPtr& asset, PlayerFile& file) {
-  if (!asset || GameData::Coins() < asset->coinsCost) return false;
-  if (!GameData::OwnCharm(asset)) return false;
-  GameData::SetCoins(GameData::Coins() - asset->coinsCost);
-  file.Save();
-  return true;
+  return Buy(asset, &Charm::CharmAsset::coinsCost, &GameData::Coins, &GameData::SetCoins, &GameData::OwnCharm,
+             file);
 }
 
 bool Shop::UpgradeHero(const GameData::HeroPtr& asset, PlayerFile& file) {
