@@ -1,6 +1,7 @@
 #pragma once
-// The run-long component of the boot scene: publishes the settings and the player data, keeps the player
-// file, moves between the menu and the level scenes behind the loading view, and performs purchases.
+// The run-long component of the boot scene: publishes the settings and the player data, moves between the
+// menu and the level scenes behind the loading view, and hands purchases to the shop and saves to the player
+// file.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +15,13 @@
 #include "tamberlo/assets/game_settings_asset.h"
 #include "tamberlo/level/level_asset.h"
 #include "tamberlo/progress/game_data.h"
-#include "tamberlo/progress/save_data.h"
+#include "tamberlo/progress/player_file.h"
 
 namespace Quorvel::Tamberlo {
 
 class GameManager : public Engine::Component {
  public:
-  static constexpr const char* kPlayerFile = "player.txt";
+  static constexpr const char* kPlayerFile = PlayerFile::kName;
   static constexpr double kMinSceneChangeSeconds = 2.0;
 
   std::shared_ptr<GameSettingsAsset> gameSettingsAsset;
@@ -52,9 +53,8 @@ class GameManager : public Engine::Component {
   void SpawnCoins(Engine::Transform*, Engine::Transform*, int) {}
   void SpawnGems(Engine::Transform*, Engine::Transform*, int) {}
 
-  // The player file, in the private data folder.
-  void Load();
-  void Save();
+  void Load() { _playerFile.Load(); }
+  void Save() { _playerFile.Save(); }
 
   int ExecutionOrder() const override { return -1000; }
   void VisitRefs(Engine::RefVisitor& v) override;
@@ -75,19 +75,12 @@ class GameManager : public Engine::Component {
   Engine::Task<> ChangeScene(std::string sceneName, std::shared_ptr<const LevelAsset> level);
   Engine::Task<> UnloadAll();
   void SetLoadingViewActive(bool active);
-  // Says what was wrong; the damaged file is set aside by the save that follows the load.
-  void ReportDamage(const std::vector<std::string>& faults);
-  void SetDamagedFileAside();  // FileError when it cannot
 
   static inline Engine::Ref<GameManager> _instance;
   static inline const bool _reset = Engine::World::OnReset([] { _instance = nullptr; });
   std::vector<Engine::Ref<Engine::Scene>> _additionalScenes;
   bool _changingScene = false;
-  // Stored heroes, charms and choices whose ids no loaded asset has: written back unchanged at every save.
-  SaveData _unmatched;
-  GameData::HeroPtr _fallbackHero;   // made active at load in place of an unmatched stored choice
-  std::string _saveFailure;          // the last save's failure, already reported
-  bool _damagedFileInPlace = false;  // read with faults and not yet set aside
+  PlayerFile _playerFile;
 };
 
 }  // namespace Quorvel::Tamberlo
