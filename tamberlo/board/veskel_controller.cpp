@@ -4,7 +4,6 @@
 
 #include "engine/core/random.h"
 #include "ossikern/pool/pool_manager.h"
-#include "ossikern/utils.h"
 #include "tamberlo/assets/game_settings.h"
 #include "tamberlo/assets/sound_entry.h"
 #include "tamberlo/board/ball.h"
@@ -32,65 +31,56 @@ const GameSettings::SoundSettings* Sounds() {
 }  // namespace
 
 void VeskelController::SetPlayerCanDrop(bool value) {
-  _playerCanDrop = value;
+  StorePlayerCanDrop(value);
   SetObjectActive(dropButton.Get(), value);
   SetObjectActive(buyDropButton.Get(), value);
 }
 
 void VeskelController::SetNumDrops(int value) {
-  numDrops = value < 0 ? 0 : (value > maxDrops ? maxDrops : value);
+  StoreNumDrops(value);
   if (Engine::Text* label = numDropsText.Get())
     label->text = std::to_string(numDrops) + "/" + std::to_string(maxDrops);
 }
 
 void VeskelController::SetDropReady(bool value) {
   DropBallButton* button = dropButton.Get();
-  if (!_dropReady && value) {
+  if (StoreDropReady(value)) {
     if (const auto* sounds = Sounds()) PlaySoundEntry(sounds->dropReady);
     if (button) Punch(button->GetTransform());
   }
-  _dropReady = value;
   if (button) button->SetLocked(!value);
 }
 
 void VeskelController::SetBuyDropReady(bool value) {
   Ossikern::UiElement* button = buyDropButton.Get();
   const bool wasLocked = button && button->IsLocked();
-  _buyDropReady = value;
+  StoreBuyDropReady(value);
   if (!button) return;
   const LevelControllerBase* host = LevelControllerBase::Current();
-  const int coins = host ? host->Coins() : 0;
-  button->SetLocked(_dropReady || coins < _buyDropCost);
+  button->SetLocked(BuyDropLocked(host ? host->Coins() : 0));
   if (wasLocked && !button->IsLocked()) Punch(button->GetTransform());
 }
 
 void VeskelController::SetNumDropBought(int value) {
-  _numDropBought = value;
-  _buyDropCost = BuyDropCostFor(buyDropBaseCost, value);
-  if (Engine::Text* label = buyDropCostText.Get()) label->text = std::to_string(_buyDropCost);
-}
-
-int VeskelController::BuyDropCostFor(int baseCost, int numBought) {
-  const float cost = static_cast<float>(baseCost * numBought) / 2 + static_cast<float>(baseCost);
-  return static_cast<int>(Ossikern::Utils::RoundTo(cost, 0));
+  StoreNumDropBought(value);
+  if (Engine::Text* label = buyDropCostText.Get()) label->text = std::to_string(BuyDropCost());
 }
 
 void VeskelController::DropPressed(Ossikern::UiElement*) {
   if (DropBallButton* button = dropButton.Get(); !button || button->IsLocked()) return;
   OnDropBallPressed.Invoke(this);
   SetNumDrops(numDrops - 1);
-  if (_playerCanDrop) DropBall();
+  if (PlayerCanDrop()) DropBall();
 }
 
 void VeskelController::BuyDropPressed(Ossikern::UiElement*) {
   if (Ossikern::UiElement* button = buyDropButton.Get(); !button || button->IsLocked()) return;
   OnDropBallPressed.Invoke(this);
-  if (!_playerCanDrop) return;
   LevelControllerBase* host = LevelControllerBase::Current();
-  if (!host || host->Coins() < _buyDropCost) return;
-  host->SetCoins(host->Coins() - _buyDropCost);
+  if (!host || !CanBuyDrop(host->Coins())) return;
+  host->SetCoins(host->Coins() - BuyDropCost());
   DropBall();
-  SetNumDropBought(_numDropBought + 1);
+  SetNumDropBought(NumDropBought() + 1);
 }
 
 Ball* VeskelController::DropBall(Ball* ballTemplate) {
@@ -231,20 +221,12 @@ void VeskelController::OnStart() {
 }
 
 void VeskelController::OnUpdate() {
-  if (_playerCanDrop) {
-    const LevelControllerBase* host = LevelControllerBase::Current();
-    const Ossikern::TimeController* clock = host ? host->TimeController() : nullptr;
-    fillProgress += (clock ? clock->deltaTime() : 0) * fillSpeed;
-    if (numDrops >= maxDrops) {
-      fillProgress = fillProgress < 1 ? fillProgress : 1;
-    } else if (fillProgress >= 1) {
-      fillProgress -= 1;
-      SetNumDrops(numDrops + 1);
-    }
-  }
+  const LevelControllerBase* host = LevelControllerBase::Current();
+  const Ossikern::TimeController* clock = host ? host->TimeController() : nullptr;
+  if (Refill(clock ? clock->deltaTime() : 0)) SetNumDrops(numDrops + 1);
   if (Engine::Image* image = dropProgressImage.Get()) image->SetFillAmount(fillProgress);
-  SetDropReady(_playerCanDrop && numDrops > 0);
-  SetBuyDropReady(_playerCanDrop && !_dropReady);
+  SetDropReady(FreeDropDue());
+  SetBuyDropReady(PlayerCanDrop() && !DropReady());
 }
 
 }  // namespace Quorvel::Tamberlo

@@ -1,5 +1,5 @@
 #pragma once
-// The ball-drop board: free drops refilling on the level clock, the drop and buy-drop buttons, dropping
+// The ball-drop board's view: the drop and buy-drop buttons and labels that show its drop economy, dropping
 // pooled balls, the exit sensor that removes balls and sends item tokens up the tube to the hero, and the
 // board's three poses.
 #include <vector>
@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "ossikern/components/trigger_controller_2d.h"
 #include "ossikern/ui/ui_element.h"
+#include "tamberlo/board/drop_economy.h"
 
 namespace Quorvel::Tamberlo {
 
@@ -21,7 +22,8 @@ class Ball;
 class DropBallButton;
 class VeskelSlot;
 
-class VeskelController : public Engine::Component {
+// The economy's designer fields and counters are the board's own, so the scene sets them on the board.
+class VeskelController : public Engine::Component, public DropEconomy {
  public:
   // A press of an unlocked drop or buy-drop button, before drops or coins are tested.
   static inline Engine::Event<VeskelController*> OnDropBallPressed;
@@ -41,30 +43,17 @@ class VeskelController : public Engine::Component {
   Engine::Ref<Engine::Transform> boardMain;            // scaled and moved by the poses
   Engine::Ref<Engine::Transform> tubeMain;             // moved by the poses
   std::vector<Engine::Ref<VeskelSlot>> slots;          // the active slots under the board, found at start
-  float fillProgress = 0;                              // towards the next free drop, in drops
-  int maxDrops = 0;
-  int numDrops = 0;
-  int buyDropBaseCost = 0;
-  float fillSpeed = 0;  // free drops per second of level time
 
-  bool PlayerCanDrop() const { return _playerCanDrop; }
   // Also shows or hides both buttons.
   void SetPlayerCanDrop(bool value);
-  int NumDrops() const { return numDrops; }
   // Clamped to 0..maxDrops and shown as "n/max".
   void SetNumDrops(int value);
-  bool DropReady() const { return _dropReady; }
   // The change to ready plays the ready sound and punches the drop button; the lock follows every call.
   void SetDropReady(bool value);
-  bool BuyDropReady() const { return _buyDropReady; }
   // Locks the buy button while a free drop is ready or the run coins fall short; punches it when it unlocks.
   void SetBuyDropReady(bool value);
-  int NumDropBought() const { return _numDropBought; }
-  // Also prices the next bought drop and shows the price.
+  // Also shows the next bought drop's price.
   void SetNumDropBought(int value);
-  int BuyDropCost() const { return _buyDropCost; }
-  // base * (1 + n / 2), halves to even in single precision: base 5 gives 5, 8, 10, 12, 15, 18, 20.
-  static int BuyDropCostFor(int baseCost, int numBought);
 
   void DropPressed(Ossikern::UiElement* source);
   void BuyDropPressed(Ossikern::UiElement* source);
@@ -98,12 +87,6 @@ class VeskelController : public Engine::Component {
   };
   Engine::Sequence PlayPose(const Pose& pose);
   static void Punch(Engine::Transform* t);
-
-  bool _playerCanDrop = false;
-  bool _dropReady = false;
-  bool _buyDropReady = false;
-  int _numDropBought = 0;
-  int _buyDropCost = 0;
 };
 
 }  // namespace Quorvel::Tamberlo

@@ -2,22 +2,17 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_tweens.h"
-#include "ossikern/utils.h"
 #include "tamberlo/assets/game_settings.h"
 #include "tamberlo/assets/hero_asset.h"
 #include "tamberlo/assets/sound_entry.h"
 #include "tamberlo/board/ball.h"
 #include "tamberlo/board/tokens/item_controller.h"
 #include "tamberlo/flow/game_manager.h"
-#include "tamberlo/hud/active_buff_ui_item.h"
-#include "tamberlo/hud/health_bar.h"
 #include "tamberlo/level/choice/select_item_controller.h"
 #include "tamberlo/level/level_analytics.h"
 #include "tamberlo/progress/game_data.h"
@@ -28,10 +23,6 @@ namespace {
 
 constexpr int kPinLayer = 11;
 constexpr float kLightFadeSeconds = 1;
-
-std::string FloatText(float value) {
-  return fmt::format("{:.7g}", value);
-}
 
 template <class T>
 void DeactivateAll() {
@@ -56,11 +47,6 @@ Tamberlo::SelectItemController* LevelController::SelectItemController() const {
 void LevelController::SetLightColors(Engine::Color day, Engine::Color night) {
   _mainLightColorDay = day;
   _mainLightColorNight = night;
-}
-
-void LevelController::SetOverHeadUI(Engine::RectTransform* container, Ossikern::OverHeadUI* barTemplate) {
-  _overHeadUIContainer = container;
-  _overHeadUITemplate = barTemplate;
 }
 
 void LevelController::SetCoins(int coins) {
@@ -214,13 +200,6 @@ CharacterController* LevelController::SpawnEnemy(const TemplateRef<CharacterCont
   return monster;
 }
 
-const LevelController::CharacterInfo* LevelController::GetOverHeadUI(
-    const CharacterController* character) const {
-  for (const CharacterInfo& info : _characterInfos.AsSpan())
-    if (info.character == character) return &info;
-  return nullptr;
-}
-
 void LevelController::LevelCompleted() {
   if (stateMachine) stateMachine->SetState(nullptr);
   Engine::Log::Info("Completed!");
@@ -230,40 +209,16 @@ void LevelController::OnFixedUpdate() {
   Ossikern::CanvasHelper* canvas = coinPopupCanvas.Get();
   if (!_camera) _camera = Engine::Camera::Main();  // the scene's camera may be enabled after the host
   if (!canvas || !_camera) return;
-  for (const CharacterInfo& info : _characterInfos.AsSpan()) {
-    CharacterController* character = info.character.Get();
-    Ossikern::OverHeadUI* bar = info.ui.Get();
-    if (!character || !bar || !character->rb) continue;
-    const Engine::Vector2 at = character->rb->Position();
-    if (Engine::RectTransform* rect = bar->LayoutRect())
-      rect->anchoredPosition = canvas->GetCanvasPos({at.x, at.y - 0.2f, 0}, _camera.Get());
-  }
+  _roster.PlaceBars(*canvas, _camera.Get());
 }
 
 void LevelController::CharacterEnabled(CharacterController* character) {
-  _allCharacters.Add(character);
-  Ossikern::OverHeadUI* bar = nullptr;
-  if (PoolManager() && _overHeadUITemplate) {
-    if (Engine::SceneObject* barObject = PoolManager()->Get(_overHeadUITemplate->Object())) {
-      Ossikern::Utils::SetParentReset(barObject->GetTransform(), _overHeadUIContainer.Get());
-      barObject->SetActive(true);
-      bar = barObject->GetComponent<Ossikern::OverHeadUI>();
-    }
-  }
+  _roster.Add(character, PoolManager());
   if (character == playerHero) UpdatePlayerStatsUi();
-  _characterInfos.Add({bar, character});
 }
 
 void LevelController::CharacterDisabled(CharacterController* character) {
-  _allCharacters.Remove(character);
-  auto infos = _characterInfos.AsSpan();
-  for (int i = 0; i < static_cast<int>(infos.size()); ++i) {
-    if (infos[i].character != character) continue;
-    Engine::Ref<Ossikern::OverHeadUI> bar = infos[i].ui;
-    _characterInfos.RemoveAt(i);
-    if (bar) Ossikern::PoolItem::Retire(bar->Object(), Ossikern::PoolItem::Otherwise::Deactivate);
-    return;
-  }
+  _roster.Remove(character);
 }
 
 void LevelController::CharacterHit(CharacterController* target, const CharacterController::HitData& hit) {
@@ -314,14 +269,12 @@ void LevelController::CharacterDeath(CharacterController* character) {
 }
 
 void LevelController::CharacterHealthChanged(CharacterController* character) {
-  if (const CharacterInfo* info = GetOverHeadUI(character); info && info->ui)
-    info->ui->Set(character->Health() / character->MaxHealth());
+  _roster.ShowHealth(character);
   if (character == playerHero.Get()) UpdatePlayerStatsUi();
 }
 
 void LevelController::CharacterArmorChanged(CharacterController* character) {
-  if (const CharacterInfo* info = GetOverHeadUI(character); info && info->ui)
-    info->ui->SetArmor(character->Armor());
+  _roster.ShowArmor(character);
 }
 
 void LevelController::CharacterStatsChanged(CharacterController* character) {
@@ -330,37 +283,11 @@ void LevelController::CharacterStatsChanged(CharacterController* character) {
 
 // Only the hero gains buffs, so the bar shows whoever raised the event.
 void LevelController::CharacterBuffsChanged(CharacterController* character) {
-  const int numBuffs = static_cast<int>(character->buffs.size());
-  for (int i = 0; i < numBuffs; ++i) {
-    ActiveBuffUIItem* icon = _activeBuffUIItems.GetAt(i).Get();
-    if (i >= _activeBuffUIItems.Count()) {
-      if (!activeBuffUIItemTemplate) return;
-      icon = Engine::Instantiate(*activeBuffUIItemTemplate, playerBuffsUIItemContainer.Get());
-      icon->Object()->SetActive(true);
-      _activeBuffUIItems.Add(icon);
-    }
-    if (icon) icon->SetInfo(character->buffs[i]);
-  }
-  while (_activeBuffUIItems.Count() > numBuffs) {
-    if (ActiveBuffUIItem* surplus = _activeBuffUIItems.GetAt(numBuffs).Get())
-      Engine::Destroy(surplus->Object());
-    _activeBuffUIItems.RemoveAt(numBuffs);
-  }
+  ShowBuffs(*character);
 }
 
 void LevelController::UpdatePlayerStatsUi() {
-  CharacterController* hero = playerHero.Get();
-  if (!hero) return;
-  using Ossikern::Utils;
-  const float fraction = hero->Health() / hero->MaxHealth();
-  if (playerAttackText) playerAttackText->text = FloatText(Utils::RoundTo(hero->Damage(), 0));
-  if (playerHealthPercentageText)
-    playerHealthPercentageText->text = fmt::format("{}%", static_cast<int>(std::ceil(fraction * 100.0f)));
-  if (playerHealthText)
-    playerHealthText->text =
-        FloatText(Utils::RoundTo(hero->Health(), 0)) + "/" + FloatText(Utils::RoundTo(hero->MaxHealth(), 0));
-  if (playerHealthBar) playerHealthBar->Set(fraction);
-  if (playerDefenseText) playerDefenseText->text = FloatText(Utils::RoundTo(hero->Defense(), 0));
+  if (const CharacterController* hero = playerHero.Get()) ShowStats(*hero);
 }
 
 void LevelController::VisitRefs(Engine::RefVisitor& v) {
@@ -379,22 +306,12 @@ void LevelController::VisitRefs(Engine::RefVisitor& v) {
   v(levelFailedState);
   v(stageUi);
   v(bgController);
-  v(playerAttackUiItem);
-  v(playerAttackText);
-  v(playerHealthUiItem);
-  v(playerHealthBar);
-  v(playerHealthText);
-  v(playerHealthPercentageText);
-  v(playerDefenseUiItem);
-  v(playerDefenseText);
-  v(playerBuffsUIItemContainer);
-  v(activeBuffUIItemTemplate);
+  HeroPanel::VisitRefs(v);
   v(environment);
   v(playerHero);
   v(_timeController);
   v(_selectItemController);
-  v(_overHeadUIContainer);
-  v(_overHeadUITemplate);
+  _roster.VisitRefs(v);
   v(_coinsText);
   v(_camera);
 }

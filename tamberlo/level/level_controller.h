@@ -1,8 +1,8 @@
 #pragma once
-// The level host used in play: starts the level, walks its stages through the stage state machine, keeps the
-// enabled fighters with their overhead bars, the hero panel and the buff bar, pays run coins for the hero's
-// hits, pin contacts and kills, spawns the monsters, switches the light between day and night, and fails the
-// level when the hero dies.
+// The level host used in play: starts the level, walks its stages through the stage state machine, feeds the
+// fighter roster and the hero panel from the fighters' events, pays run coins for the hero's hits, pin
+// contacts and kills, spawns the monsters, switches the light between day and night, and fails the level when
+// the hero dies.
 #include <memory>
 
 #include "engine/core/math.h"
@@ -16,26 +16,23 @@
 #include "ossikern/ui/over_head_ui.h"
 #include "tamberlo/backdrop/bg_controller.h"
 #include "tamberlo/board/veskel_controller.h"
-#include "tamberlo/hud/active_buff_ui_item.h"
-#include "tamberlo/hud/health_bar.h"
+#include "tamberlo/hud/hero_panel.h"
 #include "tamberlo/hud/stage_ui.h"
 #include "tamberlo/level/choice/select_item_controller.h"
+#include "tamberlo/level/fighter_roster.h"
 #include "tamberlo/level/level_controller_base.h"
 
 namespace Quorvel::Tamberlo {
 
 class Ball;
 
-class LevelController : public LevelControllerBase {
+// The hero panel's scene values are the host's own, so the scene wires them on the host.
+class LevelController : public LevelControllerBase, public HeroPanel {
  public:
-  struct CharacterInfo {
-    Engine::Ref<Ossikern::OverHeadUI> ui;
-    Engine::Ref<CharacterController> character;
-    bool operator==(const CharacterInfo&) const = default;
-  };
+  using CharacterInfo = FighterRoster::CharacterInfo;
 
-  static constexpr int kCharacterCapacity = 32;
-  static constexpr int kBarCapacity = 512;
+  static constexpr int kCharacterCapacity = FighterRoster::kCharacterCapacity;
+  static constexpr int kBarCapacity = FighterRoster::kBarCapacity;
 
   // Scene values.
   Engine::Ref<VeskelController> veskel;            // not read
@@ -50,18 +47,8 @@ class LevelController : public LevelControllerBase {
   Engine::Ref<Ossikern::StateControllerBase> spinningWheelState;
   Engine::Ref<Ossikern::StateControllerBase> levelCompletedState;
   Engine::Ref<Ossikern::StateControllerBase> levelFailedState;
-  Engine::Ref<StageUi> stageUi;                           // not read
-  Engine::Ref<BgController> bgController;                 // not read
-  Engine::Ref<Engine::RectTransform> playerAttackUiItem;  // not read
-  Engine::Ref<Engine::Text> playerAttackText;
-  Engine::Ref<Engine::RectTransform> playerHealthUiItem;  // not read
-  Engine::Ref<HealthBar> playerHealthBar;
-  Engine::Ref<Engine::Text> playerHealthText;
-  Engine::Ref<Engine::Text> playerHealthPercentageText;
-  Engine::Ref<Engine::RectTransform> playerDefenseUiItem;  // not read
-  Engine::Ref<Engine::Text> playerDefenseText;
-  Engine::Ref<Engine::RectTransform> playerBuffsUIItemContainer;
-  Engine::Ref<ActiveBuffUIItem> activeBuffUIItemTemplate;
+  Engine::Ref<StageUi> stageUi;            // not read
+  Engine::Ref<BgController> bgController;  // not read
   // Run-time: the copies of the current level; a scene value is destroyed at level start.
   Engine::Ref<Engine::SceneObject> environment;
   Engine::Ref<CharacterController> playerHero;
@@ -72,7 +59,9 @@ class LevelController : public LevelControllerBase {
   void SetSelectItemController(Tamberlo::SelectItemController* choice);
   void SetBuffView(Engine::SceneObject* buffView) { _buffView = buffView; }
   void SetLightColors(Engine::Color day, Engine::Color night);
-  void SetOverHeadUI(Engine::RectTransform* container, Ossikern::OverHeadUI* barTemplate);
+  void SetOverHeadUI(Engine::RectTransform* container, Ossikern::OverHeadUI* barTemplate) {
+    _roster.SetOverHeadUI(container, barTemplate);
+  }
   void SetCoinsText(Engine::Text* coinsText) { _coinsText = coinsText; }
 
   CharacterController* PlayerHero() const override { return playerHero.Get(); }
@@ -90,8 +79,8 @@ class LevelController : public LevelControllerBase {
   Tamberlo::SelectItemController* SelectItemController() const override;
   Engine::SceneObject* BuffView() const override { return _buffView.Get(); }
   bool PlayerCanDropBall() const override { return Coins() >= SummonCost(); }
-  Characters& AllCharacters() override { return _allCharacters; }
-  void SetAllCharacters(Characters characters) override { _allCharacters = std::move(characters); }
+  Characters& AllCharacters() override { return _roster.AllCharacters(); }
+  void SetAllCharacters(Characters characters) override { _roster.SetAllCharacters(std::move(characters)); }
   float SummonFillSpeed() const { return _summonFillSpeed; }
 
   // Deactivates the balls and item tokens, then enters the next stage's state, or the completed state after
@@ -104,7 +93,9 @@ class LevelController : public LevelControllerBase {
   CharacterController* SpawnEnemy(const TemplateRef<CharacterController>& characterTemplate,
                                   Engine::Vector2 position, float multiplier) override;
   // The fighter's bar record, or none; valid until the next fighter is enabled or disabled.
-  const CharacterInfo* GetOverHeadUI(const CharacterController* character) const;
+  const CharacterInfo* GetOverHeadUI(const CharacterController* character) const {
+    return _roster.Find(character);
+  }
   // Nothing calls it.
   void LevelCompleted();
 
@@ -136,13 +127,9 @@ class LevelController : public LevelControllerBase {
   Engine::Color _mainLightColorNight = Engine::Color::White();
   int _currentStageIndex = 0;
   int _summonCost = 30;
-  Characters _allCharacters{kCharacterCapacity};
+  FighterRoster _roster;
   float _summonFillSpeed = 0;
-  Engine::Ref<Engine::RectTransform> _overHeadUIContainer;
-  Engine::Ref<Ossikern::OverHeadUI> _overHeadUITemplate;
   Engine::Ref<Engine::Text> _coinsText;
-  Ossikern::Register<CharacterInfo> _characterInfos{kBarCapacity};
-  Ossikern::Register<Engine::Ref<ActiveBuffUIItem>> _activeBuffUIItems{kBarCapacity};
   int _coins = 0;
   Engine::Ref<Engine::Camera> _camera;
 };

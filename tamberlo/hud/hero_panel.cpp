@@ -1,0 +1,63 @@
+#include "tamberlo/hud/hero_panel.h"
+
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "ossikern/utils.h"
+
+namespace Quorvel::Tamberlo {
+
+namespace {
+std::string FloatText(float value) {
+  return fmt::format("{:.7g}", value);
+}
+}  // namespace
+
+void HeroPanel::ShowStats(const CharacterController& hero) {
+  using Ossikern::Utils;
+  const float fraction = hero.Health() / hero.MaxHealth();
+  if (playerAttackText) playerAttackText->text = FloatText(Utils::RoundTo(hero.Damage(), 0));
+  if (playerHealthPercentageText)
+    playerHealthPercentageText->text = fmt::format("{}%", static_cast<int>(std::ceil(fraction * 100.0f)));
+  if (playerHealthText)
+    playerHealthText->text =
+        FloatText(Utils::RoundTo(hero.Health(), 0)) + "/" + FloatText(Utils::RoundTo(hero.MaxHealth(), 0));
+  if (playerHealthBar) playerHealthBar->Set(fraction);
+  if (playerDefenseText) playerDefenseText->text = FloatText(Utils::RoundTo(hero.Defense(), 0));
+}
+
+void HeroPanel::ShowBuffs(const CharacterController& hero) {
+  const int numBuffs = static_cast<int>(hero.buffs.size());
+  for (int i = 0; i < numBuffs; ++i) {
+    ActiveBuffUIItem* icon = _activeBuffUIItems.GetAt(i).Get();
+    if (i >= _activeBuffUIItems.Count()) {
+      if (!activeBuffUIItemTemplate) return;
+      icon = Engine::Instantiate(*activeBuffUIItemTemplate, playerBuffsUIItemContainer.Get());
+      icon->Object()->SetActive(true);
+      _activeBuffUIItems.Add(icon);
+    }
+    if (icon) icon->SetInfo(hero.buffs[i]);
+  }
+  while (_activeBuffUIItems.Count() > numBuffs) {
+    if (ActiveBuffUIItem* surplus = _activeBuffUIItems.GetAt(numBuffs).Get())
+      Engine::Destroy(surplus->Object());
+    _activeBuffUIItems.RemoveAt(numBuffs);
+  }
+}
+
+void HeroPanel::VisitRefs(Engine::RefVisitor& v) {
+  v(playerAttackUiItem);
+  v(playerAttackText);
+  v(playerHealthUiItem);
+  v(playerHealthBar);
+  v(playerHealthText);
+  v(playerHealthPercentageText);
+  v(playerDefenseUiItem);
+  v(playerDefenseText);
+  v(playerBuffsUIItemContainer);
+  v(activeBuffUIItemTemplate);
+}
+
+}  // namespace Quorvel::Tamberlo
