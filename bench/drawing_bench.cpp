@@ -8,7 +8,6 @@
 // there, drawn by a renderer that has drawn every frame before (to compare with frame-diff).
 #include <time.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,12 +76,6 @@ struct DrawClock {
   double _started = 0;
 };
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
 // From the menu's Start to the end screen, drawn on every `every`-th of the level's own steps.
 bool PlayFirstLevel(Testing::Harness& h, DrawClock& clock, Engine::Renderer& renderer, int every,
                     const char* frames) {
@@ -148,9 +141,9 @@ int main(int argc, char** argv) {
       static_cast<double>(BenchSupport::allocations.load()) / static_cast<double>(clock.frames.size()));
   if (software)
     std::printf("software drawing frame: p50 %.1f ms, p99 %.1f ms at 1080 x 1920 (target 8 / 12)\n",
-                Percentile(clock.frames, 0.5), Percentile(clock.frames, 0.99));
+                BenchSupport::Percentile(clock.frames, 0.5), BenchSupport::Percentile(clock.frames, 0.99));
   else
     std::printf("accelerated drawing frame: p50 %.2f ms, p99 %.2f ms on the main thread (target 2 / 4)\n",
-                Percentile(clock.frames, 0.5), Percentile(clock.frames, 0.99));
+                BenchSupport::Percentile(clock.frames, 0.5), BenchSupport::Percentile(clock.frames, 0.99));
   return 0;
 }
