@@ -1,10 +1,12 @@
 #pragma once
-// What the benchmark programs share: heap allocations counted while a measured stretch runs, and the ratio of
-// two benchmarks' times printed on a line of its own. Include it from the one source file of a program: it
-// replaces the global operator new.
+// What the benchmark programs share: heap allocations counted while a measured stretch runs, the ratio of
+// two benchmarks' times printed on a line of its own, and percentiles of frame times. Include it from the one
+// source file of a program: it replaces the global operator new.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -41,6 +43,14 @@ inline int RunAndPrintRatio(int argc, char** argv, const char* numerator, const 
     std::printf("%s: %.2f\n", label, a->second / b->second);
   benchmark::Shutdown();
   return 0;
+}
+
+// The nearest-rank percentile of the frame times.
+inline double Percentile(std::vector<double> ms, double p) {
+  if (ms.empty()) return 0;
+  std::sort(ms.begin(), ms.end());
+  const auto rank = static_cast<size_t>(std::ceil(p * static_cast<double>(ms.size())));
+  return ms[std::clamp<size_t>(rank, 1, ms.size()) - 1];
 }
 
 }  // namespace BenchSupport

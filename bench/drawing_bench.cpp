@@ -8,7 +8,6 @@
 // there, drawn by a renderer that has drawn every frame before (to compare with frame-diff).
 #include <time.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,23 +17,15 @@
 #include <fmt/format.h>
 
 #include "bench_support.h"
-#include "content/boot.h"
-#include "content/script/scripted_player.h"
 #include "engine/core/app.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/render.h"
-#include "harness/harness.h"
-#include "tamberlo/flow/game_manager.h"
-#include "tamberlo/level/level_controller.h"
+#include "first_level.h"
 
 namespace {
 
-using namespace Quorvel::Tamberlo;
-using Testing::ScriptedPlayer;
-
 constexpr float kStep = 0.02f;
-constexpr double kGiveUpSeconds = 900;  // of game time
 // Most steps of the road are drawn: every fourth of the bench's own and each one the player's presses take.
 // Under the virtual display the driver's threads take far longer than the main thread over each frame.
 constexpr int kDrawEvery = 4;
@@ -85,52 +76,28 @@ struct DrawClock {
   double _started = 0;
 };
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
-bool AtEndScreen(const LevelController* level) {
-  return ScriptedPlayer::IsCurrent(level->levelCompletedState) ||
-         ScriptedPlayer::IsCurrent(level->levelFailedState);
-}
-
-bool Fail(const char* why) {
-  std::fprintf(stderr, "drawing bench: %s\n", why);
-  return false;
-}
-
-// From the menu's Start to the end screen, drawn on every `every`-th frame.
+// From the menu's Start to the end screen, drawn on every `every`-th of the level's own steps.
 bool PlayFirstLevel(Testing::Harness& h, DrawClock& clock, Engine::Renderer& renderer, int every,
                     const char* frames) {
-  ScriptedPlayer player{h};
-  if (Content::Boot(Testing::ContentDataFolder()) != 0) return Fail("the content set has faults");
-  if (!player.StepUntil(
-          [] { return Engine::Scenes::GetByName("Menu") && !ScriptedPlayer::Manager()->IsChangingScene(); }))
-    return Fail("the menu did not open");
-  const double gameStart = Engine::Time::GameTimeAsDouble();
-  ScriptedPlayer::Manager()->LoadLevel();  // what the menu's Start does
-  player.StepUntil([] { return ScriptedPlayer::Level() && !ScriptedPlayer::Manager()->IsChangingScene(); });
-  LevelController* level = ScriptedPlayer::Level();
-  if (!level) return Fail("the level did not open");
-  clock.counting = true;
-  double nextPicture = 20;
-  for (long frame = 0; !AtEndScreen(level) && Engine::Time::GameTimeAsDouble() - gameStart < kGiveUpSeconds;
-       ++frame) {
-    player.Play(true);  // its presses step frames of their own, drawn
-    const bool drawn = frame % every == 0;
-    if (!drawn) clock.Detach(renderer);
-    h.Step();
-    if (!drawn) clock.Attach(renderer);
-    if (frames && drawn && Engine::Time::GameTimeAsDouble() - gameStart >= nextPicture) {
-      h.SaveFramePng(fmt::format("{}/{:03.0f}s.png", frames, nextPicture));
-      nextPicture += 40;
-    }
-  }
+  double gameStart = 0, nextPicture = 20;
+  long frame = 0;
+  const bool played =
+      FirstLevel::Play(
+          h, "drawing bench", [&] { gameStart = Engine::Time::GameTimeAsDouble(); },
+          [&] { clock.counting = true; },
+          [&](auto step) {
+            const bool drawn = frame++ % every == 0;
+            if (!drawn) clock.Detach(renderer);
+            step();
+            if (!drawn) clock.Attach(renderer);
+            if (frames && drawn && Engine::Time::GameTimeAsDouble() - gameStart >= nextPicture) {
+              h.SaveFramePng(fmt::format("{}/{:03.0f}s.png", frames, nextPicture));
+              nextPicture += 40;
+            }
+          })
+          .has_value();
   clock.counting = false;
-  if (!AtEndScreen(level)) return Fail("no end screen after 900 s of play");
-  return true;
+  return played;
 }
 
 std::string Unavailable() {
@@ -174,9 +141,9 @@ int main(int argc, char** argv) {
       static_cast<double>(BenchSupport::allocations.load()) / static_cast<double>(clock.frames.size()));
   if (software)
     std::printf("software drawing frame: p50 %.1f ms, p99 %.1f ms at 1080 x 1920 (target 8 / 12)\n",
-                Percentile(clock.frames, 0.5), Percentile(clock.frames, 0.99));
+                BenchSupport::Percentile(clock.frames, 0.5), BenchSupport::Percentile(clock.frames, 0.99));
   else
     std::printf("accelerated drawing frame: p50 %.2f ms, p99 %.2f ms on the main thread (target 2 / 4)\n",
-                Percentile(clock.frames, 0.5), Percentile(clock.frames, 0.99));
+                BenchSupport::Percentile(clock.frames, 0.5), BenchSupport::Percentile(clock.frames, 0.99));
   return 0;
 }

@@ -36,11 +36,22 @@ inline bool Fail(const char* bench, const char* why) {
   return false;
 }
 
+// Runs one of the level's own steps, those between the player's moves; a bench that draws only some frames
+// wraps it.
+struct PlainStep {
+  template <class Step>
+  void operator()(Step step) const {
+    step();
+  }
+};
+
 // Boots the content set and plays the level. `starting` runs as the menu's Start is pressed, `opened` once
-// the level has opened, before its first frame. None, with the reason printed, when the game does not get
-// to an end screen.
-template <class Starting, class Opened>
-std::optional<Played> Play(Testing::Harness& h, const char* bench, Starting starting, Opened opened) {
+// the level has opened, before its first frame, and `around` gets each of the level's own steps to run (the
+// frames of the player's presses and drags run inside its moves). None, with the reason printed, when the
+// game does not get to an end screen.
+template <class Starting, class Opened, class Around = PlainStep>
+std::optional<Played> Play(Testing::Harness& h, const char* bench, Starting starting, Opened opened,
+                           Around around = {}) {
   ScriptedPlayer player{h};
   if (Quorvel::Tamberlo::Content::Boot(Testing::ContentDataFolder()) != 0)
     return Fail(bench, "the content set has faults"), std::nullopt;
@@ -57,7 +68,7 @@ std::optional<Played> Play(Testing::Harness& h, const char* bench, Starting star
   const long firstFrame = Engine::Time::FrameCount();
   while (!AtEndScreen(level) && Engine::Time::GameTimeAsDouble() - gameStart < kGiveUpSeconds) {
     player.Play(true);
-    h.Step();
+    around([&h] { h.Step(); });
   }
   if (!AtEndScreen(level)) return Fail(bench, "no end screen after 900 s of play"), std::nullopt;
   return Played{Engine::Time::GameTimeAsDouble() - gameStart, Engine::Time::FrameCount() - firstFrame,

@@ -11,8 +11,6 @@
 // headless and prints no drawn figure.
 #include <time.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,14 +51,6 @@ struct Figures {
   long frames = 0;
 };
 
-// The nearest-rank percentile of the frame times.
-double Percentile(std::vector<double> ms, double p) {
-  if (ms.empty()) return 0;
-  std::sort(ms.begin(), ms.end());
-  const auto rank = static_cast<size_t>(std::ceil(p * static_cast<double>(ms.size())));
-  return ms[std::clamp<size_t>(rank, 1, ms.size()) - 1];
-}
-
 std::optional<Figures> PlayFirstLevel(Testing::Harness& h, bool drawn) {
   frameMs.clear();
   const std::optional<FirstLevel::Played> played = FirstLevel::Play(
@@ -77,7 +67,7 @@ std::optional<Figures> PlayFirstLevel(Testing::Harness& h, bool drawn) {
                played->won ? "won" : "lost", played->simulated, static_cast<long>(frameMs.size()),
                drawn ? ", drawn" : "");
   const auto frames = static_cast<long>(frameMs.size());
-  return Figures{Percentile(frameMs, 0.5), Percentile(frameMs, 0.99),
+  return Figures{BenchSupport::Percentile(frameMs, 0.5), BenchSupport::Percentile(frameMs, 0.99),
                  static_cast<double>(BenchSupport::allocations.exchange(0)) / static_cast<double>(frames),
                  frames};
 }
