@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/render.h"
+#include "engine/render/internal/painter.h"
 #include "engine/render/texture.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"

@@ -1,6 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
-#include "engine/render/render.h"
+#include "engine/render/internal/painter.h"
 #include "engine/render/texture.h"
 #include "engine/core/transform.h"
 

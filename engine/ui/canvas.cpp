@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/core/internal/enabled_list.h"
 #include "engine/ui/graphic.h"

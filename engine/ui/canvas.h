@@ -6,7 +6,7 @@
 #include "engine/core/fresh.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/render/render.h"
+#include "engine/render/screen.h"
 
 namespace Engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/render/render.h"
+#include "engine/render/internal/painter.h"
 #include "engine/render/texture.h"
 
 namespace Engine {
