@@ -107,12 +107,7 @@ void FighterBuffs::AddBuff(std::shared_ptr<BuffInfo> buff) {
     fighter.SetArmor(fighter.Armor() + stats.armor);
   if (stats.healPercentage > 0)
     fighter.SetHealth(fighter.Health() + stats.healPercentage * fighter.MaxHealth());
-  fighter.AddStatsModifier(PierceOnly(stats.addProjectilePierce));
-  if (stats.useStatsModifier) fighter.AddStatsModifier(stats.statsModifier);
-  if (stats.useStatsMultiplier) fighter.AddStatsMultiplier(stats.statsMultiplier);
-  UpdateBuffs();
-  CharacterController::OnBuffsChanged.Invoke(&fighter);
-  fighter.UpdateStats();
+  Change(stats, &CharacterController::AddStatsModifier, &CharacterController::AddStatsMultiplier);
 }
 
 void FighterBuffs::AddBuff(std::shared_ptr<const SlotItemAsset> slotItemAsset) {
@@ -124,7 +119,6 @@ void FighterBuffs::RemoveBuff(std::shared_ptr<BuffInfo> buff) {
 }
 
 void FighterBuffs::TakeOffBuff(BuffInfo& buff) {
-  CharacterController& fighter = Fighter();
   std::shared_ptr<BuffInfo> keep;  // the list may hold the last owner
   for (auto it = buffs.begin(); it != buffs.end(); ++it) {
     if (it->get() == &buff) {
@@ -133,10 +127,15 @@ void FighterBuffs::TakeOffBuff(BuffInfo& buff) {
       break;
     }
   }
-  const BuffStats stats = buff.stats();
-  fighter.RemoveStatsModifier(PierceOnly(stats.addProjectilePierce));
-  if (stats.useStatsModifier) fighter.RemoveStatsModifier(stats.statsModifier);
-  if (stats.useStatsMultiplier) fighter.RemoveStatsMultiplier(stats.statsMultiplier);
+  Change(buff.stats(), &CharacterController::RemoveStatsModifier,
+         &CharacterController::RemoveStatsMultiplier);
+}
+
+void FighterBuffs::Change(const BuffStats& stats, StatsChange modify, StatsChange multiply) {
+  CharacterController& fighter = Fighter();
+  (fighter.*modify)(PierceOnly(stats.addProjectilePierce));
+  if (stats.useStatsModifier) (fighter.*modify)(stats.statsModifier);
+  if (stats.useStatsMultiplier) (fighter.*multiply)(stats.statsMultiplier);
   UpdateBuffs();
   CharacterController::OnBuffsChanged.Invoke(&fighter);
   fighter.UpdateStats();

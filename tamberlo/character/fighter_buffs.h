@@ -101,7 +101,11 @@ class FighterBuffs {
   void AgeBuffs(float deltaTime);
 
  private:
+  using StatsChange = void (CharacterController::*)(const Ossikern::CharacterStats&);
+
   void TakeOffBuff(BuffInfo& buff);
+  // Puts on (or takes off) the stats a buff adds, sums the listed buffs again and says so.
+  void Change(const BuffStats& stats, StatsChange modify, StatsChange multiply);
   CharacterController& Fighter();
 };
 
