@@ -320,22 +320,24 @@ void ReadItem(Reader& r, ItemAsset& item) {
   Sprite(r, "icon", item.icon);
 }
 
+// Reads the buff stats' fields by their one list; templates and stat blocks by their own readers.
+struct BuffStatsReader {
+  Reader& r;
+  template <class T>
+  void Field(const char* key, T& out) {
+    r.Field(key, out);
+  }
+  void Field(const char* key, TemplateRef<Projectile>& out) { Template(r, key, out); }
+  void Field(const char* key, Ossikern::CharacterStats& out) { Stats(r, key, out); }
+  template <class T>
+  void Summed(const char* key, T& out) {
+    Field(key, out);
+  }
+};
+
 void ReadBuffStats(Reader& r, CharacterController::BuffStats& b) {
-  r.Field("duration", b.duration);
-  Template(r, "projectileTemplate", b.projectileTemplate);
-  r.Field("addCoinsOnPinHit", b.addCoinsOnPinHit);
-  r.Field("getCoinsOnHit", b.getCoinsOnHit);
-  r.Field("addCoinsPerSecond", b.addCoinsPerSecond);
-  r.Field("healPerSecond", b.healPerSecond);
-  r.Field("addProjectilePierce", b.addProjectilePierce);
-  r.Field("cooldownMultiplier", b.cooldownMultiplier);
-  r.Field("lifeStealPercentage", b.lifeStealPercentage);
-  r.Field("armor", b.armor);
-  r.Field("healPercentage", b.healPercentage);
-  r.Field("useStatsMultiplier", b.useStatsMultiplier);
-  Stats(r, "statsMultiplier", b.statsMultiplier);
-  r.Field("useStatsModifier", b.useStatsModifier);
-  Stats(r, "statsModifier", b.statsModifier);
+  BuffStatsReader reader{r};
+  CharacterController::BuffStats::Fields(reader, b);
   r.Finish();
 }
 

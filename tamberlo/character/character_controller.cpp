@@ -22,37 +22,11 @@ namespace Quorvel::Tamberlo {
 using Ossikern::CharacterStats;
 
 namespace {
-template <class Op>
-CharacterController::BuffStats Combine(const CharacterController::BuffStats& a,
-                                       const CharacterController::BuffStats& b, Op op) {
-  CharacterController::BuffStats r = a;
-  r.addCoinsOnPinHit = op(a.addCoinsOnPinHit, b.addCoinsOnPinHit);
-  r.addCoinsPerSecond = op(a.addCoinsPerSecond, b.addCoinsPerSecond);
-  r.healPerSecond = op(a.healPerSecond, b.healPerSecond);
-  r.addProjectilePierce = op(a.addProjectilePierce, b.addProjectilePierce);
-  r.cooldownMultiplier = op(a.cooldownMultiplier, b.cooldownMultiplier);
-  r.lifeStealPercentage = op(a.lifeStealPercentage, b.lifeStealPercentage);
-  r.armor = op(a.armor, b.armor);
-  return r;
-}
-
-const CharacterController::BuffStats kNoBuff{};
-
-const CharacterController::BuffStats& DefinitionOf(const CharacterController::BuffInfo& buff) {
-  return buff.asset ? buff.asset->buffStats : kNoBuff;
-}
-
 // Below the lower bound gives the lower, else above the upper gives the upper.
 float Clamp(float value, float low, float high) {
   if (value < low) return low;
   if (value > high) return high;
   return value;
-}
-
-CharacterStats PierceOnly(int pierce) {
-  CharacterStats s;
-  s.pierce = static_cast<float>(pierce);
-  return s;
 }
 
 void PlayAt(const TemplateRef<Ossikern::SoundController>& entry, Engine::Vector3 position) {
@@ -64,47 +38,6 @@ void PlayAt(const TemplateRef<Ossikern::SoundController>& entry, Engine::Vector3
   sound->Play();
 }
 }  // namespace
-
-CharacterController::BuffStats operator+(const CharacterController::BuffStats& a,
-                                         const CharacterController::BuffStats& b) {
-  return Combine(a, b, [](auto x, auto y) { return x + y; });
-}
-
-CharacterController::BuffStats operator-(const CharacterController::BuffStats& a,
-                                         const CharacterController::BuffStats& b) {
-  return Combine(a, b, [](auto x, auto y) { return x - y; });
-}
-
-// ---- buff record ----
-
-CharacterController::BuffInfo::BuffInfo(std::shared_ptr<const SlotItemAsset> asset)
-    : asset(std::move(asset)), _numStacks(1) {}
-
-CharacterController::BuffInfo::BuffInfo(VeskelSlotItem* slotItemSource)
-    : slotItemSource(slotItemSource),
-      asset(slotItemSource ? slotItemSource->Asset() : nullptr),
-      _numStacks(1) {}
-
-CharacterController::BuffStats CharacterController::BuffInfo::stats() const {
-  return DefinitionOf(*this);
-}
-
-bool CharacterController::BuffInfo::Update(float deltaTime) {
-  if (currentDuration > 0) {
-    currentDuration -= deltaTime;
-    return true;
-  }
-  if (_numStacks >= 2) {
-    --_numStacks;
-    currentDuration = stats().duration;
-    return true;
-  }
-  return false;
-}
-
-void CharacterController::BuffInfo::Remove() {
-  if (CharacterController* c = character.Get()) c->TakeOffBuff(*this);
-}
 
 // ---- clock ----
 
@@ -272,83 +205,6 @@ void CharacterController::Hit(const HitData& hitData) {
   *_hitPunch = Engine::Tweens::PunchScale(t, {0, -0.3f * _restScale.y, 0}, 0.3f, 10, 1);
 }
 
-// ---- buffs ----
-
-void CharacterController::AddBuff(std::shared_ptr<BuffInfo> buff) {
-  if (!buff) return;
-  buff->character = this;
-  if (buff->slotItemSource) {
-    for (const std::shared_ptr<BuffInfo>& listed : buffs) {
-      if (listed->slotItemSource == buff->slotItemSource) {
-        listed->SetNumStacks(listed->NumStacks() + 1);
-        return;
-      }
-    }
-  }
-  const BuffStats stats = buff->stats();
-  if (stats.duration > 0)
-    buffs.push_back(buff);
-  else if (stats.armor > 0)
-    SetArmor(Armor() + stats.armor);
-  if (stats.healPercentage > 0) SetHealth(Health() + stats.healPercentage * MaxHealth());
-  AddStatsModifier(PierceOnly(stats.addProjectilePierce));
-  if (stats.useStatsModifier) AddStatsModifier(stats.statsModifier);
-  if (stats.useStatsMultiplier) AddStatsMultiplier(stats.statsMultiplier);
-  UpdateBuffs();
-  OnBuffsChanged.Invoke(this);
-  UpdateStats();
-}
-
-void CharacterController::AddBuff(std::shared_ptr<const SlotItemAsset> slotItemAsset) {
-  AddBuff(std::make_shared<BuffInfo>(std::move(slotItemAsset)));
-}
-
-void CharacterController::RemoveBuff(std::shared_ptr<BuffInfo> buff) {
-  if (buff) TakeOffBuff(*buff);
-}
-
-void CharacterController::TakeOffBuff(BuffInfo& buff) {
-  std::shared_ptr<BuffInfo> keep;  // the list may hold the last owner
-  for (auto it = buffs.begin(); it != buffs.end(); ++it) {
-    if (it->get() == &buff) {
-      keep = std::move(*it);
-      buffs.erase(it);
-      break;
-    }
-  }
-  const BuffStats stats = buff.stats();
-  RemoveStatsModifier(PierceOnly(stats.addProjectilePierce));
-  if (stats.useStatsModifier) RemoveStatsModifier(stats.statsModifier);
-  if (stats.useStatsMultiplier) RemoveStatsMultiplier(stats.statsMultiplier);
-  UpdateBuffs();
-  OnBuffsChanged.Invoke(this);
-  UpdateStats();
-}
-
-void CharacterController::UpdateBuffs() {
-  totalBuffStats = BuffStats{};
-  for (const std::shared_ptr<BuffInfo>& buff : buffs) totalBuffStats = totalBuffStats + DefinitionOf(*buff);
-}
-
-void CharacterController::AgeBuffs(float deltaTime) {
-  for (std::size_t i = 0; i < buffs.size();) {
-    BuffInfo& buff = *buffs[i];
-    buff.currentDuration += deltaTime;
-    if (buff.currentDuration < DefinitionOf(buff).duration) {
-      ++i;
-    } else if (buff.NumStacks() >= 2) {
-      buff.SetNumStacks(buff.NumStacks() - 1);
-      buff.currentDuration = 0;
-      ++i;
-    } else {
-      // The buff behind moves into this place and is aged next.
-      const std::size_t before = buffs.size();
-      TakeOffBuff(buff);
-      if (buffs.size() == before) ++i;
-    }
-  }
-}
-
 // ---- freezing ----
 
 void CharacterController::Freeze(float duration) {
@@ -420,64 +276,6 @@ void CharacterController::LookAtTarget() {
   if (x == scale.x) return;
   scale.x = x;
   t->SetLocalScale(scale);
-}
-
-// ---- enemy search ----
-
-int CharacterController::_GetCharacterHits() {
-  if (_idleOnly) return 0;
-  const GameSettings* settings = GameSettings::Instance();
-  const int mask = settings ? settings->characterCheckLayerMask : 0;
-  Engine::Transform* t = GetTransform();
-  const Engine::Vector3 p = t->Position();
-  const Engine::Vector3 axis = t->Right();
-  const int found = Engine::Physics2D::CircleCastNonAlloc({p.x, p.y}, checkEnemiesRadius, {axis.x, axis.y},
-                                                          *_hits, checkEnemiesDistance, mask);
-  int count = 0;
-  for (int i = 0; i < found; ++i) {
-    const Engine::RaycastHit2D& hit = (*_hits)[i];
-    Engine::Collider2D* collider = hit.collider.Get();
-    // The mask should select fighters only; anything else is passed over.
-    CharacterController* fighter = collider ? collider->GetComponentInParent<CharacterController>() : nullptr;
-    if (!fighter || fighter == this) continue;
-    (*_characterHits)[count++] = {fighter, hit};
-  }
-  return count;
-}
-
-bool CharacterController::CanFindEnemy() {
-  const int count = _GetCharacterHits();
-  for (int i = 0; i < count; ++i) {
-    const CharacterController* c = (*_characterHits)[i].character.Get();
-    if (c && c->Health() != 0 && c->isPlayer != isPlayer) return true;
-  }
-  return false;
-}
-
-CharacterController* CharacterController::GetBestEnemy() {
-  const int count = _GetCharacterHits();
-  CharacterController* best = nullptr;
-  float bestDistance = 0;
-  for (int i = 0; i < count; ++i) {
-    const CharacterHitInfo& info = (*_characterHits)[i];
-    CharacterController* c = info.character.Get();
-    if (!c || c->Health() == 0 || c->isPlayer == isPlayer) continue;
-    if (!best || info.hit.distance < bestDistance) {
-      best = c;
-      bestDistance = info.hit.distance;
-    }
-  }
-  return best;
-}
-
-std::span<const Engine::Ref<CharacterController>> CharacterController::GetEnemies() {
-  const int count = _GetCharacterHits();
-  int n = 0;
-  for (int i = 0; i < count; ++i) {
-    CharacterController* c = (*_characterHits)[i].character.Get();
-    if (c && c->isPlayer != isPlayer) (*_enemies)[n++] = c;
-  }
-  return {_enemies->data(), static_cast<std::size_t>(n)};
 }
 
 // ---- lifecycle ----

@@ -1,8 +1,8 @@
 #pragma once
-// Every fighter of a level, the hero and each monster: stats, health and armor, buffs, hits, freezing,
-// walking along x, facing, clip playback and the enemy search. It reads the level clock of the level host;
-// a fighter without a host (a hero copied into the menus as a preview) stands idle and runs nothing else.
-#include <array>
+// Every fighter of a level, the hero and each monster: stats, health and armor, hits, freezing, walking
+// along x, facing and clip playback; its buffs and its enemy search are parts of their own. It reads the
+// level clock of the level host; a fighter without a host (a hero copied into the menus as a preview) stands
+// idle and runs nothing else.
 #include <memory>
 #include <span>
 #include <vector>
@@ -23,18 +23,20 @@
 #include "ossikern/state/state_controller_base.h"
 #include "ossikern/state/state_machine_controller.h"
 #include "tamberlo/assets/template_registry.h"
+#include "tamberlo/character/enemy_search.h"
+#include "tamberlo/character/fighter_buffs.h"
 
 namespace Quorvel::Tamberlo {
 
 class LevelControllerBase;
 class Projectile;
-class VeskelSlotItem;
-class SlotItemAsset;
 namespace Character {
 class FreezeState;
 }
 
-class CharacterController : public Engine::Component {
+// Its buffs are a part it is made of (their list, total and records are its members); its enemy search is
+// a part it holds.
+class CharacterController : public Engine::Component, public FighterBuffs {
  public:
   // Made fresh for each attack or strike; a piercing projectile hands the same record to every fighter it
   // hits.
@@ -48,60 +50,7 @@ class CharacterController : public Engine::Component {
     int coins = 0;             // paid on top when the hero is the source
   };
 
-  // A buff's definition, as designers fill it in on slot items.
-  struct BuffStats {
-    float duration = 0;  // above 0: kept this long per stack; else applied once and not listed
-    TemplateRef<Projectile> projectileTemplate;
-    int addCoinsOnPinHit = 0;
-    int getCoinsOnHit = 0;
-    float addCoinsPerSecond = 0;
-    float healPerSecond = 0;
-    int addProjectilePierce = 0;
-    float cooldownMultiplier = 0;
-    float lifeStealPercentage = 0;
-    float armor = 0;
-    float healPercentage = 0;
-    bool useStatsMultiplier = false;
-    Ossikern::CharacterStats statsMultiplier;
-    bool useStatsModifier = false;
-    Ossikern::CharacterStats statsModifier;
-  };
-
-  // One active buff on one fighter; held by std::shared_ptr, since the fighter lists the very object it is
-  // given and the HUD reads it there.
-  class BuffInfo {
-   public:
-    Engine::Ref<VeskelSlotItem> slotItemSource;  // none for a charm's buff
-    float currentDuration = 0;                   // level seconds since the buff or its current stack began
-    std::shared_ptr<const SlotItemAsset> asset;
-    Engine::Ref<CharacterController> character;  // the fighter it was last added to
-
-    BuffInfo() = default;
-    explicit BuffInfo(std::shared_ptr<const SlotItemAsset> asset);
-    // Takes the slot item's asset.
-    explicit BuffInfo(VeskelSlotItem* slotItemSource);
-
-    // A copy of the asset's definition: changing it leaves the asset alone.
-    BuffStats stats() const;
-    int NumStacks() const { return _numStacks; }
-    void SetNumStacks(int numStacks) { _numStacks = numStacks; }
-    // Counts the current stack down; when it is spent and more are left, starts the next one.
-    bool Update(float deltaTime);
-
-   private:
-    // Takes this buff off the fighter it was last added to.
-    void Remove();
-
-    int _numStacks = 0;
-  };
-
-  // One result of the enemy search.
-  struct CharacterHitInfo {
-    Engine::Ref<CharacterController> character;
-    Engine::RaycastHit2D hit;
-  };
-
-  static constexpr int kSearchCapacity = 64;
+  using CharacterHitInfo = EnemySearch::CharacterHitInfo;
 
   // Class-wide: one subscriber list for all fighters, each raised with the fighter concerned.
   static inline Engine::Event<CharacterController*> OnEnabled;  // after the stats are set up and full health
@@ -141,9 +90,7 @@ class CharacterController : public Engine::Component {
   float checkEnemiesDistance = 0;  // sweep along the facing axis; 0 is an overlap test
 
   // Run-time state.
-  Ossikern::CharacterStats currentStats;         // its health and armor are the fighter's
-  std::vector<std::shared_ptr<BuffInfo>> buffs;  // timed buffs in the order they were added
-  BuffStats totalBuffStats;                      // the listed buffs' definitions summed
+  Ossikern::CharacterStats currentStats;  // its health and armor are the fighter's
   Engine::Ref<CharacterController> currentTarget;
   Engine::Vector2 targetPosition;      // walk target; only x is approached
   Engine::Vector2 targetLookPosition;  // face target
@@ -192,11 +139,6 @@ class CharacterController : public Engine::Component {
   bool GetDodge();
   // Dodge roll, life steal, events, flash, critical effect and sounds, armor then health, push and squash.
   void Hit(const HitData& hitData);
-  // A buff of the same slot item only gains a stack.
-  void AddBuff(std::shared_ptr<BuffInfo> buff);
-  void AddBuff(std::shared_ptr<const SlotItemAsset> slotItemAsset);
-  // Also takes off the effects of a buff that is not listed.
-  void RemoveBuff(std::shared_ptr<BuffInfo> buff);
   // Enters the frozen state for that many seconds; a dead fighter is not frozen.
   void Freeze(float duration);
 
@@ -207,12 +149,9 @@ class CharacterController : public Engine::Component {
   Engine::AnimationState* Play(const std::shared_ptr<Engine::AnimationClip>& clip);
   Engine::AnimationState* PlayIdle() { return Play(idleClip); }
 
-  // A living fighter of the other side in the search circle.
-  bool CanFindEnemy();
-  // The nearest living fighter of the other side by cast distance; the earliest result on a tie.
-  CharacterController* GetBestEnemy();
-  // Every fighter of the other side found, dead ones included; a view into a buffer the next search reuses.
-  std::span<const Engine::Ref<CharacterController>> GetEnemies();
+  bool CanFindEnemy() { return _search.CanFindEnemy(*this); }
+  CharacterController* GetBestEnemy() { return _search.GetBestEnemy(*this); }
+  std::span<const Engine::Ref<CharacterController>> GetEnemies() { return _search.GetEnemies(*this); }
 
   void VisitRefs(Engine::RefVisitor& v) override;
 
@@ -223,14 +162,12 @@ class CharacterController : public Engine::Component {
   void OnUpdate() override;
 
  private:
-  void UpdateBuffs();
-  void TakeOffBuff(BuffInfo& buff);
-  void AgeBuffs(float deltaTime);
+  friend class EnemySearch;  // a fighter that stands idle does not search
+
   void MoveToTarget(float timeScale);
   void LookAtTarget();
   // A monster left behind by the hero goes without dying.
   void LeaveIfBehind(LevelControllerBase& host);
-  int _GetCharacterHits();
   // The body's position, or the object's without one.
   Engine::Vector2 BodyPosition() const;
   // Fighters without a host, and faulty ones, stand idle: no states, walking or search. A preview's body
@@ -257,16 +194,7 @@ class CharacterController : public Engine::Component {
   bool _idleOnly = false;  // standing idle for want of a host or a piece
   bool _machineWasEnabled = false;
   bool _bodyWasSimulated = false;
-  // Search buffers, made with the fighter and reused by every search; a copy starts with its own.
-  Engine::Fresh<std::array<Engine::RaycastHit2D, kSearchCapacity>> _hits;
-  Engine::Fresh<std::array<Engine::Ref<CharacterController>, kSearchCapacity>> _enemies;
-  Engine::Fresh<std::array<CharacterHitInfo, kSearchCapacity>> _characterHits;
+  EnemySearch _search;
 };
-
-// The seven summing fields add up; everything else is the left operand's.
-CharacterController::BuffStats operator+(const CharacterController::BuffStats& a,
-                                         const CharacterController::BuffStats& b);
-CharacterController::BuffStats operator-(const CharacterController::BuffStats& a,
-                                         const CharacterController::BuffStats& b);
 
 }  // namespace Quorvel::Tamberlo

@@ -78,6 +78,30 @@ TEST_F(ContentLoaderTest, ReadsAGoodSetAndLinksItByName) {
   EXPECT_EQ(level.stages[1].chest.rewards[0].element->id, "coin");
 }
 
+// Every buff field is read by its own key.
+TEST_F(ContentLoaderTest, ReadsEveryBuffField) {
+  Write("slot_items/all.json", R"({"slotItemTemplate": "slot", "buffStats": {"duration": 1,
+    "projectileTemplate": "fighter", "addCoinsOnPinHit": 2, "getCoinsOnHit": 3, "addCoinsPerSecond": 4,
+    "healPerSecond": 5, "addProjectilePierce": 6, "cooldownMultiplier": 7, "lifeStealPercentage": 8,
+    "armor": 9, "healPercentage": 10, "useStatsMultiplier": true, "statsMultiplier": {"damage": 11},
+    "useStatsModifier": true, "statsModifier": {"dodge": 12}}})");
+  Write("settings.json", R"({"allSlotItems": ["all"]})");
+
+  ContentLibrary lib = ContentLoader::Load(folder);
+  for (const auto& line : h.Log().Lines())
+    EXPECT_EQ(line.text.find("all.json"), std::string::npos) << line.text;
+  ASSERT_EQ(lib.settings->settings->allSlotItems.size(), 1u);
+  const CharacterController::BuffStats& b = lib.settings->settings->allSlotItems[0]->buffStats;
+  EXPECT_EQ(b.projectileTemplate.id, "fighter");
+  EXPECT_TRUE(b.useStatsMultiplier && b.useStatsModifier);
+  const std::vector<float> read = {
+      b.duration,           float(b.addCoinsOnPinHit), float(b.getCoinsOnHit),
+      b.addCoinsPerSecond,  b.healPerSecond,           float(b.addProjectilePierce),
+      b.cooldownMultiplier, b.lifeStealPercentage,     b.armor,
+      b.healPercentage,     b.statsMultiplier.damage,  b.statsModifier.dodge};
+  EXPECT_EQ(read, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
 // The whole log, in order: each fault once with file, field and what was expected; what only follows from
 // an earlier fault says so as a warning.
 TEST_F(ContentLoaderTest, EveryFaultIsOneLineAndItsConsequencesSaySo) {
