@@ -11,7 +11,7 @@
 #include "tamberlo/assets/slot_item_asset.h"
 #include "tamberlo/charm/charm_asset.h"
 #include "tamberlo/flow/game_manager.h"
-#include "tamberlo/level/level_asset.h"
+#include "tamberlo/level/data/level_asset.h"
 #include "tamberlo/progress/game_data.h"
 
 namespace Quorvel::Tamberlo::Content {

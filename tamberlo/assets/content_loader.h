@@ -16,7 +16,7 @@
 #include "tamberlo/assets/item_asset.h"
 #include "tamberlo/assets/slot_item_asset.h"
 #include "tamberlo/charm/charm_asset.h"
-#include "tamberlo/level/level_asset.h"
+#include "tamberlo/level/data/level_asset.h"
 
 namespace Quorvel::Tamberlo {
 

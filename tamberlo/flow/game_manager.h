@@ -13,7 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "ossikern/ui/particles/ui_particle_spawner.h"
 #include "tamberlo/assets/game_settings_asset.h"
-#include "tamberlo/level/level_asset.h"
+#include "tamberlo/level/data/level_asset.h"
 #include "tamberlo/progress/game_data.h"
 #include "tamberlo/progress/player_file.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 #include "ossikern/ui/ui_element.h"
-#include "tamberlo/level/level_settings.h"
+#include "tamberlo/level/data/level_settings.h"
 
 namespace Quorvel::Tamberlo {
 

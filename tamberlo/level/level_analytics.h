@@ -1,7 +1,7 @@
 #pragma once
 // The level's events for the analytics service: a stage start and the finish at the end screens, named by the
 // level asset's own name (not its levelName).
-#include "tamberlo/level/level_asset.h"
+#include "tamberlo/level/data/level_asset.h"
 
 namespace Quorvel::Tamberlo::LevelAnalytics {
 

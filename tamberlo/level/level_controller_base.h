@@ -17,7 +17,7 @@
 #include "ossikern/time/time_controller.h"
 #include "ossikern/ui/canvas/canvas_helper.h"
 #include "tamberlo/character/character_controller.h"
-#include "tamberlo/level/level_asset.h"
+#include "tamberlo/level/data/level_asset.h"
 
 namespace Quorvel::Tamberlo {
 

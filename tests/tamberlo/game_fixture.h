@@ -11,7 +11,7 @@
 #include "tamberlo/assets/game_settings_asset.h"
 #include "tamberlo/assets/hero_asset.h"
 #include "tamberlo/charm/charm_asset.h"
-#include "tamberlo/level/level_asset.h"
+#include "tamberlo/level/data/level_asset.h"
 #include "tamberlo/progress/game_data.h"
 
 namespace TamberloTesting {

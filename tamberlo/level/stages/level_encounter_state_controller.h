@@ -10,7 +10,7 @@
 #include "ossikern/state/state_controller_base.h"
 #include "tamberlo/board/veskel_controller.h"
 #include "tamberlo/level/level_controller_base.h"
-#include "tamberlo/level/level_settings.h"
+#include "tamberlo/level/data/level_settings.h"
 
 namespace Quorvel::Tamberlo {
 

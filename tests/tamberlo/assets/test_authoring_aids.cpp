@@ -3,8 +3,8 @@
 #include "harness/harness.h"
 #include "tamberlo/assets/game_settings.h"
 #include "tamberlo/assets/item_asset.h"
-#include "tamberlo/level/level_settings.h"
-#include "tamberlo/level/wave_settings_asset.h"
+#include "tamberlo/level/data/level_settings.h"
+#include "tamberlo/level/data/wave_settings_asset.h"
 
 using namespace Quorvel::Tamberlo;
 

@@ -7,7 +7,7 @@
 #include "tamberlo/assets/slot_item_asset.h"
 #include "tamberlo/charm/charm_controller.h"
 #include "tamberlo/fighter_fixture.h"
-#include "tamberlo/level/level_asset.h"
+#include "tamberlo/level/data/level_asset.h"
 #include "tamberlo/progress/game_data.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/routine.h"
 #include "harness/harness.h"
 #include "tamberlo/level/empty_level_controller.h"
-#include "tamberlo/level/level_data.h"
+#include "tamberlo/level/data/level_data.h"
 
 using namespace Quorvel::Tamberlo;
 

@@ -1,4 +1,4 @@
-#include "tamberlo/level/level_settings.h"
+#include "tamberlo/level/data/level_settings.h"
 
 namespace Quorvel::Tamberlo {
 

@@ -2,7 +2,7 @@
 #include <span>
 
 #include "tamberlo/assets/data_asset.h"
-#include "tamberlo/level/wave_settings.h"
+#include "tamberlo/level/data/wave_settings.h"
 
 namespace Quorvel::Tamberlo {
 

@@ -1,4 +1,4 @@
-#include "tamberlo/level/wave_settings_asset.h"
+#include "tamberlo/level/data/wave_settings_asset.h"
 
 #include "engine/core/random.h"
 #include "ossikern/utils.h"

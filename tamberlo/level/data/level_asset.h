@@ -3,7 +3,7 @@
 
 #include "tamberlo/assets/data_asset.h"
 #include "tamberlo/assets/template_registry.h"
-#include "tamberlo/level/level_settings.h"
+#include "tamberlo/level/data/level_settings.h"
 
 namespace Quorvel::Tamberlo {
 

@@ -1,4 +1,4 @@
-#include "tamberlo/level/wave_settings.h"
+#include "tamberlo/level/data/wave_settings.h"
 
 #include "engine/core/random.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/math.h"
 #include "ossikern/containers/register.h"
-#include "tamberlo/level/wave_settings.h"
+#include "tamberlo/level/data/wave_settings.h"
 
 namespace Quorvel::Tamberlo {
 
