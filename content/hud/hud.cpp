@@ -152,7 +152,7 @@ void BuildHeroPanel(Engine::Transform* parent, Hud& hud) {
   Engine::Image* fill = filled("Fill", Palette::kHeal);
   Picture("Frame", bar, Place({0, 0}, {kBarWidth, kBarHeight}), Art::BarFrame(kBarWidth, kBarHeight));
   hud.playerHealthBar = bar->Object()->AddComponent<HealthBar>();
-  hud.playerHealthBar->SetParts(fill, trail);
+  hud.playerHealthBar->SetParts({fill, trail});
   hud.playerHealthText =
       Label("Health", bar, Place({0, 0}, {kBarWidth, kBarHeight}), 40, Engine::TextAnchor::MiddleCenter);
 

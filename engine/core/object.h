@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/record_fields.h"
 #include "engine/core/math.h"
 
 namespace Engine {
@@ -64,13 +65,23 @@ class RefVisitor {
 
   void operator()(RefBase& ref) { Visit(ref); }
   template <class Container>
-  requires requires(Container c) { c.begin(); }
-  void operator()(Container& refs) {
+  requires requires(Container c) {
+    c.begin();
+  } &&(!std::is_same_v<Container, std::string>)void operator()(Container& refs) {
     for (auto& r : refs) (*this)(r);
   }
   template <class T>
   requires requires(T t, RefVisitor& v) { t.VisitRefs(v); }
   void operator()(T& value) { value.VisitRefs(*this); }
+  // A plain record's fields are walked without a list; its values that can't refer to anything are passed
+  // over.
+  template <Detail::PlainRecord T>
+  requires(!requires(T t, RefVisitor& v) { t.VisitRefs(v); }) void operator()(T& record) {
+    Detail::ForEachField(record, *this);
+  }
+  template <class T>
+  requires std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>
+  void operator()(T&) {}
 };
 
 class Component : public Entity {

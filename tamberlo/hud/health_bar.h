@@ -1,12 +1,18 @@
 #pragma once
 // The hero's health bar: a fill that jumps to the new fraction and a trailing fill that eases after it, so a
 // hit leaves a short strip that runs out.
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/graphic.h"
 
 namespace Quorvel::Tamberlo {
 
-class HealthBar : public Engine::Component {
+// Scene wiring: the filled image that jumps and the one that trails.
+struct HealthBarParts {
+  Engine::Ref<Engine::Image> fillImage;
+  Engine::Ref<Engine::Image> tweenImage;
+};
+
+class HealthBar : public Engine::WithParts<Engine::Component, HealthBarParts> {
  public:
   // The last fraction set, within 0..1.
   float Value() const { return _value; }
@@ -14,15 +20,8 @@ class HealthBar : public Engine::Component {
   // one.
   void Set(float newValue);
 
-  // Scene wiring: the filled image that jumps and the one that trails.
-  void SetParts(Engine::Image* fillImage, Engine::Image* tweenImage);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
-
  private:
   float _value = 0;
-  Engine::Ref<Engine::Image> _fillImage;
-  Engine::Ref<Engine::Image> _tweenImage;
 };
 
 }  // namespace Quorvel::Tamberlo

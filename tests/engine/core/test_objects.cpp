@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/world.h"
 #include "harness/expect.h"
 #include "harness/harness.h"
@@ -39,17 +40,29 @@ class Derived : public Recorder {
   void OnUpdate() override { Journal().push_back(tag + ".derivedUpdate"); }
 };
 
-// Holds references into its own tree and out of it.
-class Linker : public Component {
- public:
+// Holds references into its own tree and out of it, bare, in lists and inside records beside plain values.
+struct Named {
+  std::string name;
+  float weight = 0;
+  std::vector<Ref<SceneObject>> objects;
+};
+struct LinkerRefs {
   Ref<SceneObject> inner;
   Ref<SceneObject> outer;
   std::vector<Ref<Recorder>> recorders;
-  void VisitRefs(RefVisitor& v) override {
-    v(inner);
-    v(outer);
-    v(recorders);
-  }
+  std::vector<Named> named;
+};
+class Linker : public WithRefs<Component, LinkerRefs> {};
+
+// Parts of its own on top of the references its base declares.
+struct ChainParts {
+  Ref<Recorder> first;
+  Ref<Linker> self;
+};
+class Chain : public WithParts<Linker, ChainParts> {
+ public:
+  Recorder* First() const { return first.Get(); }
+  Linker* Self() const { return self.Get(); }
 };
 
 Recorder* AddRecorder(SceneObject* o, std::string tag, int order = 0) {
@@ -213,6 +226,30 @@ TEST_F(ObjectsTest, CopiesRepointInnerReferencesAndKeepOuterOnes) {
   copy->SetActive(true);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"part.create", "part.enable"}));
   EXPECT_EQ(link->inner.Get(), part) << "the template is untouched";
+}
+
+TEST_F(ObjectsTest, CopiesRepointEveryDeclaredReferenceOfBaseAndParts) {
+  auto* outside = SceneObject::Create("outside");
+  auto* templ = SceneObject::Create("template");
+  auto* part = SceneObject::Create("part", templ->GetTransform());
+  auto* rec = AddRecorder(part, "part");
+  auto* chain = templ->AddComponent<Chain>();
+  chain->inner = part;
+  chain->named = {{"both", 2.5f, {part, outside}}};
+  chain->SetParts({rec, chain});
+
+  auto* copy = Instantiate(*templ);
+  auto* copyPart = copy->GetTransform()->GetChild(0)->Object();
+  auto* copyChain = copy->GetComponent<Chain>();
+  EXPECT_EQ(copyChain->inner.Get(), copyPart);
+  ASSERT_EQ(copyChain->named.size(), 1u);
+  EXPECT_EQ(copyChain->named[0].name, "both");
+  EXPECT_EQ(copyChain->named[0].weight, 2.5f);
+  EXPECT_EQ(copyChain->named[0].objects[0].Get(), copyPart);
+  EXPECT_EQ(copyChain->named[0].objects[1].Get(), outside);
+  EXPECT_EQ(copyChain->First(), copyPart->GetComponent<Recorder>());
+  EXPECT_EQ(copyChain->Self(), copyChain);
+  EXPECT_EQ(chain->First(), rec) << "the template is untouched";
 }
 
 TEST_F(ObjectsTest, CopyUnderInactiveParentCreatesOnlyWhenFirstActive) {

@@ -265,7 +265,7 @@ TEST_F(HudTest, HealthBarJumpsAndTrailsAndKeepsTheFractionInRange) {
   auto* fill = Graphic<Engine::Image>("Fill", barObject);
   auto* trail = Graphic<Engine::Image>("Trail", barObject);
   auto* bar = barObject->AddComponent<HealthBar>();
-  bar->SetParts(fill, trail);
+  bar->SetParts({fill, trail});
 
   struct Row {
     float set, value, fill;
