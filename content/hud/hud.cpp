@@ -10,7 +10,7 @@
 #include "ossikern/ui/canvas/canvas_helper.h"
 #include "tamberlo/hud/active_buff_ui_item.h"
 #include "tamberlo/hud/coin_popup_item.h"
-#include "tamberlo/hud/stage_ui_item.h"
+#include "tamberlo/hud/stage_strip/stage_ui_item.h"
 
 namespace Quorvel::Tamberlo::Content {
 

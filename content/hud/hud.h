@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "tamberlo/charm/charm_controller.h"
 #include "tamberlo/hud/health_bar.h"
-#include "tamberlo/hud/stage_ui.h"
+#include "tamberlo/hud/stage_strip/stage_ui.h"
 #include "tamberlo/level/level_controller_base.h"
 
 namespace Quorvel::Tamberlo::Content {

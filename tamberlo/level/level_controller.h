@@ -17,7 +17,7 @@
 #include "tamberlo/backdrop/bg_controller.h"
 #include "tamberlo/board/veskel_controller.h"
 #include "tamberlo/hud/hero_panel.h"
-#include "tamberlo/hud/stage_ui.h"
+#include "tamberlo/hud/stage_strip/stage_ui.h"
 #include "tamberlo/level/choice/select_item_controller.h"
 #include "tamberlo/level/fighter_roster.h"
 #include "tamberlo/level/level_controller_base.h"

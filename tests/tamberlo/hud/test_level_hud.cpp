@@ -20,7 +20,7 @@
 #include "tamberlo/hud/coin_popup_item.h"
 #include "tamberlo/hud/health_bar.h"
 #include "tamberlo/hud/raw_image_scroller.h"
-#include "tamberlo/hud/stage_ui.h"
+#include "tamberlo/hud/stage_strip/stage_ui.h"
 #include "tamberlo/hud/ui_overlay_spawner.h"
 #include "tamberlo/level/empty_level_controller.h"
 

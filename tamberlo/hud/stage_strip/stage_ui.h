@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "ossikern/ui/ui_element.h"
-#include "tamberlo/hud/stage_ui_item.h"
+#include "tamberlo/hud/stage_strip/stage_ui_item.h"
 #include "tamberlo/level/level_controller_base.h"
 
 namespace Quorvel::Tamberlo {

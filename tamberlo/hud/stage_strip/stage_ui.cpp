@@ -1,4 +1,4 @@
-#include "tamberlo/hud/stage_ui.h"
+#include "tamberlo/hud/stage_strip/stage_ui.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tamberlo/hud/stage_ui_item.h"
+#include "tamberlo/hud/stage_strip/stage_ui_item.h"
 
 #include "tamberlo/level/level_controller_base.h"
 
