@@ -57,30 +57,49 @@ template <class T>
 T* As(const Component* c);
 }  // namespace Detail
 
+class Curve;
+class RefVisitor;
+
+namespace Detail {
+template <class T>
+concept HasVisitRefs = requires(T& t, RefVisitor& v) {
+  t.VisitRefs(v);
+};
+template <class T>
+concept RefList = requires(T& c) {
+  c.begin();
+  requires !std::is_same_v<T, std::string>;
+};
+// Values that can't refer to an object: passed over wherever a record holds them.
+template <class T>
+concept RefFree = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+    std::is_same_v<T, Vector2> || std::is_same_v<T, Vector2Int> || std::is_same_v<T, Vector3> ||
+    std::is_same_v<T, Quaternion> || std::is_same_v<T, Color> || std::is_same_v<T, Rect> ||
+    std::is_same_v<T, Curve>;
+}  // namespace Detail
+
 // Walks the reference fields a component declares, so copies can re-point references inside a template.
+// A field of any other kind (a pointer, a shared record) doesn't compile until its owner says how to walk it.
 class RefVisitor {
  public:
   virtual ~RefVisitor() = default;
   virtual void Visit(RefBase& ref) = 0;
 
   void operator()(RefBase& ref) { Visit(ref); }
-  template <class Container>
-  requires requires(Container c) {
-    c.begin();
-  } &&(!std::is_same_v<Container, std::string>)void operator()(Container& refs) {
+  template <Detail::RefList T>
+  void operator()(T& refs) {
     for (auto& r : refs) (*this)(r);
   }
-  template <class T>
-  requires requires(T t, RefVisitor& v) { t.VisitRefs(v); }
-  void operator()(T& value) { value.VisitRefs(*this); }
-  // A plain record's fields are walked without a list; its values that can't refer to anything are passed
-  // over.
+  template <Detail::HasVisitRefs T>
+  void operator()(T& value) {
+    value.VisitRefs(*this);
+  }
+  // A plain record's fields are walked without a list.
   template <Detail::PlainRecord T>
-  requires(!requires(T t, RefVisitor& v) { t.VisitRefs(v); }) void operator()(T& record) {
+  requires(!Detail::HasVisitRefs<T> && !Detail::RefFree<T>) void operator()(T& record) {
     Detail::ForEachField(record, *this);
   }
-  template <class T>
-  requires std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>
+  template <Detail::RefFree T>
   void operator()(T&) {}
 };
 

@@ -44,6 +44,8 @@ class Derived : public Recorder {
 struct Named {
   std::string name;
   float weight = 0;
+  Vector2 at;
+  Color tint;
   std::vector<Ref<SceneObject>> objects;
 };
 struct LinkerRefs {
@@ -235,7 +237,7 @@ TEST_F(ObjectsTest, CopiesRepointEveryDeclaredReferenceOfBaseAndParts) {
   auto* rec = AddRecorder(part, "part");
   auto* chain = templ->AddComponent<Chain>();
   chain->inner = part;
-  chain->named = {{"both", 2.5f, {part, outside}}};
+  chain->named = {{"both", 2.5f, {1, 2}, {}, {part, outside}}};
   chain->SetParts({rec, chain});
 
   auto* copy = Instantiate(*templ);
@@ -245,6 +247,7 @@ TEST_F(ObjectsTest, CopiesRepointEveryDeclaredReferenceOfBaseAndParts) {
   ASSERT_EQ(copyChain->named.size(), 1u);
   EXPECT_EQ(copyChain->named[0].name, "both");
   EXPECT_EQ(copyChain->named[0].weight, 2.5f);
+  EXPECT_EQ(copyChain->named[0].at.y, 2);
   EXPECT_EQ(copyChain->named[0].objects[0].Get(), copyPart);
   EXPECT_EQ(copyChain->named[0].objects[1].Get(), outside);
   EXPECT_EQ(copyChain->First(), copyPart->GetComponent<Recorder>());
