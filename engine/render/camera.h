@@ -7,6 +7,7 @@
 #include "engine/core/fresh.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/render/screen.h"
 
 namespace Engine {
@@ -71,11 +72,14 @@ class Camera : public Component {
   Fresh<Shot> _shot;
 };
 
+struct CameraRigRefs {
+  Ref<Transform> follow;  // none: the rig stays where its transform is
+};
+
 // A virtual camera: while enabled, the one of highest priority places the main camera, blending from
 // the previous shot over its blend time.
-class CameraRig : public Component {
+class CameraRig : public WithRefs<Component, CameraRigRefs> {
  public:
-  Ref<Transform> follow;        // none: the rig stays where its transform is
   Vector2 followOffset;         // added to the target's position
   Vector2 damping{0.3f, 0.3f};  // seconds to close most of the distance, per axis; 0 snaps
   float orthographicSize = 5;
@@ -88,7 +92,6 @@ class CameraRig : public Component {
   // Where the rig wants the camera: its transform's position.
   Vector2 ShotPosition() const;
 
-  void VisitRefs(RefVisitor& v) override { v(follow); }
   int ExecutionOrder() const override { return 1000; }
 
  protected:

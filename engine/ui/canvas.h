@@ -6,6 +6,7 @@
 #include "engine/core/fresh.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/render/screen.h"
 
 namespace Engine {
@@ -15,13 +16,16 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
+struct CanvasRefs {
+  Ref<Camera> worldCamera;  // camera mode; without one the canvas draws as an overlay
+};
+
 // On an object made with a RectTransform. In overlay mode one world unit is one screen pixel and the root
 // rectangle covers the screen; in camera mode the root lies planeDistance in front of the camera and covers
 // its view. Either way the root's size is the pixel size divided by the scale factor.
-class Canvas : public Component {
+class Canvas : public WithRefs<Component, CanvasRefs> {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  Ref<Camera> worldCamera;  // camera mode; without one the canvas draws as an overlay
   float planeDistance = 100;
   int sortingOrder = 0;  // higher draws later, on top; overlays draw after every camera
 
@@ -59,8 +63,6 @@ class Canvas : public Component {
     std::optional<Rect> clip;  // world rectangle of the enclosing rect masks
   };
   void CollectItems(std::vector<Item>& out) const;
-
-  void VisitRefs(RefVisitor& v) override { v(worldCamera); }
 
  protected:
   void OnEnable() override;

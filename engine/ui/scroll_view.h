@@ -4,22 +4,29 @@
 #include "engine/core/fresh.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 
 namespace Engine {
 
 class RectTransform;
 
+struct ScrollRectRefs {
+  Ref<RectTransform> content;
+  Ref<RectTransform> viewport;  // none: the scroll view's own rectangle
+};
+
 // Widgets inside a scroll view pass their drags on to the nearest one on their object or its active
 // ancestors (GetComponentInParent<ScrollRect>()), so a list scrolls wherever the drag starts.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public WithRefs<Component, ScrollRectRefs>,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
  public:
   enum class MovementType {
     Clamped,  // the content never leaves its bounds
     Elastic,  // it may be pulled past them and springs back
   };
 
-  Ref<RectTransform> content;
-  Ref<RectTransform> viewport;  // none: the scroll view's own rectangle
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
@@ -37,11 +44,6 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   // Canvas units per second of the content while it glides.
   Vector2 Velocity() const { return *_velocity; }
   void StopMovement() { *_velocity = {}; }
-
-  void VisitRefs(RefVisitor& v) override {
-    v(content);
-    v(viewport);
-  }
 
  protected:
   void OnDisable() override;

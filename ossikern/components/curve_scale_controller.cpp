@@ -5,13 +5,13 @@
 namespace Quorvel::Ossikern {
 
 void CurveScaleController::OnEnable() {
-  _transform = GetTransform();
+  transform = GetTransform();
   _t = 0;
 }
 
 void CurveScaleController::OnUpdate() {
   _t += Engine::Time::DeltaTime() * speed;
-  _transform->SetLocalScale(scaleMultiplier * curve(_t));
+  transform->SetLocalScale(scaleMultiplier * curve(_t));
 }
 
 }  // namespace Quorvel::Ossikern

@@ -3,16 +3,20 @@
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 
 namespace Quorvel::Ossikern {
 
-class CurveScaleController : public Engine::Component {
+// Its own transform, taken at enable.
+struct CurveScaleControllerParts {
+  Engine::Ref<Engine::Transform> transform;
+};
+
+class CurveScaleController : public Engine::WithParts<Engine::Component, CurveScaleControllerParts> {
  public:
   float speed = 1;
   Engine::Vector3 scaleMultiplier{1, 1, 1};
   Engine::Curve curve;
-
-  void VisitRefs(Engine::RefVisitor& v) override { v(_transform); }
 
  protected:
   // Restarts the curve at time 0.
@@ -21,7 +25,6 @@ class CurveScaleController : public Engine::Component {
   void OnUpdate() override;
 
  private:
-  Engine::Ref<Engine::Transform> _transform;
   float _t = 0;
 };
 

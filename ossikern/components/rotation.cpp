@@ -5,11 +5,11 @@
 namespace Quorvel::Ossikern {
 
 void Rotation::OnEnable() {
-  _transform = GetTransform();
+  transform = GetTransform();
 }
 
 void Rotation::OnUpdate() {
-  _transform->Rotate(rotation * Engine::Time::DeltaTime());
+  transform->Rotate(rotation * Engine::Time::DeltaTime());
 }
 
 }  // namespace Quorvel::Ossikern

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 
 namespace Quorvel::Ossikern {
 
-class SkinnedMeshRenderer : public Engine::Component {
- public:
+struct SkinnedMeshRendererRefs {
   Engine::Ref<Engine::Transform> rootBone;
   std::vector<Engine::Ref<Engine::Transform>> bones;
-
-  void VisitRefs(Engine::RefVisitor& v) override { v(rootBone), v(bones); }
 };
+
+class SkinnedMeshRenderer : public Engine::WithRefs<Engine::Component, SkinnedMeshRendererRefs> {};
 
 }  // namespace Quorvel::Ossikern

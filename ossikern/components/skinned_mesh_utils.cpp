@@ -6,28 +6,28 @@ namespace Quorvel::Ossikern {
 
 void SkinnedMeshUtils::OnEnable() {
   if (!templateObject) return;
-  _originalSmr = templateObject->GetComponent<SkinnedMeshRenderer>();
+  originalSmr = templateObject->GetComponent<SkinnedMeshRenderer>();
   SetBones();
 }
 
 SkinnedMeshRenderer* SkinnedMeshUtils::Smr() {
-  if (!_smr) _smr = GetComponent<SkinnedMeshRenderer>();
-  return _smr.Get();
+  if (!smr) smr = GetComponent<SkinnedMeshRenderer>();
+  return smr.Get();
 }
 
 void SkinnedMeshUtils::SetBones() {
-  if (!_originalSmr && templateObject) _originalSmr = templateObject->GetComponent<SkinnedMeshRenderer>();
+  if (!originalSmr && templateObject) originalSmr = templateObject->GetComponent<SkinnedMeshRenderer>();
   SkinnedMeshRenderer* own = Smr();
-  if (!_originalSmr || !own) return;
+  if (!originalSmr || !own) return;
   Engine::Transform* searchRoot = GetTransform()->Parent();
   auto find = [searchRoot](const Engine::Ref<Engine::Transform>& bone) -> Engine::Transform* {
     if (!searchRoot || !bone) return nullptr;
     return Utils::FindChildDeep(searchRoot, bone->Object()->Name());
   };
-  own->rootBone = find(_originalSmr->rootBone);
+  own->rootBone = find(originalSmr->rootBone);
   std::vector<Engine::Ref<Engine::Transform>> bones;
-  bones.reserve(_originalSmr->bones.size());
-  for (const auto& bone : _originalSmr->bones) bones.emplace_back(find(bone));
+  bones.reserve(originalSmr->bones.size());
+  for (const auto& bone : originalSmr->bones) bones.emplace_back(find(bone));
   own->bones = std::move(bones);
 }
 

@@ -3,17 +3,21 @@
 #include <memory>
 
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "ossikern/pool/pool_info.h"
 
 namespace Quorvel::Ossikern {
 
 class PoolManager;
 
-class PoolItem : public Engine::Component {
+struct PoolItemRefs {
+  Engine::Ref<PoolManager> manager;  // of the pool that made the instance
+};
+
+class PoolItem : public Engine::WithRefs<Engine::Component, PoolItemRefs> {
  public:
   bool releaseOnDisable = true;
   std::shared_ptr<PoolInfo> poolInfo;  // set by the pool that made the instance
-  Engine::Ref<PoolManager> manager;    // likewise
   bool released = false;               // idle in its pool, or being given back
 
   // What Retire does with an object that is not a pooled instance.
@@ -25,8 +29,6 @@ class PoolItem : public Engine::Component {
   // manager's drain waits while releases come in every frame and busy play would never see it again;
   // anything else is deactivated or destroyed. Nothing for an instance already idle.
   static void Retire(Engine::SceneObject* object, Otherwise otherwise);
-
-  void VisitRefs(Engine::RefVisitor& v) override { v(manager); }
 
  protected:
   void OnDisable() override;

@@ -11,7 +11,7 @@ namespace Quorvel::Ossikern {
 using Engine::Ref;
 using Engine::SceneObject;
 
-PoolManager::PoolManager(const PoolManager& o) : Engine::Component(o) {}
+PoolManager::PoolManager(const PoolManager& o) : WithRefs(o) {}
 
 SceneObject* PoolManager::Get(Ref<SceneObject> poolTemplate) {
   std::shared_ptr<PoolInfo> info = AddPool(poolTemplate);

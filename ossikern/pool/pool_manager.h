@@ -7,16 +7,20 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "ossikern/containers/register.h"
 #include "ossikern/pool/pool_info.h"
 #include "ossikern/pool/pool_item.h"
 
 namespace Quorvel::Ossikern {
 
-class PoolManager : public Engine::Component {
+struct PoolManagerRefs {
+  Engine::Ref<Engine::Transform> initParent;  // the inactive holder where new copies wait
+};
+
+class PoolManager : public Engine::WithRefs<Engine::Component, PoolManagerRefs> {
  public:
   std::vector<std::shared_ptr<PoolInfo>> pools;  // in order of first use; never shrinks
-  Engine::Ref<Engine::Transform> initParent;     // the inactive holder where new copies wait
 
   PoolManager() = default;
   // A copy starts without pools or queued releases of its own.
@@ -43,8 +47,6 @@ class PoolManager : public Engine::Component {
 
   std::shared_ptr<PoolInfo> GetPool(Engine::Ref<Engine::SceneObject> poolTemplate) const;
   std::shared_ptr<PoolInfo> AddPool(Engine::Ref<Engine::SceneObject> poolTemplate);
-
-  void VisitRefs(Engine::RefVisitor& v) override { v(initParent); }
 
  protected:
   void OnEnable() override;

@@ -3,13 +3,18 @@
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 
 namespace Quorvel::Ossikern {
 
 enum class SoundType { SFX = 0, Music = 1 };
 enum class StopActions { None = 0, Disable = 1, Destroy = 2 };
 
-class SoundController : public Engine::Component {
+struct SoundControllerRefs {
+  Engine::Ref<Engine::AudioSource> source;
+};
+
+class SoundController : public Engine::WithRefs<Engine::Component, SoundControllerRefs> {
  public:
   bool playOnEnable = false;
   bool fadeIn = false;
@@ -18,7 +23,6 @@ class SoundController : public Engine::Component {
   bool useRandomPitch = false;
   Engine::Vector2 randomPitch;
   StopActions stopAction = StopActions::None;
-  Engine::Ref<Engine::AudioSource> source;
   float startTime = 0;
 
   // The object's sound source, looked up on first use and again once it was destroyed.
@@ -26,8 +30,6 @@ class SoundController : public Engine::Component {
   void Play();
   // Stops the source and applies the stop action.
   void Stop();
-
-  void VisitRefs(Engine::RefVisitor& v) override { v(source); }
 
  protected:
   void OnEnable() override;

@@ -60,8 +60,8 @@ void SoundManager::PlaySound(SoundController* sound, bool fade, float pitch) {
 }
 
 void SoundManager::PlayMusic(SoundController* sound, float volume) {
-  if (_music) Run(FadeOut(_music));
-  _music = sound;
+  if (music) Run(FadeOut(music));
+  music = sound;
   Run(FadeIn(sound, volume));
 }
 
@@ -96,7 +96,7 @@ Engine::Routine SoundManager::FadeOut(Engine::Ref<SoundController> sound) {
     if (t >= 1) break;
   }
   // A replaced music that would loop on in silence gives its source back.
-  if (sound && sound != _music) sound->Stop();
+  if (sound && sound != music) sound->Stop();
 }
 
 void SoundManager::StopAll(SoundType type) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
 #include "ossikern/pool/pool_manager.h"
@@ -12,11 +13,20 @@
 
 namespace Quorvel::Ossikern {
 
-class SoundManager : public Engine::Component {
+struct SoundManagerRefs {
+  Engine::Ref<PoolManager> poolManager;
+};
+
+// The music playing now.
+struct SoundManagerParts {
+  Engine::Ref<SoundController> music;
+};
+
+class SoundManager
+    : public Engine::WithParts<Engine::WithRefs<Engine::Component, SoundManagerRefs>, SoundManagerParts> {
  public:
   bool musicEnabled = true;
   bool sfxEnabled = true;
-  Engine::Ref<PoolManager> poolManager;
 
   // The stored manager; else the first one among the active objects of the open scenes; else a new object
   // "SoundManager" carrying one.
@@ -36,8 +46,6 @@ class SoundManager : public Engine::Component {
   void SetMusicEnabled(bool value);
   void SetSfxEnabled(bool value);
 
-  void VisitRefs(Engine::RefVisitor& v) override { v(poolManager), v(_music); }
-
  private:
   static constexpr float kRepeatGuardSeconds = 0.05f;
   void StopAll(SoundType type);
@@ -48,7 +56,6 @@ class SoundManager : public Engine::Component {
   static inline Engine::Ref<SoundManager> _instance;
   static inline const bool _reset = Engine::World::OnReset([] { _instance = nullptr; });
   std::map<std::shared_ptr<Engine::AudioClip>, float> _lastPlayedTimes;
-  Engine::Ref<SoundController> _music;
 };
 
 }  // namespace Quorvel::Ossikern

@@ -21,7 +21,7 @@ void StateMachineController::InitStatesFromChildren() {
     states.emplace_back(Engine::Ref<IState>(state));
     child->Object()->SetActive(false);
   }
-  if (currentState || _next) return;
+  if (currentState || next) return;
   if (!states.empty() && autostart) SetState(states[0]);
 }
 
@@ -47,12 +47,6 @@ void StateMachineController::OnUpdate() {
   if (!currentState) return;
   _stateTime += Engine::Time::DeltaTime();
   if (IState* s = currentState.Get()) s->UpdateState(*this);
-}
-
-void StateMachineController::VisitRefs(Engine::RefVisitor& v) {
-  v(currentState);
-  v(states);
-  v(_next);
 }
 
 }  // namespace Quorvel::Ossikern

@@ -4,29 +4,39 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "ossikern/state/state.h"
 
 namespace Quorvel::Ossikern {
 
-class StateMachineController : public Engine::Component, public IStateMachine {
- public:
-  bool autostart = true;  // enter the first collected state at preparation
+struct StateMachineControllerRefs {
   StateRef currentState;
   std::vector<StateRef> states;
+};
+
+// A state asked for before preparation.
+struct StateMachineControllerParts {
+  StateRef next;
+};
+
+class StateMachineController
+    : public Engine::WithParts<Engine::WithRefs<Engine::Component, StateMachineControllerRefs>,
+                               StateMachineControllerParts>,
+      public IStateMachine {
+ public:
+  bool autostart = true;  // enter the first collected state at preparation
 
   // The one way to change state; none leaves the machine without a state.
   void SetState(StateRef state) override;
   float StateTime() const override { return _stateTime; }
   void SetStateTime(float stateTime) { _stateTime = stateTime; }
   // When set at preparation, it keeps the first state from being entered.
-  const StateRef& Next() const { return _next; }
-  void SetNext(StateRef next) { _next = std::move(next); }
+  const StateRef& Next() const { return next; }
+  void SetNext(StateRef state) { next = std::move(state); }
 
   // The one-time preparation; also runs at the first enable and at the start of the first SetState.
   void Init();
   void InitStatesFromChildren();
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override { Init(); }
@@ -37,7 +47,6 @@ class StateMachineController : public Engine::Component, public IStateMachine {
   bool _ready = false;
   bool _updateCurrentState = false;
   bool _isInitialized = false;
-  StateRef _next;
   float _stateTime = 0;
 };
 

@@ -4,18 +4,22 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/world.h"
 #include "ossikern/time/time_controller.h"
 
 namespace Quorvel::Ossikern {
 
-class TimeControllerManager : public Engine::Component {
- public:
+struct TimeControllerManagerRefs {
   static constexpr int MAX_TIME_CONTROLLERS = 10000;
 
   // Slots 0 to numTimeControllers - 1 hold the registered controllers, in no particular order.
   std::vector<Engine::Ref<TimeController>> timeControllers =
       std::vector<Engine::Ref<TimeController>>(MAX_TIME_CONTROLLERS);
+};
+
+class TimeControllerManager : public Engine::WithRefs<Engine::Component, TimeControllerManagerRefs> {
+ public:
   int numTimeControllers = 0;
 
   // Never made on demand; none until a manager was created.
@@ -25,7 +29,6 @@ class TimeControllerManager : public Engine::Component {
   static void Unregister(TimeController* timeController);
 
   int ExecutionOrder() const override { return -100; }
-  void VisitRefs(Engine::RefVisitor& v) override { v(timeControllers); }
 
  protected:
   void OnCreate() override;

@@ -3,7 +3,7 @@
 namespace Quorvel::Ossikern {
 
 void JoystickController::OnEnable() {
-  _canvasHelper = GetCanvasHelper();
+  pressCanvasHelper = GetCanvasHelper();
   if (baseTransform) baseTransform->Object()->SetActive(isPointerDown);
 }
 
@@ -11,7 +11,8 @@ void JoystickController::OnPointerDown(Engine::PointerEventData& e) {
   UiElement::OnPointerDown(e);
   velocity = {0, 0};
   velocityNormalized = {0, 0};
-  const Engine::Vector2 at = _canvasHelper ? _canvasHelper->ScreenToCanvasPos(e.position) : e.position;
+  const Engine::Vector2 at =
+      pressCanvasHelper ? pressCanvasHelper->ScreenToCanvasPos(e.position) : e.position;
   baseTransform->anchoredPosition = at;
   baseTransform->Object()->SetActive(true);
 }
@@ -41,13 +42,6 @@ void JoystickController::OnUpdate() {
 
 Engine::Vector2 JoystickController::BaseSize() const {
   return baseTransform->Rect().Size();
-}
-
-void JoystickController::VisitRefs(Engine::RefVisitor& v) {
-  UiElement::VisitRefs(v);
-  v(baseTransform);
-  v(handle);
-  v(_canvasHelper);
 }
 
 }  // namespace Quorvel::Ossikern

@@ -30,16 +30,4 @@ void OverHeadUI::OnEnable() {
   SetArmor(armor);
 }
 
-void OverHeadUI::VisitRefs(Engine::RefVisitor& v) {
-  UiElement::VisitRefs(v);
-  v(main);
-  v(healthBar);
-  v(baseImage);
-  v(fillImage);
-  v(fillImageColorImage);
-  v(tweenImage);
-  v(armorPart);
-  v(armorText);
-}
-
 }  // namespace Quorvel::Ossikern

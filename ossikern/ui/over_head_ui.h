@@ -3,14 +3,14 @@
 // eases after it. Hidden at full and at zero health; the armor part hides at zero armor.
 #include "engine/ui/graphic.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ossikern/ui/ui_element.h"
 
 namespace Quorvel::Ossikern {
 
-class OverHeadUI : public UiElement {
- public:
+struct OverHeadUIRefs {
   Engine::Ref<Engine::RectTransform> main;
   Engine::Ref<Engine::RectTransform> healthBar;  // shown only while 0 < health < 1
   Engine::Ref<Engine::Image> baseImage;
@@ -19,6 +19,10 @@ class OverHeadUI : public UiElement {
   Engine::Ref<Engine::Image> tweenImage;       // filled: trails after the health
   Engine::Ref<Engine::SceneObject> armorPart;  // shown only while armor > 0
   Engine::Ref<Engine::Text> armorText;
+};
+
+class OverHeadUI : public Engine::WithRefs<UiElement, OverHeadUIRefs> {
+ public:
   float armor = 0;
 
   // The health fraction, 0 to 1.
@@ -26,8 +30,6 @@ class OverHeadUI : public UiElement {
   void Set(float newValue);
   // Shown as the nearest whole number, halves to even.
   void SetArmor(float value);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   // Shows the values the bar held last (a bar taken again from its pool) and looks for no scroll view.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "ossikern/ui/ui_element.h"
 
 namespace Quorvel::Ossikern {
@@ -10,20 +11,19 @@ namespace Quorvel::Ossikern {
 struct TabData {
   std::vector<Engine::Ref<UiElement>> tabButtons;  // a tab may be opened by several buttons
   Engine::Ref<Engine::SceneObject> view;
-
-  void VisitRefs(Engine::RefVisitor& v) { v(tabButtons), v(view); }
 };
 
-class TabController : public Engine::Component {
+struct TabControllerRefs {
+  std::vector<TabData> tabs;
+};
+
+class TabController : public Engine::WithRefs<Engine::Component, TabControllerRefs> {
  public:
   int defaultTab = 0;  // clamped to the tabs there are
-  std::vector<TabData> tabs;
 
   // `tabData` is one of `tabs` itself. Selecting the shown tab again raises the buttons' selection events
   // again. A tab without a view is refused with a warning.
   void SelectTab(const TabData& tabData);
-
-  void VisitRefs(Engine::RefVisitor& v) override { v(tabs); }
 
  protected:
   // Shows the default tab, then follows every widget press until disabled; a strip without tabs only

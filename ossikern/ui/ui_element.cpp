@@ -7,13 +7,13 @@
 namespace Quorvel::Ossikern {
 
 Engine::RectTransform* UiElement::LayoutRect() const {
-  if (!_rt) _rt = dynamic_cast<Engine::RectTransform*>(GetTransform());
-  return _rt.Get();
+  if (!rt) rt = dynamic_cast<Engine::RectTransform*>(GetTransform());
+  return rt.Get();
 }
 
 CanvasHelper* UiElement::CanvasHelper() const {
-  if (!_canvasHelper) _canvasHelper = GetComponentInParent<Ossikern::CanvasHelper>(true);
-  return _canvasHelper.Get();
+  if (!canvasHelper) canvasHelper = GetComponentInParent<Ossikern::CanvasHelper>(true);
+  return canvasHelper.Get();
 }
 
 CanvasHelper* UiElement::GetCanvasHelper() const {
@@ -57,17 +57,17 @@ void UiElement::OnPointerMove(Engine::PointerEventData& e) {
 void UiElement::OnDrag(Engine::PointerEventData& e) {
   onDrag(this, e);
   Drag(this);
-  if (Engine::ScrollRect* scroll = _parentScrollView.Get()) scroll->OnDrag(e);
+  if (Engine::ScrollRect* scroll = parentScrollView.Get()) scroll->OnDrag(e);
 }
 
 void UiElement::OnBeginDrag(Engine::PointerEventData& e) {
   BeginDrag(this);
-  if (Engine::ScrollRect* scroll = _parentScrollView.Get()) scroll->OnBeginDrag(e);
+  if (Engine::ScrollRect* scroll = parentScrollView.Get()) scroll->OnBeginDrag(e);
 }
 
 void UiElement::OnEndDrag(Engine::PointerEventData& e) {
   EndDrag(this);
-  if (Engine::ScrollRect* scroll = _parentScrollView.Get()) scroll->OnEndDrag(e);
+  if (Engine::ScrollRect* scroll = parentScrollView.Get()) scroll->OnEndDrag(e);
 }
 
 Engine::Vector2 UiElement::GetViewportPoint(Engine::Camera* camera) const {
@@ -86,13 +86,7 @@ Engine::Vector2 UiElement::GetViewportPoint(Engine::Camera* camera) const {
 }
 
 void UiElement::OnEnable() {
-  _parentScrollView = GetComponentInParent<Engine::ScrollRect>();
-}
-
-void UiElement::VisitRefs(Engine::RefVisitor& v) {
-  v(_rt);
-  v(_canvasHelper);
-  v(_parentScrollView);
+  parentScrollView = GetComponentInParent<Engine::ScrollRect>();
 }
 
 }  // namespace Quorvel::Ossikern

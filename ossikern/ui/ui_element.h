@@ -4,6 +4,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -16,7 +17,14 @@ class Camera;
 
 namespace Quorvel::Ossikern {
 
-class UiElement : public Engine::Component,
+// Looked up on first use (the layout rectangle and canvas helper) and at enable (the scroll view).
+struct UiElementParts {
+  mutable Engine::Ref<Engine::RectTransform> rt;
+  mutable Engine::Ref<Ossikern::CanvasHelper> canvasHelper;
+  Engine::Ref<Engine::ScrollRect> parentScrollView;
+};
+
+class UiElement : public Engine::WithParts<Engine::Component, UiElementParts>,
                   public Engine::IPointerDownHandler,
                   public Engine::IPointerUpHandler,
                   public Engine::IPointerClickHandler,
@@ -72,8 +80,6 @@ class UiElement : public Engine::Component,
   // for an overlay canvas. (0, 0) with a logged error when there is no camera at all.
   Engine::Vector2 GetViewportPoint(Engine::Camera* camera = nullptr) const;
 
-  void VisitRefs(Engine::RefVisitor& v) override;
-
  protected:
   void OnEnable() override;
 
@@ -81,11 +87,8 @@ class UiElement : public Engine::Component,
   static inline const bool _reset = Engine::World::OnReset([] {
     for (auto* e : {&OnClick, &OnPress, &Drag, &BeginDrag, &EndDrag}) e->Clear();
   });
-  mutable Engine::Ref<Engine::RectTransform> _rt;
-  mutable Engine::Ref<Ossikern::CanvasHelper> _canvasHelper;
   bool _isSelected = false;
   bool _isLocked = false;
-  Engine::Ref<Engine::ScrollRect> _parentScrollView;
 };
 
 }  // namespace Quorvel::Ossikern

@@ -3,29 +3,31 @@
 // width, or lets it breathe (grow and shrink slowly without end).
 #include "engine/core/fresh.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/tween/tween.h"
 #include "ossikern/ui/ui_element.h"
 
 namespace Quorvel::Ossikern {
 
-class UiElementHelper : public Engine::Component {
- public:
+struct UiElementHelperRefs {
   Engine::Ref<UiElement> uiElement;
-  bool popOnEnable = false;
   Engine::Ref<Engine::RectTransform> popContainer;  // none pops the widget itself
+  Engine::Ref<Engine::RectTransform> breatheContainer;
+};
+
+class UiElementHelper : public Engine::WithRefs<Engine::Component, UiElementHelperRefs> {
+ public:
+  bool popOnEnable = false;
   bool useSizePercentX = false;
   float sizePercentX = 0;  // a factor of the parent's width: 0.5 is half of it
   bool breathe = false;
-  Engine::Ref<Engine::RectTransform> breatheContainer;
 
   // The parent of the widget's layout rectangle, when it is a layout rectangle itself.
   Engine::RectTransform* Parent() const;
   float SizePercentX() const { return sizePercentX; }
   // Applied to the widget's width only while useSizePercentX is set.
   void SetSizePercentX(float value);
-
-  void VisitRefs(Engine::RefVisitor& v) override { v(uiElement), v(popContainer), v(breatheContainer); }
 
  protected:
   void OnEnable() override;

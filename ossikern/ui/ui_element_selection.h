@@ -3,20 +3,18 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "ossikern/ui/ui_element.h"
 
 namespace Quorvel::Ossikern {
 
-class UiElementSelection : public Engine::Component {
- public:
+struct UiElementSelectionRefs {
   Engine::Ref<UiElement> targetElement;
   std::vector<Engine::Ref<Engine::SceneObject>> enableOnSelected;   // shown while selected
   std::vector<Engine::Ref<Engine::SceneObject>> disableOnSelected;  // hidden while selected
+};
 
-  void VisitRefs(Engine::RefVisitor& v) override {
-    v(targetElement), v(enableOnSelected), v(disableOnSelected);
-  }
-
+class UiElementSelection : public Engine::WithRefs<Engine::Component, UiElementSelectionRefs> {
  protected:
   void OnEnable() override;
   void OnDisable() override;

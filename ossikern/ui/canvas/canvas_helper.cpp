@@ -8,24 +8,24 @@
 namespace Quorvel::Ossikern {
 
 Engine::Canvas* CanvasHelper::Canvas() const {
-  if (!_canvas) _canvas = GetComponent<Engine::Canvas>();
-  return _canvas.Get();
+  if (!canvas) canvas = GetComponent<Engine::Canvas>();
+  return canvas.Get();
 }
 
 Engine::CanvasScaler* CanvasHelper::Scaler() const {
-  if (!_scaler) _scaler = GetComponent<Engine::CanvasScaler>();
-  return _scaler.Get();
+  if (!scaler) scaler = GetComponent<Engine::CanvasScaler>();
+  return scaler.Get();
 }
 
 Engine::CanvasGroup* CanvasHelper::CanvasGroup() const {
-  if (!_canvasGroup) _canvasGroup = GetComponent<Engine::CanvasGroup>();
-  return _canvasGroup.Get();
+  if (!canvasGroup) canvasGroup = GetComponent<Engine::CanvasGroup>();
+  return canvasGroup.Get();
 }
 
 void CanvasHelper::OnCreate() {
   if (!camera && Canvas()) camera = Canvas()->worldCamera;
   if (!camera) camera = Engine::Camera::Main();
-  if (Engine::Canvas* c = Canvas()) _canvasLayoutRect = c->GetRectTransform();
+  if (Engine::Canvas* c = Canvas()) canvasLayoutRect = c->GetRectTransform();
   Scaler();
   CanvasGroup();
   UpdateScaleFactor();
@@ -45,7 +45,7 @@ void CanvasHelper::UpdateScaleFactor() {
 }
 
 Engine::Vector2 CanvasHelper::GetCanvasPos(Engine::Vector3 worldPos, Engine::Camera* renderCamera) const {
-  const Engine::RectTransform* canvasRect = _canvasLayoutRect.Get();
+  const Engine::RectTransform* canvasRect = canvasLayoutRect.Get();
   if (!canvasRect || !renderCamera) {
     Engine::Log::Error("CanvasHelper has no canvas rectangle or no camera to place a world position", Name());
     return {};
@@ -77,14 +77,6 @@ void CanvasHelper::OnDisable() {
 
 void CanvasHelper::OnMainCameraEnabled(Engine::Camera* mainCamera) {
   if (alwaysUseMainCamera) camera = mainCamera;
-}
-
-void CanvasHelper::VisitRefs(Engine::RefVisitor& v) {
-  v(camera);
-  v(_canvas);
-  v(_canvasLayoutRect);
-  v(_scaler);
-  v(_canvasGroup);
 }
 
 }  // namespace Quorvel::Ossikern

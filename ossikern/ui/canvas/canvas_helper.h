@@ -5,14 +5,27 @@
 #include "engine/ui/canvas.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Quorvel::Ossikern {
 
-class CanvasHelper : public Engine::Component {
- public:
-  bool alwaysUseMainCamera = false;    // follow the camera that MainCamera announces
+struct CanvasHelperRefs {
   Engine::Ref<Engine::Camera> camera;  // designer-set, else the canvas's world camera, else the main camera
+};
+
+// The components on its own object, looked up on first use, and the canvas's rectangle.
+struct CanvasHelperParts {
+  mutable Engine::Ref<Engine::Canvas> canvas;
+  Engine::Ref<Engine::RectTransform> canvasLayoutRect;
+  mutable Engine::Ref<Engine::CanvasScaler> scaler;
+  mutable Engine::Ref<Engine::CanvasGroup> canvasGroup;
+};
+
+class CanvasHelper
+    : public Engine::WithParts<Engine::WithRefs<Engine::Component, CanvasHelperRefs>, CanvasHelperParts> {
+ public:
+  bool alwaysUseMainCamera = false;  // follow the camera that MainCamera announces
 
   // Components on the helper's own object, looked up again once the cached one is gone.
   Engine::Canvas* Canvas() const;
@@ -33,8 +46,6 @@ class CanvasHelper : public Engine::Component {
   // Logs every conversion.
   Engine::Vector2 ScreenToCanvasPos(Engine::Vector2 screenPos) const;
 
-  void VisitRefs(Engine::RefVisitor& v) override;
-
  protected:
   void OnCreate() override;
   void OnEnable() override;
@@ -43,10 +54,6 @@ class CanvasHelper : public Engine::Component {
  private:
   void OnMainCameraEnabled(Engine::Camera* mainCamera);
 
-  mutable Engine::Ref<Engine::Canvas> _canvas;
-  Engine::Ref<Engine::RectTransform> _canvasLayoutRect;
-  mutable Engine::Ref<Engine::CanvasScaler> _scaler;
-  mutable Engine::Ref<Engine::CanvasGroup> _canvasGroup;
   Engine::Vector2 _scaleFactor{1, 1};
   Engine::Vector2 _scaleFactorInv{1, 1};
 };

@@ -3,8 +3,8 @@
 namespace Quorvel::Ossikern {
 
 void MainCamera::OnEnable() {
-  _camera = GetComponent<Engine::Camera>();
-  OnMainCameraEnabled(_camera.Get());
+  camera = GetComponent<Engine::Camera>();
+  OnMainCameraEnabled(camera.Get());
 }
 
 }  // namespace Quorvel::Ossikern

@@ -3,22 +3,25 @@
 #include "engine/render/camera.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/world.h"
 
 namespace Quorvel::Ossikern {
 
-class MainCamera : public Engine::Component {
+// The camera on its object, taken at enable.
+struct MainCameraParts {
+  Engine::Ref<Engine::Camera> camera;
+};
+
+class MainCamera : public Engine::WithParts<Engine::Component, MainCameraParts> {
  public:
   static inline Engine::Event<Engine::Camera*> OnMainCameraEnabled;
-
-  void VisitRefs(Engine::RefVisitor& v) override { v(_camera); }
 
  protected:
   void OnEnable() override;
 
  private:
   static inline const bool _reset = Engine::World::OnReset([] { OnMainCameraEnabled.Clear(); });
-  Engine::Ref<Engine::Camera> _camera;
 };
 
 }  // namespace Quorvel::Ossikern

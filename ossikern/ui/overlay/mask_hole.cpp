@@ -25,9 +25,9 @@ void MaskHole::ShowMask(Engine::Vector2 pos, Engine::Vector2 size) {
 
 void MaskHole::ShowMask(Engine::RectTransform* target, float) {
   canvasHelper->UpdateScaleFactor();
-  _maskTarget = target;
+  maskTarget = target;
   _showMask = true;
-  _maskTargetCanvas = target ? target->GetComponentInParent<Engine::Canvas>() : nullptr;
+  maskTargetCanvas = target ? target->GetComponentInParent<Engine::Canvas>() : nullptr;
   if (maskOverlay) maskOverlay->SetActive(true);
   StepMask();
 }
@@ -44,9 +44,9 @@ void MaskHole::OnUpdate() {
 Engine::Rect MaskHole::TargetScreenBox() {
   // On an overlay canvas world units already are screen pixels; only a camera canvas, or a target in the
   // world itself, needs a camera.
-  const Engine::Canvas* canvas = _maskTargetCanvas.Get();
+  const Engine::Canvas* canvas = maskTargetCanvas.Get();
   const Engine::Camera* camera = canvas ? canvas->RootCanvas()->DrawCamera() : Engine::Camera::Main();
-  _maskTarget->GetWorldCorners(_corners);
+  maskTarget->GetWorldCorners(_corners);
   for (int i = 0; i < 4; ++i) {
     if (camera) {
       _viewPortCorners[i] = camera->WorldToViewportPoint(_corners[i]);
@@ -65,7 +65,7 @@ Engine::Rect MaskHole::TargetScreenBox() {
 }
 
 void MaskHole::StepMask() {
-  if (!_maskTarget) {
+  if (!maskTarget) {
     HideMask();
     return;
   }
@@ -77,14 +77,6 @@ void MaskHole::StepMask() {
   const Engine::Vector3 at = mask->Position();
   mask->SetPosition({Mix(at.x, centre.x, k), Mix(at.y, centre.y, k), 0});
   mask->sizeDelta = {Mix(mask->sizeDelta.x, size.x, k), Mix(mask->sizeDelta.y, size.y, k)};
-}
-
-void MaskHole::VisitRefs(Engine::RefVisitor& v) {
-  v(canvasHelper);
-  v(maskOverlay);
-  v(mask);
-  v(_maskTarget);
-  v(_maskTargetCanvas);
 }
 
 }  // namespace Quorvel::Ossikern

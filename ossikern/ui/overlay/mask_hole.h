@@ -5,18 +5,28 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "ossikern/ui/canvas/canvas_helper.h"
 
 namespace Quorvel::Ossikern {
 
-class MaskHole : public Engine::Component {
- public:
+struct MaskHoleRefs {
   Engine::Ref<CanvasHelper> canvasHelper;  // of the overlay's canvas: turns pixels into canvas units
   Engine::Ref<Engine::SceneObject> maskOverlay;
   Engine::Ref<Engine::RectTransform> mask;  // the hole
-  Engine::Vector2 maskPadding;              // pixels added to the full width and height
+};
+
+// The widget the hole follows and the canvas it sits on.
+struct MaskHoleParts {
+  Engine::Ref<Engine::RectTransform> maskTarget;
+  Engine::Ref<Engine::Canvas> maskTargetCanvas;
+};
+
+class MaskHole : public Engine::WithParts<Engine::WithRefs<Engine::Component, MaskHoleRefs>, MaskHoleParts> {
+ public:
+  Engine::Vector2 maskPadding;  // pixels added to the full width and height
 
   // A fixed hole; a hole that follows a target goes on following it.
   void ShowMask(Engine::Vector2 pos, Engine::Vector2 size);
@@ -25,8 +35,6 @@ class MaskHole : public Engine::Component {
   // canvas (the main camera's world), and the hole's own canvas may draw either way.
   virtual void ShowMask(Engine::RectTransform* target, float maxDuration);
   void HideMask();
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   // The share of the way to the target that one step covers: 1 snaps.
@@ -39,8 +47,6 @@ class MaskHole : public Engine::Component {
   Engine::Rect TargetScreenBox();
 
   bool _showMask = false;
-  Engine::Ref<Engine::RectTransform> _maskTarget;
-  Engine::Ref<Engine::Canvas> _maskTargetCanvas;
   std::array<Engine::Vector3, 4> _corners{};
   std::array<Engine::Vector3, 4> _screenCorners{};
   std::array<Engine::Vector3, 4> _viewPortCorners{};

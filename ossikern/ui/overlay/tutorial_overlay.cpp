@@ -24,9 +24,9 @@ void TutorialOverlay::HideContent() {
 }
 
 void TutorialOverlay::ReplaceContent(const Engine::SceneObject* contentTemplate) {
-  if (_currentContent) Engine::Destroy(_currentContent.Get());
-  _currentContent = nullptr;
-  if (contentTemplate) _currentContent = Engine::Instantiate(*contentTemplate, contentContainer.Get());
+  if (currentContent) Engine::Destroy(currentContent.Get());
+  currentContent = nullptr;
+  if (contentTemplate) currentContent = Engine::Instantiate(*contentTemplate, contentContainer.Get());
 }
 
 void TutorialOverlay::PlaySound(SoundController* sound) {
@@ -60,17 +60,6 @@ void TutorialOverlay::ContinuePressed(UiElement*) {
   // A press right after new content appears was meant for what came before.
   if (_timeSinceContentStart < kContinueLockSeconds) return;
   _continueClicked = true;
-}
-
-void TutorialOverlay::VisitRefs(Engine::RefVisitor& v) {
-  MaskHole::VisitRefs(v);
-  v(speechBubbleOverlay);
-  v(contentContainer);
-  v(continueButton);
-  v(listenUp);
-  v(genericInfoSounds);
-  v(approvalSounds);
-  v(_currentContent);
 }
 
 }  // namespace Quorvel::Ossikern

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/rect_transform.h"
 #include "ossikern/sound/sound_controller.h"
 #include "ossikern/ui/overlay/mask_hole.h"
@@ -11,15 +12,23 @@
 
 namespace Quorvel::Ossikern {
 
-class TutorialOverlay : public MaskHole {
- public:
+struct TutorialOverlayRefs {
   Engine::Ref<Engine::RectTransform> speechBubbleOverlay;
   Engine::Ref<Engine::RectTransform> contentContainer;
   Engine::Ref<UiElement> continueButton;
   Engine::Ref<SoundController> listenUp;  // for tutorial scripts; the overlay never plays it
   std::vector<Engine::Ref<SoundController>> genericInfoSounds;
   std::vector<Engine::Ref<SoundController>> approvalSounds;
+};
 
+// The copy of the content shown in the bubble.
+struct TutorialOverlayParts {
+  Engine::Ref<Engine::SceneObject> currentContent;
+};
+
+class TutorialOverlay
+    : public Engine::WithParts<Engine::WithRefs<MaskHole, TutorialOverlayRefs>, TutorialOverlayParts> {
+ public:
   using MaskHole::ShowMask;
   void ShowMask(Engine::RectTransform* target, float maxDuration) override;
 
@@ -34,8 +43,6 @@ class TutorialOverlay : public MaskHole {
   void PlayGenericInfoSound();
   void PlayApprovalSound();
 
-  void VisitRefs(Engine::RefVisitor& v) override;
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -48,7 +55,6 @@ class TutorialOverlay : public MaskHole {
   void ReplaceContent(const Engine::SceneObject* contentTemplate);
 
   bool _continueClicked = false;
-  Engine::Ref<Engine::SceneObject> _currentContent;
   float _timeSinceContentStart = 0;
 };
 

@@ -280,9 +280,4 @@ Engine::Vector2 UIParticleSpawner::CalculateAttraction(Engine::Vector3 currentPo
   return (targetPosition - currentPosition) * attractionStrength - currentVelocity * damping;
 }
 
-void UIParticleSpawner::VisitRefs(Engine::RefVisitor& v) {
-  UiElement::VisitRefs(v);
-  v(poolManager);
-}
-
 }  // namespace Quorvel::Ossikern

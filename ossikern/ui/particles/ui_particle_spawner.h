@@ -12,13 +12,18 @@
 #include "engine/core/fresh.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/rect_transform.h"
 #include "ossikern/pool/pool_manager.h"
 #include "ossikern/ui/ui_element.h"
 
 namespace Quorvel::Ossikern {
 
-class UIParticleSpawner : public UiElement {
+struct UIParticleSpawnerRefs {
+  Engine::Ref<PoolManager> poolManager;
+};
+
+class UIParticleSpawner : public Engine::WithRefs<UiElement, UIParticleSpawnerRefs> {
  public:
   static constexpr int kMaxParticles = 1000;
 
@@ -96,8 +101,6 @@ class UIParticleSpawner : public UiElement {
     void VisitRefs(Engine::RefVisitor& v) { v(attractor); }
   };
 
-  Engine::Ref<PoolManager> poolManager;
-
   // Spawns up to data->count particles while fewer than kMaxParticles are live. Nothing without a template or
   // with a count of 0 or less; refused with a logged error without attraction settings, with a lifetime of
   // 0 or less, without a pool manager, or with a custom start that has no start point or canvas helper.
@@ -111,8 +114,6 @@ class UIParticleSpawner : public UiElement {
   static Engine::Vector2 CalculateAttraction(Engine::Vector3 currentPosition, Engine::Vector3 targetPosition,
                                              Engine::Vector3 currentVelocity, float attractionStrength,
                                              float damping);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnUpdate() override;

@@ -7,8 +7,8 @@
 namespace Quorvel::Ossikern {
 
 Engine::ParticleSystem* UIParticleSystem::ParticleSystem() const {
-  if (!_particleSystem) _particleSystem = GetComponent<Engine::ParticleSystem>();
-  return _particleSystem.Get();
+  if (!particleSystem) particleSystem = GetComponent<Engine::ParticleSystem>();
+  return particleSystem.Get();
 }
 
 void UIParticleSystem::OnEnable() {

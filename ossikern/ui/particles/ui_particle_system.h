@@ -5,11 +5,17 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/render/particles.h"
 
 namespace Quorvel::Ossikern {
 
-class UIParticleSystem : public Engine::Graphic {
+// The particle system on its own object.
+struct UIParticleSystemParts {
+  mutable Engine::Ref<Engine::ParticleSystem> particleSystem;
+};
+
+class UIParticleSystem : public Engine::WithParts<Engine::Graphic, UIParticleSystemParts> {
  public:
   // Looked up on first use and again while missing.
   Engine::ParticleSystem* ParticleSystem() const;
@@ -17,15 +23,12 @@ class UIParticleSystem : public Engine::Graphic {
   // The particle system draws the particles itself.
   void Draw(Engine::Painter&) const override {}
 
-  void VisitRefs(Engine::RefVisitor& v) override { v(_particleSystem); }
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
 
  private:
-  mutable Engine::Ref<Engine::ParticleSystem> _particleSystem;
   int _numParticles = 0;
   Engine::Fresh<std::vector<Engine::ParticleSystem::Particle>> _p;  // allocated while enabled
 };

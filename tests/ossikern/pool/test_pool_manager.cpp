@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/world.h"
 #include "harness/harness.h"
 #include "ossikern/pool/object_pool.h"
@@ -26,11 +27,10 @@ class Bullet : public Component {
 };
 
 // Deactivates one instance per frame, from inside the frame.
-class Deactivator : public Component {
- public:
+struct DeactivatorRefs {
   std::vector<Ref<SceneObject>> queue;
-  void VisitRefs(RefVisitor& v) override { v(queue); }
-
+};
+class Deactivator : public WithRefs<Component, DeactivatorRefs> {
  protected:
   void OnUpdate() override {
     if (queue.empty()) return;

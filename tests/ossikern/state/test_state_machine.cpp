@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/world.h"
 #include "harness/harness.h"
 #include "ossikern/state/state_controller.h"
@@ -21,12 +22,15 @@ std::vector<std::string>& Journal() {
   return j;
 }
 
-// A stage-like state that journals its steps; it can redirect the machine from its enable handling.
-class JournalState : public StateControllerBase {
- public:
-  std::string tag;
+class JournalState;
+struct JournalStateRefs {
   Ref<StateMachineController> redirectMachine;
   Ref<JournalState> redirectTo;
+};
+// A stage-like state that journals its steps; it can redirect the machine from its enable handling.
+class JournalState : public WithRefs<StateControllerBase, JournalStateRefs> {
+ public:
+  std::string tag;
   bool machineSetAtEnter = false;
   float stateTimeAtEnter = -1;
   std::vector<float> updateTimes;
@@ -38,11 +42,6 @@ class JournalState : public StateControllerBase {
   }
   void Exit(IStateMachine&) override { Journal().push_back(tag + ".exit"); }
   void UpdateState(IStateMachine& m) override { updateTimes.push_back(m.StateTime()); }
-  void VisitRefs(RefVisitor& v) override {
-    StateControllerBase::VisitRefs(v);
-    v(redirectMachine);
-    v(redirectTo);
-  }
 
  protected:
   void OnEnable() override {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "harness/harness.h"
@@ -21,11 +22,12 @@ constexpr const char* kFull = "Can not register time controller, max limit of 10
 constexpr const char* kNotAtIndex = "Cannot unregister time controller, not at expected index!";
 
 // An ordinary component: it must see the clock already advanced in the same frame.
-class ClockReader : public Component {
- public:
+struct ClockReaderRefs {
   Ref<TimeController> clock;
+};
+class ClockReader : public WithRefs<Component, ClockReaderRefs> {
+ public:
   std::vector<std::pair<int, float>> seen;  // frame of the clock's last advance, its delta
-  void VisitRefs(RefVisitor& v) override { v(clock); }
 
  protected:
   void OnUpdate() override { seen.emplace_back(clock->LastUpdatedFrame(), clock->deltaTime()); }

@@ -199,3 +199,38 @@ TEST_F(MaskOverlayTest, TutorialOverlaySnapsLogsItsTargetAndSwapsContent) {
   EXPECT_FALSE(bubble->ActiveSelf());
   EXPECT_EQ(container->GetTransform()->ChildCount(), 0);
 }
+
+TEST_F(MaskOverlayLongFrameTest, ACopiedTutorialOverlayWorksOnItsOwnPartsAndLeavesTheTemplatesAlone) {
+  auto child = [](const char* name, Transform* parent) {
+    return static_cast<RectTransform*>(SceneObject::Create<RectTransform>(name, parent)->GetTransform());
+  };
+  RectTransform* root = child("Tutorial", overlayCanvas->GetTransform());
+  RectTransform* dark = child("Dark", root);
+  RectTransform* hole = child("Hole", dark);
+  RectTransform* bubble = child("Bubble", root);
+  RectTransform* container = child("Content", bubble);
+  auto* tutorial = root->Object()->AddComponentWith<TutorialOverlay>([&](TutorialOverlay& t) {
+    t.canvasHelper = overlayCanvas->GetComponent<CanvasHelper>();
+    t.maskOverlay = dark->Object();
+    t.mask = hole;
+    t.speechBubbleOverlay = bubble;
+    t.contentContainer = container;
+  });
+  auto* page = SceneObject::Create("Page");
+  page->SetActive(false);
+  tutorial->ShowContent(page);
+  h.Step();
+
+  auto* copy = Instantiate(*tutorial, overlayCanvas->GetTransform());
+  EXPECT_EQ(container->ChildCount(), 1) << "the copy's enable clears its own content, not the template's";
+  copy->ShowMask(target, 0);
+  copy->ShowContent(page);
+  h.Step();
+  EXPECT_NE(copy->mask.Get(), hole);
+  ExpectNear(copy->mask->Position(), target->Position());
+  EXPECT_TRUE(copy->maskOverlay->ActiveSelf());
+  EXPECT_FALSE(dark->Object()->ActiveSelf());
+  EXPECT_EQ(copy->contentContainer->ChildCount(), 1);
+  EXPECT_EQ(container->ChildCount(), 1);
+  EXPECT_EQ(copy->canvasHelper.Get(), tutorial->canvasHelper.Get()) << "a reference out of the tree stays";
+}
