@@ -24,7 +24,7 @@ constexpr std::size_t FieldCount() {
 template <class T>
 concept PlainRecord = std::is_aggregate_v<T> && std::is_class_v<T> && !requires { std::declval<T&>().begin(); };
 
-inline constexpr std::size_t kMaxRecordFields = 16;
+inline constexpr std::size_t kMaxRecordFields = 24;
 
 template <class Each, class... Fields>
 void EachOf(Each& each, Fields&... fields) {
@@ -50,9 +50,17 @@ void ForEachField(T& r, Each&& each) {
   else if constexpr (n == 11) { auto& [a, b, c, d, e, f, g, h, i, j, k] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k); }
   else if constexpr (n == 12) { auto& [a, b, c, d, e, f, g, h, i, j, k, l] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l); }
   else if constexpr (n == 13) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m); }
-  else if constexpr (n == 14) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, o] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, o); }
-  else if constexpr (n == 15) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, o, p] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, o, p); }
-  else if constexpr (n == 16) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, o, p, q] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, o, p, q); }
+  else if constexpr (n == 14) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n1] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, n1); }
+  else if constexpr (n == 15) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o); }
+  else if constexpr (n == 16) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p); }
+  else if constexpr (n == 17) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q); }
+  else if constexpr (n == 18) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s); }
+  else if constexpr (n == 19) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s, t] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s, t); }
+  else if constexpr (n == 20) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s, t, u] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s, t, u); }
+  else if constexpr (n == 21) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s, t, u, v] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s, t, u, v); }
+  else if constexpr (n == 22) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s, t, u, v, w] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s, t, u, v, w); }
+  else if constexpr (n == 23) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s, t, u, v, w, x] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s, t, u, v, w, x); }
+  else if constexpr (n == 24) { auto& [a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s, t, u, v, w, x, y] = r; EachOf(each, a, b, c, d, e, f, g, h, i, j, k, l, m, n1, o, p, q, s, t, u, v, w, x, y); }
   // clang-format on
 }
 

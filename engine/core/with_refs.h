@@ -12,6 +12,7 @@ template <class TBase, class TRefs>
 class WithRefs : public TBase, public TRefs {
  public:
   using Refs = TRefs;
+  using TBase::TBase;
   void VisitRefs(RefVisitor& v) override {
     TBase::VisitRefs(v);
     v(static_cast<TRefs&>(*this));
@@ -23,6 +24,7 @@ template <class TBase, class TParts>
 class WithParts : public TBase, protected TParts {
  public:
   using Parts = TParts;
+  using TBase::TBase;
   void SetParts(TParts parts) { static_cast<TParts&>(*this) = std::move(parts); }
   void VisitRefs(RefVisitor& v) override {
     TBase::VisitRefs(v);
