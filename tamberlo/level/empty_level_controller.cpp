@@ -6,12 +6,6 @@ Engine::Routine EmptyLevelController::StartLevel() {
   co_return;
 }
 
-void EmptyLevelController::VisitRefs(Engine::RefVisitor& v) {
-  LevelControllerBase::VisitRefs(v);
-  v(player);
-  v(timeController);
-}
-
 void EmptyLevelController::OnCreate() {
   if (!timeController) timeController = Object()->AddComponent<Ossikern::TimeController>();
   Engine::SceneObject* pool = Engine::SceneObject::Create("PoolManager");
