@@ -10,7 +10,7 @@ void EmptyLevelController::OnCreate() {
   if (!timeController) timeController = Object()->AddComponent<Ossikern::TimeController>();
   Engine::SceneObject* pool = Engine::SceneObject::Create("PoolManager");
   pool->GetTransform()->SetParent(GetTransform(), true);
-  _poolManager = pool->AddComponent<Ossikern::PoolManager>();
+  poolManager = pool->AddComponent<Ossikern::PoolManager>();
 }
 
 }  // namespace Quorvel::Tamberlo
