@@ -15,7 +15,7 @@
 
 namespace Quorvel::Tamberlo {
 
-// The camera and the slot under the dragged item.
+// The state's own: the camera and the slot under the dragged item.
 struct LevelSelectItemStateControllerParts {
   Engine::Ref<Engine::Camera> mainCamera{};
   Engine::Ref<VeskelSlot> currentSlot{};
