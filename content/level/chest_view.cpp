@@ -35,7 +35,7 @@ void BuildScenery(LevelChestState& state, Engine::Transform* stateRoot, const En
   SceneObject* camObject = World::Child("ChestCam", stateRoot);
   auto* cam = camObject->AddComponentWith<Engine::CameraRig>(
       [mainRig](Engine::CameraRig& rig) { FrameAsMainRig(rig, mainRig); });
-  state.SetParts(main->GetTransform(), playerPoint->GetTransform(), chestPoint->GetTransform(), chest, cam);
+  state.SetParts({main->GetTransform(), playerPoint->GetTransform(), chestPoint->GetTransform(), chest, cam});
 }
 
 // The panel with the Open button, low over the battle where the chest is.
@@ -57,7 +57,7 @@ RewardUiItem* BuildEntryTemplate(Engine::Transform* parent) {
   icon->preserveAspect = true;
   Engine::Text* count = Parts::Label(Parts::Rect("Count", root, {200, 80}, {0, -82}), 64);
   auto* item = root->Object()->AddComponent<RewardUiItem>();
-  item->SetParts(icon, count);
+  item->SetParts({icon, count});
   return item;
 }
 
@@ -87,7 +87,7 @@ RewardView* BuildRewardView(Engine::RectTransform* canvas) {
       Parts::PillButton("ContinueButton", root, {560, 170}, {0, -380}, Palette::kPrimary, "CONTINUE", 60);
 
   auto* view = root->Object()->AddComponent<RewardView>();
-  view->SetParts(BuildEntryTemplate(root), std::move(slots), next.element, spawnPoint);
+  view->SetParts({BuildEntryTemplate(root), std::move(slots), next.element, spawnPoint});
   return view;
 }
 

@@ -11,7 +11,7 @@ LevelEncounterStateController* BuildEncounterStage(Engine::Transform& stateMachi
   return state->AddComponentWith<LevelEncounterStateController>(
       [&](LevelEncounterStateController& encounter) {
         encounter.veskelController = board;
-        encounter.SetPoints(scenery, playerPoint, spawnPoint);
+        encounter.SetParts({scenery, playerPoint, spawnPoint});
       });
 }
 

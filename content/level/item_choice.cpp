@@ -46,7 +46,7 @@ void BuildOfferCard(SceneObject& root) {
   Engine::Text* durationText =
       Ui::Label(Ui::Rect("Seconds", duration, {110, 54}, {24, 0}), 38, Art::Palette::kFreeze, 0);
   root.AddComponentWith<SlotSelectItemButton>([&](SlotSelectItemButton& button) {
-    button.SetViews(duration, label, description, durationText, icon);
+    button.SetParts({duration, label, description, durationText, icon});
   });
 }
 
@@ -102,8 +102,7 @@ SelectItemController* BuildItemChoice(Engine::RectTransform& canvas, int slotLay
     c.view = view->Object();
     c.buttonsContainer = offers;
     c.buttons.resize(kNumOffers);
-    c.SetFrame(frameElement);
-    c.SetTutorialOverlay(hint->Object());
+    c.SetParts({.frame = frameElement, .tutorialOverlay = hint->Object()});
     c.SetLayerMask(slotLayerMask);
   });
   return choice;

@@ -103,7 +103,7 @@ LevelRestState* BuildRestStage(SceneObject& stateMachine, Engine::Transform* wor
     rig.followOffset.x += 1.2f;
     rig.blendTime = 1;
   });
-  state->SetParts(camp->GetTransform(), playerPoint->GetTransform(), cam);
+  state->SetParts({camp->GetTransform(), playerPoint->GetTransform(), cam});
 
   BuildChoicePanel(*state,
                    Parts::ScreenCanvas("RestCanvas", stateObject->GetTransform(), Ui::kStageCanvasOrder));

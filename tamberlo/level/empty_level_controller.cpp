@@ -6,17 +6,11 @@ Engine::Routine EmptyLevelController::StartLevel() {
   co_return;
 }
 
-void EmptyLevelController::VisitRefs(Engine::RefVisitor& v) {
-  LevelControllerBase::VisitRefs(v);
-  v(player);
-  v(timeController);
-}
-
 void EmptyLevelController::OnCreate() {
   if (!timeController) timeController = Object()->AddComponent<Ossikern::TimeController>();
   Engine::SceneObject* pool = Engine::SceneObject::Create("PoolManager");
   pool->GetTransform()->SetParent(GetTransform(), true);
-  _poolManager = pool->AddComponent<Ossikern::PoolManager>();
+  poolManager = pool->AddComponent<Ossikern::PoolManager>();
 }
 
 }  // namespace Quorvel::Tamberlo

@@ -5,17 +5,12 @@
 
 namespace Quorvel::Tamberlo {
 
-void FighterRoster::SetOverHeadUI(Engine::RectTransform* container, Ossikern::OverHeadUI* barTemplate) {
-  _overHeadUIContainer = container;
-  _overHeadUITemplate = barTemplate;
-}
-
 void FighterRoster::Add(CharacterController* character, Ossikern::PoolManager* pool) {
   _allCharacters.Add(character);
   Ossikern::OverHeadUI* bar = nullptr;
-  if (pool && _overHeadUITemplate) {
-    if (Engine::SceneObject* barObject = pool->Get(_overHeadUITemplate->Object())) {
-      Ossikern::Utils::SetParentReset(barObject->GetTransform(), _overHeadUIContainer.Get());
+  if (pool && _parts.overHeadUITemplate) {
+    if (Engine::SceneObject* barObject = pool->Get(_parts.overHeadUITemplate->Object())) {
+      Ossikern::Utils::SetParentReset(barObject->GetTransform(), _parts.overHeadUIContainer.Get());
       barObject->SetActive(true);
       bar = barObject->GetComponent<Ossikern::OverHeadUI>();
     }
@@ -59,11 +54,6 @@ void FighterRoster::ShowHealth(const CharacterController* character) const {
 
 void FighterRoster::ShowArmor(const CharacterController* character) const {
   if (const CharacterInfo* info = Find(character); info && info->ui) info->ui->SetArmor(character->Armor());
-}
-
-void FighterRoster::VisitRefs(Engine::RefVisitor& v) {
-  v(_overHeadUIContainer);
-  v(_overHeadUITemplate);
 }
 
 }  // namespace Quorvel::Tamberlo

@@ -13,6 +13,12 @@
 
 namespace Quorvel::Tamberlo {
 
+// Scene wiring: where the bars go and the bar the pool copies.
+struct FighterRosterParts {
+  Engine::Ref<Engine::RectTransform> overHeadUIContainer;
+  Engine::Ref<Ossikern::OverHeadUI> overHeadUITemplate;
+};
+
 class FighterRoster {
  public:
   struct CharacterInfo {
@@ -25,7 +31,7 @@ class FighterRoster {
   static constexpr int kCharacterCapacity = 32;
   static constexpr int kBarCapacity = 512;
 
-  void SetOverHeadUI(Engine::RectTransform* container, Ossikern::OverHeadUI* barTemplate);
+  void SetParts(FighterRosterParts parts) { _parts = std::move(parts); }
   Characters& AllCharacters() { return _allCharacters; }
   void SetAllCharacters(Characters characters) { _allCharacters = std::move(characters); }
 
@@ -40,12 +46,11 @@ class FighterRoster {
   void ShowHealth(const CharacterController* character) const;
   void ShowArmor(const CharacterController* character) const;
 
-  void VisitRefs(Engine::RefVisitor& v);
+  void VisitRefs(Engine::RefVisitor& v) { v(_parts); }
 
  private:
   Characters _allCharacters{kCharacterCapacity};
-  Engine::Ref<Engine::RectTransform> _overHeadUIContainer;
-  Engine::Ref<Ossikern::OverHeadUI> _overHeadUITemplate;
+  FighterRosterParts _parts;
   Ossikern::Register<CharacterInfo> _characterInfos{kBarCapacity};
 };
 

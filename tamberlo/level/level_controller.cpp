@@ -32,16 +32,16 @@ void DeactivateAll() {
 }  // namespace
 
 void LevelController::SetClockAndPool(Ossikern::TimeController* clock, Ossikern::PoolManager* pool) {
-  _timeController = clock;
-  _poolManager = pool;
+  timeController = clock;
+  poolManager = pool;
 }
 
 void LevelController::SetSelectItemController(Tamberlo::SelectItemController* choice) {
-  _selectItemController = choice;
+  selectItemController = choice;
 }
 
 Tamberlo::SelectItemController* LevelController::SelectItemController() const {
-  return _selectItemController.Get();
+  return selectItemController.Get();
 }
 
 void LevelController::SetLightColors(Engine::Color day, Engine::Color night) {
@@ -51,7 +51,7 @@ void LevelController::SetLightColors(Engine::Color day, Engine::Color night) {
 
 void LevelController::SetCoins(int coins) {
   _coins = coins;
-  if (Engine::Text* label = _coinsText.Get()) label->text = std::to_string(coins);
+  if (Engine::Text* label = coinsText.Get()) label->text = std::to_string(coins);
   // A scene that sets no summon cost gets an empty gauge instead of a division by zero.
   const int cost = SummonCost();
   _summonFill = cost > 0 ? static_cast<float>(coins) / static_cast<float>(cost) : 0;
@@ -59,7 +59,7 @@ void LevelController::SetCoins(int coins) {
 }
 
 void LevelController::OnEnable() {
-  _camera = Engine::Camera::Main();
+  mainCamera = Engine::Camera::Main();
   LevelControllerBase::OnEnable();  // the hooks the scene did not set
   Subscribe(true);
   SetCoins(0);
@@ -207,18 +207,18 @@ void LevelController::LevelCompleted() {
 
 void LevelController::OnFixedUpdate() {
   Ossikern::CanvasHelper* canvas = coinPopupCanvas.Get();
-  if (!_camera) _camera = Engine::Camera::Main();  // the scene's camera may be enabled after the host
-  if (!canvas || !_camera) return;
-  _roster.PlaceBars(*canvas, _camera.Get());
+  if (!mainCamera) mainCamera = Engine::Camera::Main();  // the scene's camera may be enabled after the host
+  if (!canvas || !mainCamera) return;
+  roster.PlaceBars(*canvas, mainCamera.Get());
 }
 
 void LevelController::CharacterEnabled(CharacterController* character) {
-  _roster.Add(character, PoolManager());
+  roster.Add(character, PoolManager());
   if (character == playerHero) UpdatePlayerStatsUi();
 }
 
 void LevelController::CharacterDisabled(CharacterController* character) {
-  _roster.Remove(character);
+  roster.Remove(character);
 }
 
 void LevelController::CharacterHit(CharacterController* target, const CharacterController::HitData& hit) {
@@ -269,12 +269,12 @@ void LevelController::CharacterDeath(CharacterController* character) {
 }
 
 void LevelController::CharacterHealthChanged(CharacterController* character) {
-  _roster.ShowHealth(character);
+  roster.ShowHealth(character);
   if (character == playerHero.Get()) UpdatePlayerStatsUi();
 }
 
 void LevelController::CharacterArmorChanged(CharacterController* character) {
-  _roster.ShowArmor(character);
+  roster.ShowArmor(character);
 }
 
 void LevelController::CharacterStatsChanged(CharacterController* character) {
@@ -288,32 +288,6 @@ void LevelController::CharacterBuffsChanged(CharacterController* character) {
 
 void LevelController::UpdatePlayerStatsUi() {
   if (const CharacterController* hero = playerHero.Get()) ShowStats(*hero);
-}
-
-void LevelController::VisitRefs(Engine::RefVisitor& v) {
-  LevelControllerBase::VisitRefs(v);
-  v(veskel);
-  v(mainVirtualCam);
-  v(environmentMain);
-  v(playerTargetPos);
-  v(mainLight);
-  v(stateMachine);
-  v(encounterState);
-  v(chestState);
-  v(restState);
-  v(spinningWheelState);
-  v(levelCompletedState);
-  v(levelFailedState);
-  v(stageUi);
-  v(bgController);
-  HeroPanel::VisitRefs(v);
-  v(environment);
-  v(playerHero);
-  v(_timeController);
-  v(_selectItemController);
-  _roster.VisitRefs(v);
-  v(_coinsText);
-  v(_camera);
 }
 
 }  // namespace Quorvel::Tamberlo

@@ -26,15 +26,8 @@ namespace Quorvel::Tamberlo {
 
 class Ball;
 
-// The hero panel's scene values are the host's own, so the scene wires them on the host.
-class LevelController : public LevelControllerBase, public HeroPanel {
- public:
-  using CharacterInfo = FighterRoster::CharacterInfo;
-
-  static constexpr int kCharacterCapacity = FighterRoster::kCharacterCapacity;
-  static constexpr int kBarCapacity = FighterRoster::kBarCapacity;
-
-  // Scene values.
+// Scene values.
+struct LevelControllerRefs {
   Engine::Ref<VeskelController> veskel;            // not read
   Engine::Ref<Engine::CameraRig> mainVirtualCam;   // follows the hero from level start
   Engine::Ref<Engine::Transform> environmentMain;  // parent of the environment copy
@@ -52,20 +45,42 @@ class LevelController : public LevelControllerBase, public HeroPanel {
   // Run-time: the copies of the current level; a scene value is destroyed at level start.
   Engine::Ref<Engine::SceneObject> environment;
   Engine::Ref<CharacterController> playerHero;
+};
 
-  // Scene wiring of the private parts.
+// Scene wiring, through the setters; then the fighter roster and the main camera, the host's own.
+struct LevelControllerParts {
+  Engine::Ref<Ossikern::TimeController> timeController;
+  Engine::Ref<Tamberlo::SelectItemController> selectItemController;
+  Engine::Ref<Engine::Text> coinsText;
+  FighterRoster roster{};
+  Engine::Ref<Engine::Camera> mainCamera{};
+};
+
+// The hero panel's scene values are the host's own, so the scene wires them on the host and copies walk them
+// with the host's.
+class LevelController
+    : public Engine::WithParts<
+          Engine::WithRefs<Engine::WithRefs<LevelControllerBase, HeroPanel>, LevelControllerRefs>,
+          LevelControllerParts> {
+ public:
+  using CharacterInfo = FighterRoster::CharacterInfo;
+
+  static constexpr int kCharacterCapacity = FighterRoster::kCharacterCapacity;
+  static constexpr int kBarCapacity = FighterRoster::kBarCapacity;
+
+  // Scene wiring.
   void SetAssetInScene(std::shared_ptr<const LevelAsset> asset) { _asset = std::move(asset); }
   void SetClockAndPool(Ossikern::TimeController* clock, Ossikern::PoolManager* pool);
   void SetSelectItemController(Tamberlo::SelectItemController* choice);
-  void SetBuffView(Engine::SceneObject* buffView) { _buffView = buffView; }
+  void SetBuffView(Engine::SceneObject* view) { buffView = view; }
   void SetLightColors(Engine::Color day, Engine::Color night);
   void SetOverHeadUI(Engine::RectTransform* container, Ossikern::OverHeadUI* barTemplate) {
-    _roster.SetOverHeadUI(container, barTemplate);
+    roster.SetParts({container, barTemplate});
   }
-  void SetCoinsText(Engine::Text* coinsText) { _coinsText = coinsText; }
+  void SetCoinsText(Engine::Text* text) { coinsText = text; }
 
   CharacterController* PlayerHero() const override { return playerHero.Get(); }
-  Ossikern::TimeController* TimeController() const override { return _timeController.Get(); }
+  Ossikern::TimeController* TimeController() const override { return timeController.Get(); }
   int Coins() const override { return _coins; }
   // Also refreshes the coin label and the summon gauge.
   void SetCoins(int coins) override;
@@ -75,12 +90,12 @@ class LevelController : public LevelControllerBase, public HeroPanel {
   void SetAsset(std::shared_ptr<const LevelAsset> asset) override { _asset = std::move(asset); }
   int CurrentStageIndex() const override { return _currentStageIndex; }
   void SetCurrentStageIndex(int index) override { _currentStageIndex = index; }
-  Ossikern::PoolManager* PoolManager() const override { return _poolManager.Get(); }
+  Ossikern::PoolManager* PoolManager() const override { return poolManager.Get(); }
   Tamberlo::SelectItemController* SelectItemController() const override;
-  Engine::SceneObject* BuffView() const override { return _buffView.Get(); }
+  Engine::SceneObject* BuffView() const override { return buffView.Get(); }
   bool PlayerCanDropBall() const override { return Coins() >= SummonCost(); }
-  Characters& AllCharacters() override { return _roster.AllCharacters(); }
-  void SetAllCharacters(Characters characters) override { _roster.SetAllCharacters(std::move(characters)); }
+  Characters& AllCharacters() override { return roster.AllCharacters(); }
+  void SetAllCharacters(Characters characters) override { roster.SetAllCharacters(std::move(characters)); }
   float SummonFillSpeed() const { return _summonFillSpeed; }
 
   // Deactivates the balls and item tokens, then enters the next stage's state, or the completed state after
@@ -94,12 +109,10 @@ class LevelController : public LevelControllerBase, public HeroPanel {
                                   Engine::Vector2 position, float multiplier) override;
   // The fighter's bar record, or none; valid until the next fighter is enabled or disabled.
   const CharacterInfo* GetOverHeadUI(const CharacterController* character) const {
-    return _roster.Find(character);
+    return roster.Find(character);
   }
   // Nothing calls it.
   void LevelCompleted();
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;
@@ -121,17 +134,12 @@ class LevelController : public LevelControllerBase, public HeroPanel {
   bool EndStateIsCurrent() const;
 
   std::shared_ptr<const LevelAsset> _asset;
-  Engine::Ref<Ossikern::TimeController> _timeController;
-  Engine::Ref<Tamberlo::SelectItemController> _selectItemController;
   Engine::Color _mainLightColorDay = Engine::Color::White();
   Engine::Color _mainLightColorNight = Engine::Color::White();
   int _currentStageIndex = 0;
   int _summonCost = 30;
-  FighterRoster _roster;
   float _summonFillSpeed = 0;
-  Engine::Ref<Engine::Text> _coinsText;
   int _coins = 0;
-  Engine::Ref<Engine::Camera> _camera;
 };
 
 }  // namespace Quorvel::Tamberlo

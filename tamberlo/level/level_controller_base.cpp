@@ -94,15 +94,6 @@ void LevelControllerBase::StageStarted() {
   OnStageStarted.Invoke();
 }
 
-void LevelControllerBase::VisitRefs(Engine::RefVisitor& v) {
-  v(camera);
-  v(coinPopupContainer);
-  v(coinPopupTemplate);
-  v(coinPopupCanvas);
-  v(_poolManager);
-  v(_buffView);
-}
-
 void LevelControllerBase::OnEnable() {
   if (!playerReady) playerReady = std::make_shared<Ossikern::SubscribableItem>();
   if (!playerConsumedFood) playerConsumedFood = std::make_shared<Ossikern::SubscribableItem>();

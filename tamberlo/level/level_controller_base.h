@@ -6,8 +6,8 @@
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
-#include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -23,7 +23,22 @@ namespace Quorvel::Tamberlo {
 
 class SelectItemController;
 
-class LevelControllerBase : public Engine::Component {
+struct LevelControllerBaseRefs {
+  Engine::Ref<Engine::Camera> camera;  // places coin popups
+  Engine::Ref<Engine::RectTransform> coinPopupContainer;
+  Engine::Ref<Engine::SceneObject> coinPopupTemplate;
+  Engine::Ref<Ossikern::CanvasHelper> coinPopupCanvas;
+};
+
+// Set by each kind of host: the level pool and the buff bar.
+struct LevelControllerBaseParts {
+  Engine::Ref<Ossikern::PoolManager> poolManager;
+  Engine::Ref<Engine::SceneObject> buffView;
+};
+
+class LevelControllerBase
+    : public Engine::WithParts<Engine::WithRefs<Engine::Component, LevelControllerBaseRefs>,
+                               LevelControllerBaseParts> {
  public:
   using Characters = Ossikern::Register<Engine::Ref<CharacterController>>;
 
@@ -33,10 +48,6 @@ class LevelControllerBase : public Engine::Component {
   std::shared_ptr<Ossikern::SubscribableItem> playerReady;  // run once at level start
   std::shared_ptr<Ossikern::SubscribableItem> playerConsumedFood;
   std::shared_ptr<Ossikern::SubscribableItem> playerRest;  // run by the rest stage
-  Engine::Ref<Engine::Camera> camera;                      // places coin popups
-  Engine::Ref<Engine::RectTransform> coinPopupContainer;
-  Engine::Ref<Engine::SceneObject> coinPopupTemplate;
-  Engine::Ref<Ossikern::CanvasHelper> coinPopupCanvas;
 
   // The open host: the cached one, else the first active one in the open scenes.
   static LevelControllerBase* Current();
@@ -62,9 +73,9 @@ class LevelControllerBase : public Engine::Component {
   const Tamberlo::LevelSettings::StageSettings* StageSettings() const;
   virtual int CurrentStageIndex() const { return _currentStageIndex; }
   virtual void SetCurrentStageIndex(int index) { _currentStageIndex = index; }
-  virtual Ossikern::PoolManager* PoolManager() const { return _poolManager.Get(); }
+  virtual Ossikern::PoolManager* PoolManager() const { return poolManager.Get(); }
   virtual Tamberlo::SelectItemController* SelectItemController() const { return nullptr; }
-  virtual Engine::SceneObject* BuffView() const { return _buffView.Get(); }
+  virtual Engine::SceneObject* BuffView() const { return buffView.Get(); }
   int NumSummonsAvailable() const { return _numSummonsAvailable; }
   float SummonFill() const { return _summonFill; }
   virtual bool PlayerCanDropBall() const { return false; }
@@ -90,13 +101,10 @@ class LevelControllerBase : public Engine::Component {
   void StageStarted();
 
   int ExecutionOrder() const override { return -300; }
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;
 
-  Engine::Ref<Ossikern::PoolManager> _poolManager;
-  Engine::Ref<Engine::SceneObject> _buffView;
   int _numSummonsAvailable = 0;
   float _summonFill = 0;
 

@@ -8,7 +8,7 @@ namespace Quorvel::Tamberlo {
 void LevelSelectItemStateController::OnEnable() {
   Ossikern::UiElement::BeginDrag += {this, &LevelSelectItemStateController::OnUiDrag};
   ItemChoice::SetLevelTimeScale(0);
-  _mainCamera = Engine::Camera::Main();
+  mainCamera = Engine::Camera::Main();
 }
 
 void LevelSelectItemStateController::OnDisable() {
@@ -44,15 +44,15 @@ void LevelSelectItemStateController::Exit(Ossikern::IStateMachine&) {
 void LevelSelectItemStateController::UpdateState(Ossikern::IStateMachine&) {
   if (Engine::Input::PointerHeld()) {
     VeskelSlotItem* item = slotItem.Get();
-    Engine::Camera* camera = _mainCamera.Get();
+    Engine::Camera* camera = mainCamera.Get();
     if (!item || !camera) return;
     const Engine::Vector2 pointer = Engine::Input::PointerPosition();
     const Engine::Vector3 w = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0});
     const ItemChoice::Hang hang = ItemChoice::HangFrom({w.x, w.y}, _layerMask, _hits, _stringHits);
     item->GetTransform()->SetPosition({hang.at.x, hang.at.y, 0});
-    _currentSlot = hang.slot;
+    currentSlot = hang.slot;
   } else if (Engine::Input::PointerReleasedThisFrame()) {
-    if (slotItem && _currentSlot) {
+    if (slotItem && currentSlot) {
       Place();
       return;
     }
@@ -69,27 +69,15 @@ void LevelSelectItemStateController::OnUiDrag(Ossikern::UiElement* source) {
 }
 
 void LevelSelectItemStateController::Place() {
-  if (VeskelSlot* slot = _currentSlot.Get(); slot && selected) slot->AddItem(selected->Asset());
+  if (VeskelSlot* slot = currentSlot.Get(); slot && selected) slot->AddItem(selected->Asset());
   Reset();
   if (Ossikern::IStateMachine* machine = StateMachine()) machine->SetState(nextState.Get());
 }
 
 void LevelSelectItemStateController::Reset() {
-  _currentSlot = nullptr;
+  currentSlot = nullptr;
   if (VeskelSlotItem* item = slotItem.Get()) Engine::Destroy(item->Object());
   slotItem = nullptr;
-}
-
-void LevelSelectItemStateController::VisitRefs(Engine::RefVisitor& v) {
-  StateControllerBase::VisitRefs(v);
-  v(nextState);
-  v(view);
-  v(buttonsContainer);
-  v(buttons);
-  v(selected);
-  v(slotItem);
-  v(_mainCamera);
-  v(_currentSlot);
 }
 
 }  // namespace Quorvel::Tamberlo

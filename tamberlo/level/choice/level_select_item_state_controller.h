@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/with_refs.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -15,17 +15,19 @@
 
 namespace Quorvel::Tamberlo {
 
-class LevelSelectItemStateController : public Ossikern::StateControllerBase {
+// The state's own: the camera and the slot under the dragged item.
+struct LevelSelectItemStateControllerParts {
+  Engine::Ref<Engine::Camera> mainCamera{};
+  Engine::Ref<VeskelSlot> currentSlot{};
+};
+
+class LevelSelectItemStateController
+    : public Engine::WithParts<Engine::WithRefs<Ossikern::StateControllerBase, ItemChoiceRefs>,
+                               LevelSelectItemStateControllerParts> {
  public:
   static constexpr float kShowDelay = 0.5f;
 
-  Engine::Ref<Ossikern::StateControllerBase> nextState;
   std::vector<std::shared_ptr<const SlotItemAsset>> availableAssets;
-  Engine::Ref<Engine::SceneObject> view;
-  Engine::Ref<Engine::RectTransform> buttonsContainer;
-  std::vector<Engine::Ref<SlotSelectItemButton>> buttons;
-  Engine::Ref<SlotSelectItemButton> selected;
-  Engine::Ref<VeskelSlotItem> slotItem;
 
   void Enter(Ossikern::IStateMachine& stateMachine) override;
   void Exit(Ossikern::IStateMachine& stateMachine) override;
@@ -39,8 +41,6 @@ class LevelSelectItemStateController : public Ossikern::StateControllerBase {
   int LayerMask() const { return _layerMask; }
   void SetLayerMask(int mask) { _layerMask = mask; }
 
-  void VisitRefs(Engine::RefVisitor& v) override;
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -48,12 +48,10 @@ class LevelSelectItemStateController : public Ossikern::StateControllerBase {
  private:
   Engine::Routine ShowRoutine();
 
-  Engine::Ref<Engine::Camera> _mainCamera;
   bool _ready = false;
   int _layerMask = 0;
   std::array<Engine::Collider2D*, SelectItemController::kMaxHits> _hits{};
   std::array<Engine::RaycastHit2D, SelectItemController::kMaxHits> _stringHits{};
-  Engine::Ref<VeskelSlot> _currentSlot;
 };
 
 }  // namespace Quorvel::Tamberlo

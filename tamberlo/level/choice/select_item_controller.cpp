@@ -134,7 +134,7 @@ std::vector<std::shared_ptr<const SlotItemAsset>> SelectItemController::DrawOffe
 void SelectItemController::OnEnable() {
   Ossikern::UiElement::BeginDrag += {this, &SelectItemController::OnUiDrag};
   ItemChoice::SetLevelTimeScale(0);
-  _mainCamera = Engine::Camera::Main();
+  mainCamera = Engine::Camera::Main();
   _ready = false;
   _lastDragTime = Engine::Time::GameTime();
   std::vector<std::shared_ptr<const SlotItemAsset>> offer;
@@ -157,13 +157,13 @@ void SelectItemController::OnDisable() {
 }
 
 Engine::Routine SelectItemController::StartRoutine() {
-  Engine::RectTransform* frame = _frame ? _frame->LayoutRect() : nullptr;
-  if (frame) frame->anchoredPosition = kFrameHidden;
+  Engine::RectTransform* frameRect = frame ? frame->LayoutRect() : nullptr;
+  if (frameRect) frameRect->anchoredPosition = kFrameHidden;
   if (Engine::SceneObject* v = view.Get()) v->SetActive(true);
   Engine::Sequence slide = Engine::Tweens::NewSequence();
-  if (frame)
+  if (frameRect)
     slide.Append(
-        Engine::Tweens::MoveAnchored(frame, {0, 0}, kSlideSeconds).SetEase(Engine::Ease::InOutCubic));
+        Engine::Tweens::MoveAnchored(frameRect, {0, 0}, kSlideSeconds).SetEase(Engine::Ease::InOutCubic));
   slide.SetAutoKill(false);
   // A choice made or closed mid-slide stops the routine: the kept slide goes with its frame.
   struct KillOnExit {
@@ -178,25 +178,25 @@ Engine::Routine SelectItemController::StartRoutine() {
 void SelectItemController::OnUpdate() {
   const float now = Engine::Time::GameTime();
   if (!GameData::DidShowPlaceItemTutorial()) {
-    if (Engine::SceneObject* hint = _tutorialOverlay.Get()) hint->SetActive(now - _lastDragTime > kHintDelay);
+    if (Engine::SceneObject* hint = tutorialOverlay.Get()) hint->SetActive(now - _lastDragTime > kHintDelay);
   }
   if (Engine::Input::PointerHeld()) {
     VeskelSlotItem* item = slotItem.Get();
     if (!item) return;
     _lastDragTime = now;
-    Engine::Camera* camera = _mainCamera.Get();
+    Engine::Camera* camera = mainCamera.Get();
     if (!camera) return;
     const Engine::Vector2 pointer = Engine::Input::PointerPosition();
     const Engine::Vector3 w = camera->ScreenToWorldPoint({pointer.x, pointer.y, kScreenDepth});
     const ItemChoice::Hang hang = ItemChoice::HangFrom({w.x, w.y}, _layerMask, _hits, _stringHits);
     item->GetTransform()->SetPosition({hang.at.x, hang.at.y, 0});
-    _currentSlot = hang.slot;
+    currentSlot = hang.slot;
   } else if (Engine::Input::PointerReleasedThisFrame()) {
-    if (slotItem && _currentSlot) {
+    if (slotItem && currentSlot) {
       Place();
       return;
     }
-    if (slotItem) _currentSlot = nullptr;
+    if (slotItem) currentSlot = nullptr;
     Reset();
   }
 }
@@ -208,16 +208,16 @@ void SelectItemController::OnUiDrag(Ossikern::UiElement* source) {
   selected = button;
   Engine::Tweens::Scale(button->GetTransform(), 1.1f, kButtonTweenSeconds).SetEase(Engine::Ease::OutBounce);
   slotItem = ItemChoice::DragCopy(*button);
-  if (Engine::SceneObject* hint = _tutorialOverlay.Get()) hint->SetActive(false);
+  if (Engine::SceneObject* hint = tutorialOverlay.Get()) hint->SetActive(false);
   PlayDropSound();
 }
 
 void SelectItemController::Place() {
   GameData::SetDidShowPlaceItemTutorial(true);
-  if (VeskelSlot* slot = _currentSlot.Get(); slot && selected) slot->AddItem(selected->Asset());
+  if (VeskelSlot* slot = currentSlot.Get(); slot && selected) slot->AddItem(selected->Asset());
   if (VeskelSlotItem* item = slotItem.Get()) Engine::Destroy(item->Object());
   slotItem = nullptr;
-  _currentSlot = nullptr;
+  currentSlot = nullptr;
   PlayDropSound();
   Object()->SetActive(false);
 }
@@ -225,24 +225,11 @@ void SelectItemController::Place() {
 void SelectItemController::Reset() {
   if (SlotSelectItemButton* button = selected.Get())
     Engine::Tweens::Scale(button->GetTransform(), 1, kButtonTweenSeconds).SetEase(Engine::Ease::InOutCubic);
-  _currentSlot = nullptr;
+  currentSlot = nullptr;
   if (VeskelSlotItem* item = slotItem.Get()) {
     Engine::Destroy(item->Object());
     slotItem = nullptr;
   }
-}
-
-void SelectItemController::VisitRefs(Engine::RefVisitor& v) {
-  v(nextState);
-  v(view);
-  v(buttonsContainer);
-  v(buttons);
-  v(selected);
-  v(slotItem);
-  v(_mainCamera);
-  v(_tutorialOverlay);
-  v(_frame);
-  v(_currentSlot);
 }
 
 }  // namespace Quorvel::Tamberlo

@@ -22,7 +22,28 @@
 
 namespace Quorvel::Tamberlo {
 
-class SelectItemController : public Engine::Component {
+// What both forms of the item choice show and drag.
+struct ItemChoiceRefs {
+  Engine::Ref<Ossikern::StateControllerBase> nextState;  // read by the stage state only
+  Engine::Ref<Engine::SceneObject> view;                 // shown by the opening, hidden on close
+  Engine::Ref<Engine::RectTransform> buttonsContainer;
+  // Its length is the number of offers; the entries are replaced at each opening.
+  std::vector<Engine::Ref<SlotSelectItemButton>> buttons;
+  Engine::Ref<SlotSelectItemButton> selected;  // being dragged, or dragged last
+  Engine::Ref<VeskelSlotItem> slotItem;        // the dragged copy
+};
+
+// Scene wiring: the sliding frame and the hint; then the camera and the slot under the dragged item, which
+// the choice sets itself.
+struct SelectItemControllerParts {
+  Engine::Ref<Ossikern::UiElement> frame;
+  Engine::Ref<Engine::SceneObject> tutorialOverlay;
+  Engine::Ref<Engine::Camera> mainCamera{};
+  Engine::Ref<VeskelSlot> currentSlot{};
+};
+
+class SelectItemController : public Engine::WithParts<Engine::WithRefs<Engine::Component, ItemChoiceRefs>,
+                                                      SelectItemControllerParts> {
  public:
   static constexpr int kMaxHits = 24;
   static constexpr float kHintDelay = 2;   // seconds without a drag before the hint shows
@@ -30,14 +51,6 @@ class SelectItemController : public Engine::Component {
 
   static inline Engine::Event<> OnComplete;  // each time the choice closes
   static inline const bool _resetEvents = Engine::World::OnReset([] { OnComplete.Clear(); });
-
-  Engine::Ref<Ossikern::StateControllerBase> nextState;  // nothing reads it
-  Engine::Ref<Engine::SceneObject> view;                 // shown by the opening slide, hidden on close
-  Engine::Ref<Engine::RectTransform> buttonsContainer;
-  // Its length is the number of offers; the entries are replaced at each opening.
-  std::vector<Engine::Ref<SlotSelectItemButton>> buttons;
-  Engine::Ref<SlotSelectItemButton> selected;  // being dragged, or dragged last
-  Engine::Ref<VeskelSlotItem> slotItem;        // the dragged copy
 
   // The opening slide of the frame.
   Engine::Routine StartRoutine();
@@ -53,15 +66,11 @@ class SelectItemController : public Engine::Component {
   // The level's pool: its own or the global list, or an encounter's own list of at least 3 items.
   static const std::vector<std::shared_ptr<const SlotItemAsset>>* Pool();
 
-  Ossikern::UiElement* Frame() const { return _frame.Get(); }
-  void SetFrame(Ossikern::UiElement* frame) { _frame = frame; }
-  Engine::SceneObject* TutorialOverlay() const { return _tutorialOverlay.Get(); }
-  void SetTutorialOverlay(Engine::SceneObject* overlay) { _tutorialOverlay = overlay; }
+  Ossikern::UiElement* Frame() const { return frame.Get(); }
+  Engine::SceneObject* TutorialOverlay() const { return tutorialOverlay.Get(); }
   int LayerMask() const { return _layerMask; }
   void SetLayerMask(int mask) { _layerMask = mask; }
-  VeskelSlot* CurrentSlot() const { return _currentSlot.Get(); }
-
-  void VisitRefs(Engine::RefVisitor& v) override;
+  VeskelSlot* CurrentSlot() const { return currentSlot.Get(); }
 
  protected:
   void OnEnable() override;
@@ -71,15 +80,11 @@ class SelectItemController : public Engine::Component {
  private:
   void ShowOffer(const std::vector<std::shared_ptr<const SlotItemAsset>>& offer);
 
-  Engine::Ref<Engine::Camera> _mainCamera;
-  Engine::Ref<Engine::SceneObject> _tutorialOverlay;
-  Engine::Ref<Ossikern::UiElement> _frame;
   float _lastDragTime = 0;
   bool _ready = false;  // the slide has ended; nothing reads it
   int _layerMask = 0;
   std::array<Engine::Collider2D*, kMaxHits> _hits{};
   std::array<Engine::RaycastHit2D, kMaxHits> _stringHits{};
-  Engine::Ref<VeskelSlot> _currentSlot;
 };
 
 // Shared with the state-machine variant of the choice.

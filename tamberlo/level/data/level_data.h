@@ -1,18 +1,18 @@
 #pragma once
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/world.h"
 #include "tamberlo/character/character_controller.h"
 
 namespace Quorvel::Tamberlo {
 
-// Publishes the level's hero while enabled.
-class LevelData : public Engine::Component {
- public:
+struct LevelDataRefs {
   Engine::Ref<CharacterController> playerHero;
+};
 
+// Publishes the level's hero while enabled.
+class LevelData : public Engine::WithRefs<Engine::Component, LevelDataRefs> {
+ public:
   static LevelData* Current() { return _current.Get(); }
-
-  void VisitRefs(Engine::RefVisitor& v) override { v(playerHero); }
 
  protected:
   void OnEnable() override { _current = this; }

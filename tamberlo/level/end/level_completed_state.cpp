@@ -10,9 +10,4 @@ void LevelCompletedState::OnEndShown() {
   if (view) view->SetActive(true);
 }
 
-void LevelCompletedState::VisitRefs(Engine::RefVisitor& v) {
-  LevelEndState::VisitRefs(v);
-  v(view);
-}
-
 }  // namespace Quorvel::Tamberlo

@@ -5,15 +5,13 @@
 
 namespace Quorvel::Tamberlo {
 
-class LevelCompletedState : public LevelEndState {
- public:
+struct LevelCompletedStateRefs {
   Engine::Ref<Engine::SceneObject> view;  // the win screen's content
+};
 
-  LevelCompletedState() : LevelEndState(true) {}
-
-  void VisitRefs(Engine::RefVisitor& v) override;
-
+class LevelCompletedState : public Engine::WithRefs<LevelEndState, LevelCompletedStateRefs> {
  protected:
+  bool Won() const override { return true; }
   void OnEndStarted() override;
   void OnEndShown() override;
 };

@@ -17,7 +17,7 @@ void LevelEndState::Enter(Ossikern::IStateMachine&) {
   // Popups left over the battle would hang faint beside the panel.
   if (LevelControllerBase* level = Level()) level->EndCoinPopups();
   OnEndStarted();
-  Engine::Log::Info(_success ? "Level Completed" : "Level Failed");
+  Engine::Log::Info(Won() ? "Level Completed" : "Level Failed");
   Engine::StartRoutine(EndRoutine(), Object());
 }
 
@@ -37,8 +37,7 @@ void LevelEndState::CloseRun() {
   const GameSettings* settings = GameSettings::Instance();
   level->SetTimeScale(kEndTimeScale);
   const int bonus =
-      settings ? (_success ? settings->levelWinDefaultExtraCoins : settings->levelFailedDefaultExtraCoins)
-               : 0;
+      settings ? (Won() ? settings->levelWinDefaultExtraCoins : settings->levelFailedDefaultExtraCoins) : 0;
   level->SetCoins(Engine::AddSaturated(level->Coins(), bonus));
   const int coins = level->Coins();
   const int gems = level->Gems();
@@ -47,25 +46,17 @@ void LevelEndState::CloseRun() {
   if (gemsText) gemsText->text = std::to_string(gems);
   GameData::SetCoins(Engine::AddSaturated(GameData::Coins(), coins));
   GameData::SetGems(Engine::AddSaturated(GameData::Gems(), gems));
-  if (_success) GameData::SetLevelsCompleted(Engine::AddSaturated(GameData::LevelsCompleted(), 1));
+  if (Won()) GameData::SetLevelsCompleted(Engine::AddSaturated(GameData::LevelsCompleted(), 1));
   if (GameManager* manager = GameManager::Instance()) manager->Save();
   _totalsSaved = true;
   if (std::shared_ptr<const LevelAsset> asset = level->Asset())
-    LevelAnalytics::Finished(*asset, _success, coins);
+    LevelAnalytics::Finished(*asset, Won(), coins);
 }
 
 // A press before the totals are saved would unload the level with the run never credited.
 void LevelEndState::ContinuePressed(Ossikern::UiElement*) {
   if (!_totalsSaved) return;
   if (GameManager* manager = GameManager::Instance()) manager->LoadMenu();
-}
-
-void LevelEndState::VisitRefs(Engine::RefVisitor& v) {
-  StateControllerBase::VisitRefs(v);
-  v(continueButton);
-  v(daysText);
-  v(coinsText);
-  v(gemsText);
 }
 
 }  // namespace Quorvel::Tamberlo

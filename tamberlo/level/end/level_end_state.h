@@ -3,8 +3,8 @@
 // closed (the level clock slowed, the win or loss bonus paid, the totals shown, added to the player's
 // progress and saved, the finish reported), and the continue button returns to the menu once the totals are
 // saved.
-#include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/text.h"
 #include "ossikern/state/state_controller_base.h"
 #include "ossikern/ui/ui_element.h"
@@ -12,14 +12,16 @@
 
 namespace Quorvel::Tamberlo {
 
-class LevelEndState : public Ossikern::StateControllerBase {
- public:
-  static constexpr float kEndTimeScale = 0.3f;
-
+struct LevelEndStateRefs {
   Engine::Ref<Ossikern::UiElement> continueButton;
   Engine::Ref<Engine::Text> daysText;   // the stage reached
   Engine::Ref<Engine::Text> coinsText;  // the run's coins, bonus included
   Engine::Ref<Engine::Text> gemsText;
+};
+
+class LevelEndState : public Engine::WithRefs<Ossikern::StateControllerBase, LevelEndStateRefs> {
+ public:
+  static constexpr float kEndTimeScale = 0.3f;
 
   void Enter(Ossikern::IStateMachine& stateMachine) override;
   void Exit(Ossikern::IStateMachine& stateMachine) override;
@@ -28,11 +30,8 @@ class LevelEndState : public Ossikern::StateControllerBase {
   // Set once this entry's totals are in the player file; the continue button waits for it.
   bool TotalsSaved() const { return _totalsSaved; }
 
-  void VisitRefs(Engine::RefVisitor& v) override;
-
  protected:
-  explicit LevelEndState(bool success) : _success(success) {}
-
+  virtual bool Won() const = 0;
   LevelControllerBase* Level() const { return LevelControllerBase::Current(); }
   // Before the end routine starts, and when its frame has passed.
   virtual void OnEndStarted() {}
@@ -43,7 +42,6 @@ class LevelEndState : public Ossikern::StateControllerBase {
   void CloseRun();
   void ContinuePressed(Ossikern::UiElement* button);
 
-  bool _success;
   bool _totalsSaved = false;
 };
 

@@ -6,8 +6,8 @@
 namespace Quorvel::Tamberlo {
 
 class LevelFailedState : public LevelEndState {
- public:
-  LevelFailedState() : LevelEndState(false) {}
+ protected:
+  bool Won() const override { return false; }
 };
 
 }  // namespace Quorvel::Tamberlo

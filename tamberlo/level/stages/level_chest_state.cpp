@@ -29,10 +29,10 @@ void LevelChestState::Enter(Ossikern::IStateMachine&) {
     button->onPress += {this, &LevelChestState::OpenChestClicked};
   SetShown(mainView, false);
   if (RewardView* view = rewardView.Get()) view->Object()->SetActive(false);
-  SetShown(_chest, true);
+  SetShown(chest, true);
   const LevelControllerBase* host = LevelControllerBase::Current();
   CharacterController* hero = host ? host->PlayerHero() : nullptr;
-  if (Engine::CameraRig* cam = _cam.Get()) cam->follow = hero ? hero->GetTransform() : nullptr;
+  if (Engine::CameraRig* rig = cam.Get()) rig->follow = hero ? hero->GetTransform() : nullptr;
   _ready = false;
   _opened = false;
   Engine::StartRoutine(InitRoutine(), Object());
@@ -47,14 +47,14 @@ void LevelChestState::Exit(Ossikern::IStateMachine&) {
 Engine::Routine LevelChestState::InitRoutine() {
   const LevelControllerBase* host = LevelControllerBase::Current();
   const Engine::Ref<CharacterController> hero = host ? host->PlayerHero() : nullptr;
-  Engine::Transform* point = _playerPoint.Get();
+  Engine::Transform* point = playerPoint.Get();
   if (hero && point) {
-    if (Engine::Transform* scenery = _mainTransforms.Get()) PlaceStageAhead(*scenery, *hero);
+    if (Engine::Transform* scenery = mainTransforms.Get()) PlaceStageAhead(*scenery, *hero);
     const Engine::Vector3 target = point->Position();
     hero->MoveTo({target.x, target.y});
     Engine::WaitUntil arrived = HeroArrived(hero);
     co_await arrived;
-    if (CharacterController* h = hero.Get(); h && _playerPoint) StopHeroAt(*h, *_playerPoint);
+    if (CharacterController* h = hero.Get(); h && playerPoint) StopHeroAt(*h, *playerPoint);
   }
   SetShown(mainView, true);
   co_await Engine::WaitForSeconds{kReadyDelay};
@@ -72,14 +72,14 @@ void LevelChestState::OpenChestClicked(Ossikern::UiElement*) {
 
 Engine::Routine LevelChestState::OpenChest() {
   SetShown(mainView, false);
-  SetShown(_chest, false);
+  SetShown(chest, false);
   Engine::Log::Info("Opening chest");
 
-  const LevelSettings::ChestSettings* chest = Settings();
+  const LevelSettings::ChestSettings* chestSettings = Settings();
   const GameSettings* settings = GameSettings::Instance();
   std::vector<RewardView::Reward> rewards;
-  if (chest && chest->overrideRewards)
-    rewards = chest->rewards;
+  if (chestSettings && chestSettings->overrideRewards)
+    rewards = chestSettings->rewards;
   else if (settings)
     rewards = settings->defaultChestRewards;
 
@@ -96,28 +96,6 @@ Engine::Routine LevelChestState::OpenChest() {
 
   if (RewardView* view = rewardView.Get()) co_await view->ShowViewRoutine(std::move(rewards));
   if (LevelControllerBase* host = LevelControllerBase::Current()) host->Next();
-}
-
-void LevelChestState::SetParts(Engine::Transform* mainTransforms, Engine::Transform* playerPoint,
-                               Engine::Transform* chestPoint, Engine::SceneObject* chest,
-                               Engine::CameraRig* cam) {
-  _mainTransforms = mainTransforms;
-  _playerPoint = playerPoint;
-  _chestPoint = chestPoint;
-  _chest = chest;
-  _cam = cam;
-}
-
-void LevelChestState::VisitRefs(Engine::RefVisitor& v) {
-  StateControllerBase::VisitRefs(v);
-  v(mainView);
-  v(rewardView);
-  v(openChestButton);
-  v(_mainTransforms);
-  v(_playerPoint);
-  v(_chestPoint);
-  v(_chest);
-  v(_cam);
 }
 
 }  // namespace Quorvel::Tamberlo

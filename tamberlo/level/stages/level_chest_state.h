@@ -1,8 +1,8 @@
 #pragma once
 // The chest stage: the hero walks up to the chest, the chest view shows, and its open button pays the
 // rewards into the run, reveals them in the reward view and, after the continue press, advances the level.
-#include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/with_refs.h"
 #include "engine/render/camera.h"
 #include "ossikern/state/state_controller_base.h"
 #include "ossikern/ui/ui_element.h"
@@ -11,13 +11,27 @@
 
 namespace Quorvel::Tamberlo {
 
-class LevelChestState : public Ossikern::StateControllerBase {
- public:
-  static constexpr float kReadyDelay = 0.5f;  // after the hero has arrived
-
+struct LevelChestStateRefs {
   Engine::Ref<Engine::SceneObject> mainView;  // the chest view, holding the open button
   Engine::Ref<RewardView> rewardView;
   Engine::Ref<Ossikern::UiElement> openChestButton;
+};
+
+// Scene wiring: the scenery root moved ahead of the hero, the hero's stop, the chest's place, the chest and
+// the camera rig that follows the hero.
+struct LevelChestStateParts {
+  Engine::Ref<Engine::Transform> mainTransforms;
+  Engine::Ref<Engine::Transform> playerPoint;
+  Engine::Ref<Engine::Transform> chestPoint;
+  Engine::Ref<Engine::SceneObject> chest;
+  Engine::Ref<Engine::CameraRig> cam;
+};
+
+class LevelChestState
+    : public Engine::WithParts<Engine::WithRefs<Ossikern::StateControllerBase, LevelChestStateRefs>,
+                               LevelChestStateParts> {
+ public:
+  static constexpr float kReadyDelay = 0.5f;  // after the hero has arrived
 
   // The current stage's chest; none without a host or a stage.
   const LevelSettings::ChestSettings* Settings() const;
@@ -31,19 +45,7 @@ class LevelChestState : public Ossikern::StateControllerBase {
   void OpenChestClicked(Ossikern::UiElement* button);
   Engine::Routine OpenChest();
 
-  // Scene wiring: the scenery root moved ahead of the hero, the hero's stop, the chest's place, the chest
-  // and the camera rig that follows the hero.
-  void SetParts(Engine::Transform* mainTransforms, Engine::Transform* playerPoint,
-                Engine::Transform* chestPoint, Engine::SceneObject* chest, Engine::CameraRig* cam);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
-
  private:
-  Engine::Ref<Engine::Transform> _mainTransforms;
-  Engine::Ref<Engine::Transform> _playerPoint;
-  Engine::Ref<Engine::Transform> _chestPoint;
-  Engine::Ref<Engine::SceneObject> _chest;
-  Engine::Ref<Engine::CameraRig> _cam;
   bool _ready = false;
   bool _opened = false;
 };

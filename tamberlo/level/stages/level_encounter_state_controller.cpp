@@ -35,13 +35,6 @@ const Tamberlo::WaveSettings* LevelEncounterStateController::WaveSettings() cons
   return settings ? &settings->wave : nullptr;
 }
 
-void LevelEncounterStateController::SetPoints(Engine::Transform* mainTransforms,
-                                              Engine::Transform* playerPoint, Engine::Transform* spawnPoint) {
-  _mainTransforms = mainTransforms;
-  _playerPoint = playerPoint;
-  _spawnPoint = spawnPoint;
-}
-
 void LevelEncounterStateController::Enter(Ossikern::IStateMachine&) {
   Engine::Log::Info("Encounter start");
   _isCurrent = true;
@@ -62,15 +55,15 @@ void LevelEncounterStateController::Enter(Ossikern::IStateMachine&) {
 Engine::Routine LevelEncounterStateController::InitRoutine() {
   LevelControllerBase* host = LevelController();
   Engine::Ref<CharacterController> hero = host ? host->PlayerHero() : nullptr;
-  if (Engine::Transform* main = _mainTransforms.Get(); main && hero) PlaceStageAhead(*main, *hero);
+  if (Engine::Transform* main = mainTransforms.Get(); main && hero) PlaceStageAhead(*main, *hero);
   co_await Engine::NextFrame{};
 
-  if (Engine::Transform* point = _playerPoint.Get(); point && hero) {
+  if (Engine::Transform* point = playerPoint.Get(); point && hero) {
     const Engine::Vector3 target = point->Position();
     hero->MoveTo({target.x, target.y});
     Engine::WaitUntil arrived = HeroArrived(hero);
     co_await arrived;
-    if (hero && _playerPoint) StopHeroAt(*hero, *_playerPoint);
+    if (hero && playerPoint) StopHeroAt(*hero, *playerPoint);
   }
 
   host = LevelController();
@@ -122,7 +115,7 @@ void LevelEncounterStateController::UpdateState(Ossikern::IStateMachine&) {
   if (spawnQueue.front().time > waveTime) return;
   const Tamberlo::WaveSettings::SpawnInfo spawn = spawnQueue.front();
   spawnQueue.pop();
-  Engine::Vector3 at = _spawnPoint ? _spawnPoint->Position() : Engine::Vector3{};
+  Engine::Vector3 at = spawnPoint ? spawnPoint->Position() : Engine::Vector3{};
   CharacterController* monster = host->SpawnEnemy(spawn.character, {at.x, at.y}, 0);
   if (!monster) return;
   const LevelSettings* level = host->LevelSettings();
@@ -182,14 +175,6 @@ void LevelEncounterStateController::Exit(Ossikern::IStateMachine&) {
   }
   Engine::StopRoutines(Object());
   VeskelController::OnDropBallPressed -= {this, &LevelEncounterStateController::DropBallPressed};
-}
-
-void LevelEncounterStateController::VisitRefs(Engine::RefVisitor& v) {
-  StateControllerBase::VisitRefs(v);
-  v(veskelController);
-  v(_mainTransforms);
-  v(_playerPoint);
-  v(_spawnPoint);
 }
 
 }  // namespace Quorvel::Tamberlo

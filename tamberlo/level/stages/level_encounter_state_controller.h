@@ -5,8 +5,8 @@
 // lives.
 #include <queue>
 
-#include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/with_refs.h"
 #include "ossikern/state/state_controller_base.h"
 #include "tamberlo/board/veskel_controller.h"
 #include "tamberlo/level/level_controller_base.h"
@@ -14,11 +14,24 @@
 
 namespace Quorvel::Tamberlo {
 
-class LevelEncounterStateController : public Ossikern::StateControllerBase {
+struct LevelEncounterStateControllerRefs {
+  Engine::Ref<VeskelController> veskelController;
+};
+
+// The stage's scenery root, where the hero stands and where the monsters appear.
+struct LevelEncounterStateControllerParts {
+  Engine::Ref<Engine::Transform> mainTransforms;
+  Engine::Ref<Engine::Transform> playerPoint;
+  Engine::Ref<Engine::Transform> spawnPoint;
+};
+
+class LevelEncounterStateController
+    : public Engine::WithParts<
+          Engine::WithRefs<Ossikern::StateControllerBase, LevelEncounterStateControllerRefs>,
+          LevelEncounterStateControllerParts> {
  public:
   static constexpr float kTutorialDelay = 2;  // wave seconds before the drop tutorial
 
-  Engine::Ref<VeskelController> veskelController;
   float waveTime = 0;  // level seconds since the encounter became playable
   std::queue<Tamberlo::WaveSettings::SpawnInfo> spawnQueue;
 
@@ -40,11 +53,6 @@ class LevelEncounterStateController : public Ossikern::StateControllerBase {
   bool Ready() const { return _ready; }
   bool SpawningCompleted() const { return _spawningCompleted; }
   int NumPressed() const { return _numPressed; }
-  // The stage's scenery root, where the hero stands and where the monsters appear.
-  void SetPoints(Engine::Transform* mainTransforms, Engine::Transform* playerPoint,
-                 Engine::Transform* spawnPoint);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  private:
   // Advances the level once every spawn is out and no monster but `leaving` lives.
@@ -52,9 +60,6 @@ class LevelEncounterStateController : public Ossikern::StateControllerBase {
 
   bool _ready = false;
   bool _spawningCompleted = false;
-  Engine::Ref<Engine::Transform> _mainTransforms;
-  Engine::Ref<Engine::Transform> _playerPoint;
-  Engine::Ref<Engine::Transform> _spawnPoint;
   int _numPressed = 0;
   // Deaths raised while the level leaves this stage (a handler before ours changed the state) are not ours.
   bool _isCurrent = false;

@@ -17,11 +17,11 @@ void SetShown(Engine::SceneObject* object, bool shown) {
 void LevelRestState::Enter(Ossikern::IStateMachine&) {
   Ossikern::UiElement::OnPress += {this, &LevelRestState::OnUiPress};
   SetShown(mainView.Get(), false);
-  if (Engine::Transform* scenery = _mainTransforms.Get()) scenery->Object()->SetActive(false);
+  if (Engine::Transform* scenery = mainTransforms.Get()) scenery->Object()->SetActive(false);
   SetCamOn(false);
   const LevelControllerBase* host = Level();
   CharacterController* hero = host ? host->PlayerHero() : nullptr;
-  if (Engine::CameraRig* cam = _cam.Get()) cam->follow = hero ? hero->GetTransform() : nullptr;
+  if (Engine::CameraRig* rig = cam.Get()) rig->follow = hero ? hero->GetTransform() : nullptr;
   if (Engine::Text* t = textBtn1.Get()) t->text = "+" + Engine::FormatNumber(healPercentage * 100) + "% HP";
   if (Engine::Text* t = textBtn2.Get())
     t->text = "+" + Engine::FormatNumber(maxHealthMultiplier * 100) + "% MaxHP";
@@ -58,16 +58,16 @@ Engine::Routine LevelRestState::InitRoutine() {
   LevelControllerBase* host = Level();
   const Engine::Ref<CharacterController> hero = host ? host->PlayerHero() : nullptr;
   if (host) host->SetNight(true);
-  if (hero && _mainTransforms) {
-    PlaceStageAhead(*_mainTransforms, *hero);
-    _mainTransforms->Object()->SetActive(true);
+  if (hero && mainTransforms) {
+    PlaceStageAhead(*mainTransforms, *hero);
+    mainTransforms->Object()->SetActive(true);
   }
-  if (hero && _playerPoint) {
-    const Engine::Vector3 target = _playerPoint->Position();
+  if (hero && playerPoint) {
+    const Engine::Vector3 target = playerPoint->Position();
     hero->MoveTo({target.x, target.y});
     Engine::WaitUntil arrived = HeroArrived(hero);
     co_await arrived;
-    if (CharacterController* h = hero.Get(); h && _playerPoint) StopHeroAt(*h, *_playerPoint);
+    if (CharacterController* h = hero.Get(); h && playerPoint) StopHeroAt(*h, *playerPoint);
   }
   co_await Engine::WaitForSeconds{kSettleDelay};
   SetShown(mainView.Get(), true);
@@ -81,8 +81,8 @@ Engine::Routine LevelRestState::MoveOut() {
   SetCamOn(false);
   LevelControllerBase* host = Level();
   const Engine::Ref<CharacterController> hero = host ? host->PlayerHero() : nullptr;
-  if (hero && _playerPoint) {
-    const Engine::Vector3 from = _playerPoint->Position();
+  if (hero && playerPoint) {
+    const Engine::Vector3 from = playerPoint->Position();
     hero->MoveTo({from.x + kWalkOutDistance, from.y});
     Engine::WaitUntil arrived = HeroArrived(hero);
     co_await arrived;
@@ -90,27 +90,8 @@ Engine::Routine LevelRestState::MoveOut() {
   if (LevelControllerBase* h = Level()) h->Next();
 }
 
-void LevelRestState::SetParts(Engine::Transform* mainTransforms, Engine::Transform* playerPoint,
-                              Engine::CameraRig* cam) {
-  _mainTransforms = mainTransforms;
-  _playerPoint = playerPoint;
-  _cam = cam;
-}
-
-void LevelRestState::VisitRefs(Engine::RefVisitor& v) {
-  StateControllerBase::VisitRefs(v);
-  v(mainView);
-  v(button1);
-  v(button2);
-  v(textBtn1);
-  v(textBtn2);
-  v(_mainTransforms);
-  v(_playerPoint);
-  v(_cam);
-}
-
 void LevelRestState::SetCamOn(bool on) const {
-  if (Engine::CameraRig* cam = _cam.Get()) cam->Object()->SetActive(on);
+  if (Engine::CameraRig* rig = cam.Get()) rig->Object()->SetActive(on);
 }
 
 }  // namespace Quorvel::Tamberlo

@@ -2,8 +2,8 @@
 // The rest stop: night falls, the hero walks to the camp and the player picks one of two bonuses, a heal
 // by a share of maximum health or a larger maximum health; then the rest hook runs, the hero walks on and
 // the level advances.
-#include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/with_refs.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "ossikern/state/state_controller_base.h"
@@ -12,15 +12,27 @@
 
 namespace Quorvel::Tamberlo {
 
-class LevelRestState : public Ossikern::StateControllerBase {
- public:
-  static constexpr float kWalkOutDistance = 15;  // past the rest point along x
-
+struct LevelRestStateRefs {
   Engine::Ref<Engine::SceneObject> mainView;  // the choice panel, holding both buttons
   Engine::Ref<Ossikern::UiElement> button1;   // heal
   Engine::Ref<Ossikern::UiElement> button2;   // maximum health
   Engine::Ref<Engine::Text> textBtn1;
   Engine::Ref<Engine::Text> textBtn2;
+};
+
+// Scene wiring: the camp's scenery root, where the hero rests and the rig that frames the rest.
+struct LevelRestStateParts {
+  Engine::Ref<Engine::Transform> mainTransforms;
+  Engine::Ref<Engine::Transform> playerPoint;
+  Engine::Ref<Engine::CameraRig> cam;
+};
+
+class LevelRestState
+    : public Engine::WithParts<Engine::WithRefs<Ossikern::StateControllerBase, LevelRestStateRefs>,
+                               LevelRestStateParts> {
+ public:
+  static constexpr float kWalkOutDistance = 15;  // past the rest point along x
+
   float healPercentage = 0;       // of maximum health; 0.3 heals 30 %
   float maxHealthMultiplier = 0;  // of the hero's base maximum health, added to its maximum
 
@@ -35,17 +47,9 @@ class LevelRestState : public Ossikern::StateControllerBase {
   Engine::Routine InitRoutine();
   Engine::Routine MoveOut();
 
-  // Scene wiring: the camp's scenery root, where the hero rests and the rig that frames the rest.
-  void SetParts(Engine::Transform* mainTransforms, Engine::Transform* playerPoint, Engine::CameraRig* cam);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
-
  private:
   void SetCamOn(bool on) const;
 
-  Engine::Ref<Engine::Transform> _mainTransforms;
-  Engine::Ref<Engine::Transform> _playerPoint;
-  Engine::Ref<Engine::CameraRig> _cam;
   Engine::RoutineHandle _walkIn;
 };
 

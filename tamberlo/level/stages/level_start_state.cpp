@@ -23,10 +23,4 @@ Engine::Routine LevelStartState::Opening() {
   if (Ossikern::IStateMachine* machine = StateMachine()) machine->SetState(nextState.Get());
 }
 
-void LevelStartState::VisitRefs(Engine::RefVisitor& v) {
-  StateControllerBase::VisitRefs(v);
-  v(nextState);
-  v(virtualCamera);
-}
-
 }  // namespace Quorvel::Tamberlo

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/with_refs.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "ossikern/containers/register.h"
@@ -11,21 +12,18 @@
 
 namespace Quorvel::Tamberlo {
 
-class RewardUiItem : public Ossikern::UiElement {
+// Scene wiring: the picture and the label.
+struct RewardUiItemParts {
+  Engine::Ref<Engine::Image> icon;
+  Engine::Ref<Engine::Text> text;
+};
+
+class RewardUiItem : public Engine::WithParts<Ossikern::UiElement, RewardUiItemParts> {
  public:
   using Reward = Ossikern::Count<std::shared_ptr<const ItemAsset>>;
 
-  // The image shows the reward element's icon, the label the text.
-  void Set(const Reward& reward, std::string_view text);
-
-  // Scene wiring: the picture and the label.
-  void SetParts(Engine::Image* icon, Engine::Text* text);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
-
- private:
-  Engine::Ref<Engine::Image> _icon;
-  Engine::Ref<Engine::Text> _text;
+  // The image shows the reward element's icon, the label the caption.
+  void Set(const Reward& reward, std::string_view caption);
 };
 
 }  // namespace Quorvel::Tamberlo

@@ -18,16 +18,16 @@ Engine::Routine RewardView::ShowViewRoutine(std::vector<Reward> rewards) {
   _completed = false;
   Object()->SetActive(true);
 
-  for (const Engine::Ref<RewardUiItem>& item : _items)
+  for (const Engine::Ref<RewardUiItem>& item : items)
     if (RewardUiItem* entry = item.Get()) Engine::Destroy(entry->Object());
-  _items.clear();
+  items.clear();
 
   // A list longer than the row of slots shows what fits; the chest has paid every reward already.
-  const int shown = std::min(static_cast<int>(rewards.size()), static_cast<int>(_slots.size()));
-  for (const Engine::Ref<Engine::RectTransform>& slot : _slots)
+  const int shown = std::min(static_cast<int>(rewards.size()), static_cast<int>(slots.size()));
+  for (const Engine::Ref<Engine::RectTransform>& slot : slots)
     if (Engine::RectTransform* s = slot.Get()) s->Object()->SetActive(false);
   for (int i = 0; i < shown; ++i)
-    if (Engine::RectTransform* s = _slots[i].Get()) s->Object()->SetActive(true);
+    if (Engine::RectTransform* s = slots[i].Get()) s->Object()->SetActive(true);
 
   if (const GameSettings* settings = GameSettings::Instance())
     PlaySoundEntry(settings->soundSettings.chestOpen);
@@ -47,15 +47,15 @@ Engine::Routine RewardView::ShowViewRoutine(std::vector<Reward> rewards) {
 }
 
 void RewardView::ShowEntry(int slot, const Reward& reward) {
-  Engine::RectTransform* parent = _slots[slot].Get();
-  const RewardUiItem* itemTemplate = _itemTemplate.Get();
-  if (!parent || !itemTemplate) return;
-  RewardUiItem* entry = Engine::Instantiate(*itemTemplate, parent);
+  Engine::RectTransform* parent = slots[slot].Get();
+  const RewardUiItem* original = itemTemplate.Get();
+  if (!parent || !original) return;
+  RewardUiItem* entry = Engine::Instantiate(*original, parent);
   entry->Set(reward, Engine::FormatNumber(reward.count));
-  _items.emplace_back(entry);
+  items.emplace_back(entry);
 
   auto* rect = static_cast<Engine::RectTransform*>(entry->GetTransform());
-  if (const Engine::RectTransform* from = _spawnPoint.Get())
+  if (const Engine::RectTransform* from = spawnPoint.Get())
     rect->SetPosition(from->Position());
   else
     rect->anchoredPosition = {0, -200};
@@ -72,35 +72,19 @@ void RewardView::ContinuePressed(Ossikern::UiElement*) {
   if (_readyComplete) _completed = true;
 }
 
-void RewardView::SetParts(RewardUiItem* itemTemplate, std::vector<Engine::Ref<Engine::RectTransform>> slots,
-                          Ossikern::UiElement* continueButton, Engine::RectTransform* spawnPoint) {
-  _itemTemplate = itemTemplate;
-  _slots = std::move(slots);
-  _continueButton = continueButton;
-  _spawnPoint = spawnPoint;
-}
-
-void RewardView::VisitRefs(Engine::RefVisitor& v) {
-  v(_itemTemplate);
-  v(_slots);
-  v(_continueButton);
-  v(_spawnPoint);
-  v(_items);
-}
-
 void RewardView::OnEnable() {
-  if (Ossikern::UiElement* button = _continueButton.Get())
+  if (Ossikern::UiElement* button = continueButton.Get())
     button->onPress += {this, &RewardView::ContinuePressed};
   ShowContinueButton(false);
 }
 
 void RewardView::OnDisable() {
-  if (Ossikern::UiElement* button = _continueButton.Get())
+  if (Ossikern::UiElement* button = continueButton.Get())
     button->onPress -= {this, &RewardView::ContinuePressed};
 }
 
 void RewardView::ShowContinueButton(bool show) {
-  if (Ossikern::UiElement* button = _continueButton.Get()) button->Object()->SetActive(show);
+  if (Ossikern::UiElement* button = continueButton.Get()) button->Object()->SetActive(show);
 }
 
 }  // namespace Quorvel::Tamberlo

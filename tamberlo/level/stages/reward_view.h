@@ -4,15 +4,25 @@
 // the next reveal.
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/rect_transform.h"
 #include "ossikern/ui/ui_element.h"
 #include "tamberlo/level/stages/reward_ui_item.h"
 
 namespace Quorvel::Tamberlo {
 
-class RewardView : public Engine::Component {
+// Scene wiring: the entry template, the entries' places, the continue button and, optionally, where the
+// entries fly in from.
+struct RewardViewParts {
+  Engine::Ref<RewardUiItem> itemTemplate;
+  std::vector<Engine::Ref<Engine::RectTransform>> slots;
+  Engine::Ref<Ossikern::UiElement> continueButton;
+  Engine::Ref<Engine::RectTransform> spawnPoint{};
+  std::vector<Engine::Ref<RewardUiItem>> items{};  // the entries of the last reveal: the view's own
+};
+
+class RewardView : public Engine::WithParts<Engine::Component, RewardViewParts> {
  public:
   using Reward = RewardUiItem::Reward;
 
@@ -25,15 +35,8 @@ class RewardView : public Engine::Component {
   void ContinuePressed(Ossikern::UiElement* button);
 
   // The entries of the last reveal.
-  const std::vector<Engine::Ref<RewardUiItem>>& Items() const { return _items; }
+  const std::vector<Engine::Ref<RewardUiItem>>& Items() const { return items; }
   bool ReadyComplete() const { return _readyComplete; }
-
-  // Scene wiring: the entry template, the entries' places, the continue button and, optionally, where the
-  // entries fly in from.
-  void SetParts(RewardUiItem* itemTemplate, std::vector<Engine::Ref<Engine::RectTransform>> slots,
-                Ossikern::UiElement* continueButton, Engine::RectTransform* spawnPoint = nullptr);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;
@@ -43,11 +46,6 @@ class RewardView : public Engine::Component {
   void ShowContinueButton(bool show);
   void ShowEntry(int slot, const Reward& reward);
 
-  Engine::Ref<RewardUiItem> _itemTemplate;
-  std::vector<Engine::Ref<Engine::RectTransform>> _slots;
-  Engine::Ref<Ossikern::UiElement> _continueButton;
-  Engine::Ref<Engine::RectTransform> _spawnPoint;
-  std::vector<Engine::Ref<RewardUiItem>> _items;
   bool _readyComplete = false;
   bool _completed = false;
 };

@@ -74,8 +74,8 @@ class ItemChoiceTest : public ::testing::Test {
       auto* seconds = Engine::SceneObject::Create<Engine::RectTransform>("Seconds", duration->GetTransform())
                           ->AddComponent<Engine::Text>();
       root.AddComponentWith<SlotSelectItemButton>([&](SlotSelectItemButton& b) {
-        b.SetViews(static_cast<Engine::RectTransform*>(duration->GetTransform()), label, nullptr, seconds,
-                   nullptr);
+        b.SetParts({static_cast<Engine::RectTransform*>(duration->GetTransform()), label, nullptr, seconds,
+                    nullptr});
       });
     });
     TemplateRegistry::Register("slot_item",
@@ -137,8 +137,7 @@ class ItemChoiceTest : public ::testing::Test {
           c.view = view;
           c.buttonsContainer = offersRect;
           c.buttons.resize(3);
-          c.SetFrame(frame->AddComponent<Ossikern::UiElement>());
-          c.SetTutorialOverlay(hint);
+          c.SetParts({.frame = frame->AddComponent<Ossikern::UiElement>(), .tutorialOverlay = hint});
           c.SetLayerMask(1 << kSlotLayer);
         });
   }

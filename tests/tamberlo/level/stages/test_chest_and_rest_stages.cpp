@@ -116,7 +116,7 @@ class ChestStageTest : public StageTest {
     SceneObject* point = SceneObject::Create("PlayerPoint", scenery->GetTransform());
     point->GetTransform()->SetLocalPosition({-1, 0, 0});
     chestObject = SceneObject::Create("ChestPicture", scenery->GetTransform());
-    chest->SetParts(scenery->GetTransform(), point->GetTransform(), nullptr, chestObject, rig);
+    chest->SetParts({scenery->GetTransform(), point->GetTransform(), nullptr, chestObject, rig});
 
     Engine::RectTransform* view = Rect("ChestView", canvas);
     chest->mainView = view->Object();
@@ -126,13 +126,13 @@ class ChestStageTest : public StageTest {
     Engine::RectTransform* entry = Rect("Entry", rewards);
     entry->Object()->SetActive(false);
     auto* item = entry->Object()->AddComponent<RewardUiItem>();
-    item->SetParts(entry->Object()->AddComponent<Engine::Image>(),
-                   Rect("Count", entry)->Object()->AddComponent<Engine::Text>());
+    item->SetParts({entry->Object()->AddComponent<Engine::Image>(),
+                    Rect("Count", entry)->Object()->AddComponent<Engine::Text>()});
     view->Object()->SetActive(false);
     rewards->Object()->SetActive(false);
     for (int i = 0; i < kSlots; ++i) slots.emplace_back(Rect("Slot", rewards));
     reward = rewards->Object()->AddComponent<RewardView>();
-    reward->SetParts(item, slots, continueButton);
+    reward->SetParts({.itemTemplate = item, .slots = slots, .continueButton = continueButton});
     chest->rewardView = reward;
   }
 
@@ -282,7 +282,7 @@ class RestStageTest : public StageTest {
     point->GetTransform()->SetLocalPosition({-1, 0, 0});
     restCam = SceneObject::Create("RestCam")->AddComponentWith<Engine::CameraRig>(
         [](Engine::CameraRig& r) { r.priority = 20; });
-    rest->SetParts(camp->GetTransform(), point->GetTransform(), restCam);
+    rest->SetParts({camp->GetTransform(), point->GetTransform(), restCam});
 
     Engine::RectTransform* view = Rect("RestView", canvas);
     rest->mainView = view->Object();

@@ -106,7 +106,7 @@ class EncounterTest : public FighterTest {
     encounter = encounterObject->AddComponentWith<LevelEncounterStateController>(
         [&](LevelEncounterStateController& e) {
           e.veskelController = MakeBoard();
-          e.SetPoints(scenery, playerPoint, spawnPoint);
+          e.SetParts({scenery, playerPoint, spawnPoint});
         });
     stage->nextState = child("Next")->AddComponent<PlainState>();
     stage->failedState = child("Failed")->AddComponent<PlainState>();
