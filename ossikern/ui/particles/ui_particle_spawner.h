@@ -39,7 +39,6 @@ class UIParticleSpawner : public Engine::WithRefs<UiElement, UIParticleSpawnerRe
     bool operator==(const AttractionSettings& o) const;
     std::size_t Hash() const;
     std::string ToString() const;
-    void VisitRefs(Engine::RefVisitor& v) { v(attractor); }
   };
 
   // One burst. Live particles keep reading their request, so changing it changes them.
@@ -98,7 +97,6 @@ class UIParticleSpawner : public Engine::WithRefs<UiElement, UIParticleSpawnerRe
     bool operator==(const Settings& o) const;
     std::size_t Hash() const;
     std::string ToString() const;
-    void VisitRefs(Engine::RefVisitor& v) { v(attractor); }
   };
 
   // Spawns up to data->count particles while fewer than kMaxParticles are live. Nothing without a template or
