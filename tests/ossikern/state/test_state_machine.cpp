@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "harness/harness.h"
+#include "harness/journal.h"
 #include "ossikern/state/state_controller.h"
 #include "ossikern/state/state_controller_base.h"
 #include "ossikern/state/state_machine_controller.h"
@@ -16,10 +17,7 @@ using namespace Quorvel::Ossikern;
 using namespace Engine;
 
 namespace {
-std::vector<std::string>& Journal() {
-  static std::vector<std::string> j;
-  return j;
-}
+using Testing::Journal;
 
 // A stage-like state that journals its steps; it can redirect the machine from its enable handling.
 class JournalState : public StateControllerBase {
