@@ -1,28 +1,44 @@
 #pragma once
-// What the content tests share: the content set in the source tree, so they load what the game ships, and
-// the board placed as the level shows it.
+// What the content tests share: the content set in the source tree, so they load what the game ships, the
+// main camera, and the board placed as the level shows it.
 #include <filesystem>
 #include <string>
 
 #include "content/board/board_builder.h"
+#include "content/templates.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "tamberlo/assets/content_loader.h"
+#include "tamberlo/assets/game_settings.h"
 
 // The build names the source tree, so the tests find it from any working folder.
 inline std::string ContentDataFolder() {
   return (std::filesystem::path(TAMBERLO_SOURCE_DIR) / "content" / "data").string();
 }
 
+// The content set with its templates registered, its settings published as the game's.
+inline Quorvel::Tamberlo::ContentLibrary LoadShippedContent() {
+  Quorvel::Tamberlo::Content::RegisterTemplates();
+  Quorvel::Tamberlo::ContentLibrary library = Quorvel::Tamberlo::ContentLoader::Load(ContentDataFolder());
+  Quorvel::Tamberlo::GameSettings::SetInstance(library.settings->settings);
+  return library;
+}
+
+// The scene's main camera at `at`, looking along +z.
+inline Engine::Camera* MainCamera(Engine::Vector3 at, float orthographicSize, Engine::Color background) {
+  Engine::SceneObject* eye = Engine::SceneObject::Create("Camera");
+  eye->GetTransform()->SetPosition(at);
+  return eye->AddComponentWith<Engine::Camera>([&](Engine::Camera& c) {
+    c.isMain = true;
+    c.orthographicSize = orthographicSize;
+    c.backgroundColor = background;
+  });
+}
+
 // The content's board with its foot at the bottom of a portrait view 16 units high, the battle above the
 // seam.
 inline Quorvel::Tamberlo::VeskelController* BuildBoardInView() {
-  Engine::SceneObject* camera = Engine::SceneObject::Create("Camera");
-  camera->GetTransform()->SetPosition({0, 0, -10});
-  camera->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
-    c.isMain = true;
-    c.orthographicSize = 8;
-    c.backgroundColor = Engine::Color::FromHex(0x7EC8F2);
-  });
+  MainCamera({0, 0, -10}, 8, Engine::Color::FromHex(0x7EC8F2));
   Engine::SceneObject* place = Engine::SceneObject::Create("Board");
   place->GetTransform()->SetPosition({0, -7.8f, 0});
   return Quorvel::Tamberlo::Content::BuildBoard(*place);

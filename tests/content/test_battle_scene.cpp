@@ -25,18 +25,10 @@ namespace {
 class BattleSceneTest : public ::testing::Test {
  protected:
   BattleSceneTest() {
-    Content::RegisterTemplates();
-    library = ContentLoader::Load(ContentDataFolder());
-    GameSettings::SetInstance(library.settings->settings);
+    library = LoadShippedContent();
     Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
     host = Engine::SceneObject::Create("Host")->AddComponent<EmptyLevelController>();
-    Engine::SceneObject* eye = Engine::SceneObject::Create("Camera");
-    eye->GetTransform()->SetPosition({2.6f, 3, -10});
-    eye->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
-      c.orthographicSize = 6.5f;
-      c.isMain = true;
-      c.backgroundColor = Engine::Color::FromHex(0x9FD8F5);
-    });
+    MainCamera({2.6f, 3, -10}, 6.5f, Engine::Color::FromHex(0x9FD8F5));
   }
 
   CharacterController* Spawn(const char* id, Engine::Vector2 at) {
