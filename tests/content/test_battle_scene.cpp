@@ -97,12 +97,7 @@ TEST_F(BattleSceneTest, EveryHeroThrowsItsOwnStraightShot) {
     CharacterController* hero = Spawn(heroId, {0, 0});
     host->player = hero;
     CharacterController* goblin = Spawn("monster_goblin", {3, 0});
-    Projectile* shot = nullptr;
-    for (int i = 0; i < 300 && !shot; ++i) {
-      h.Step();
-      auto shots = Engine::FindObjectsOfType<Projectile>();
-      if (!shots.empty()) shot = shots.front();
-    }
+    Projectile* shot = h.StepUntilFound<Projectile>(300);
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->Object()->Name().rfind(shotId, 0), 0u) << shot->Object()->Name();
     EXPECT_FALSE(shot->isHoming);
