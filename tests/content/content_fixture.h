@@ -1,6 +1,8 @@
 #pragma once
 // What the content tests share: the content set in the source tree, so they load what the game ships, the
-// main camera, and the board placed as the level shows it.
+// level host, the main camera, the board placed as the level shows it, and what the player has on.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -8,8 +10,10 @@
 #include "content/templates.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "ossikern/time/time_controller_manager.h"
 #include "tamberlo/assets/content_loader.h"
 #include "tamberlo/assets/game_settings.h"
+#include "tamberlo/progress/game_data.h"
 
 // The build names the source tree, so the tests find it from any working folder.
 inline std::string ContentDataFolder() {
@@ -22,6 +26,13 @@ inline Quorvel::Tamberlo::ContentLibrary LoadShippedContent() {
   Quorvel::Tamberlo::ContentLibrary library = Quorvel::Tamberlo::ContentLoader::Load(ContentDataFolder());
   Quorvel::Tamberlo::GameSettings::SetInstance(library.settings->settings);
   return library;
+}
+
+// The level clock's manager and a level host, as the level scene has them.
+template <class Host>
+Host* MakeLevelHost() {
+  Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
+  return Engine::SceneObject::Create("Host")->AddComponent<Host>();
 }
 
 // The scene's main camera at `at`, looking along +z.
@@ -42,4 +53,17 @@ inline Quorvel::Tamberlo::VeskelController* BuildBoardInView() {
   Engine::SceneObject* place = Engine::SceneObject::Create("Board");
   place->GetTransform()->SetPosition({0, -7.8f, 0});
   return Quorvel::Tamberlo::Content::BuildBoard(*place);
+}
+
+// The player has on the hero `hero`, owned at `level`, and the charm `charm`.
+inline void ExpectWearing(const std::string& hero, int level, const std::string& charm) {
+  using Quorvel::Tamberlo::GameData;
+  ASSERT_NE(GameData::ActiveHero(), nullptr);
+  EXPECT_EQ(GameData::ActiveHero()->id, hero);
+  GameData::HeroDataPtr record;
+  ASSERT_TRUE(GameData::GetHeroData(GameData::ActiveHero(), record));
+  EXPECT_TRUE(record->owned);
+  EXPECT_EQ(record->level, level);
+  ASSERT_NE(GameData::ActiveCharm(), nullptr);
+  EXPECT_EQ(GameData::ActiveCharm()->id, charm);
 }

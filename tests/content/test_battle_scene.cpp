@@ -26,8 +26,7 @@ class BattleSceneTest : public ::testing::Test {
  protected:
   BattleSceneTest() {
     library = LoadShippedContent();
-    Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
-    host = Engine::SceneObject::Create("Host")->AddComponent<EmptyLevelController>();
+    host = MakeLevelHost<EmptyLevelController>();
     MainCamera({2.6f, 3, -10}, 6.5f, Engine::Color::FromHex(0x9FD8F5));
   }
 

@@ -57,8 +57,7 @@ class EffectsTest : public ::testing::Test {
  protected:
   EffectsTest() {
     Content::RegisterTemplates();
-    Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
-    host = Engine::SceneObject::Create("Host")->AddComponent<EmptyLevelController>();
+    host = MakeLevelHost<EmptyLevelController>();
   }
 
   // As the game spawns them: from the level pool, placed, then activated.

@@ -36,8 +36,7 @@ class ItemChoiceSceneTest : public ::testing::Test {
   ItemChoiceSceneTest() {
     library = LoadShippedContent();
     data->MakeInstance();
-    Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
-    host = Engine::SceneObject::Create("Host")->AddComponent<ChoiceHost>();
+    host = MakeLevelHost<ChoiceHost>();
     board = BuildBoardInView();
     auto* canvas = Engine::SceneObject::Create<Engine::RectTransform>("Canvas");
     canvas->AddComponentWith<Engine::Canvas>([](Engine::Canvas& c) { c.sortingOrder = 20; });

@@ -31,8 +31,7 @@ class StageViewsTest : public ::testing::Test {
  protected:
   StageViewsTest() {
     library = LoadShippedContent();
-    Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
-    host = Engine::SceneObject::Create("Host")->AddComponent<StageHost>();
+    host = MakeLevelHost<StageHost>();
     Engine::SceneObject* copy = Engine::Instantiate(*TemplateRegistry::Get("hero_knight"), {0, 0, 0}, {});
     copy->SetActive(true);
     host->player = copy->GetComponent<CharacterController>();
