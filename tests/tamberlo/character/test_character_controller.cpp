@@ -123,6 +123,14 @@ class CharacterControllerTest : public ::testing::Test {
     s.at = at;
     return Make(s);
   }
+  // A monster at the origin walking 4 units a second, with footsteps of its own.
+  CharacterController* MakeWalker() {
+    CharacterController* c = MakeMonster({0, 0});
+    c->maxMoveSpeed = 4;
+    c->runSound = Engine::SceneObject::Create("Steps", c->GetTransform())
+                      ->AddComponent<Quorvel::Ossikern::SoundController>();
+    return c;
+  }
   CharacterController* MakeHero(Engine::Vector2 at = {}) {
     FighterSpec s;
     s.name = "Hero";
@@ -677,12 +685,9 @@ TEST_F(CharacterControllerTest, FreezingAgainRestartsTheFrozenTime) {
 
 TEST_F(CharacterControllerTest, WalksOnePhysicsStepOfDistancePerFrameUntilWithinATenth) {
   MakeHost();
-  CharacterController* c = MakeMonster({0, 0});
-  c->maxMoveSpeed = 4;
-  auto* footsteps = Engine::SceneObject::Create("Steps", c->GetTransform())
-                        ->AddComponent<Quorvel::Ossikern::SoundController>();
+  CharacterController* c = MakeWalker();
+  Quorvel::Ossikern::SoundController* footsteps = c->runSound.Get();
   footsteps->Object()->SetActive(false);
-  c->runSound = footsteps;
   c->MoveTo({5, 3});
   EXPECT_FLOAT_EQ(c->DeltaToTarget().x, 5);
   std::vector<float> xs;
@@ -724,11 +729,8 @@ TEST_F(CharacterControllerSlowFramesTest, WalkingTakesOneStepPerFrameHoweverLong
 
 TEST_F(CharacterControllerTest, WalkingWithTheClockStoppedStandsButStillWalks) {
   MakeHost();
-  CharacterController* c = MakeMonster({0, 0});
-  c->maxMoveSpeed = 4;
-  auto* footsteps = Engine::SceneObject::Create("Steps", c->GetTransform())
-                        ->AddComponent<Quorvel::Ossikern::SoundController>();
-  c->runSound = footsteps;
+  CharacterController* c = MakeWalker();
+  Quorvel::Ossikern::SoundController* footsteps = c->runSound.Get();
   host->SetTimeScale(0);
   c->MoveTo({-5, 0});
   h.Step(10);
