@@ -81,10 +81,7 @@ void AddHeroFrame(Rig& rig, std::shared_ptr<Engine::Sprite> leg, std::shared_ptr
 
 Rig Knight() {
   const Color steel = Palette::kSteel, tabard = Hex(0x3E6FD8), plume = Hex(0xE04848);
-  Rig rig;
-  rig.heightPixels = 236;
-  rig.shadowWidthPixels = 110;
-  rig.attack = AttackStyle::Throw;
+  Rig rig{.heightPixels = 236, .shadowWidthPixels = 110, .attack = AttackStyle::Throw};
   auto body = PartSprite({-64, -8}, {40, 86}, [=](Picture& p, Vector2 o) {
     // A round shield slung on the back.
     const Shape shield = Shape::Circle(o + Vector2{-30, 44}, 30);
@@ -129,10 +126,7 @@ Rig Knight() {
 
 Rig Archer() {
   const Color hood = Hex(0x4F9A45), tunic = Hex(0x9A6536), leather = Hex(0x6E4322), string = Hex(0xEDE6D6);
-  Rig rig;
-  rig.heightPixels = 226;
-  rig.shadowWidthPixels = 104;
-  rig.attack = AttackStyle::Draw;
+  Rig rig{.heightPixels = 226, .shadowWidthPixels = 104, .attack = AttackStyle::Draw};
   auto body = PartSprite({-58, -8}, {40, 116}, [=](Picture& p, Vector2 o) {
     // The quiver on the back, arrows showing over the shoulder.
     for (float x : {-34.0f, -26.0f, -18.0f}) {
@@ -190,10 +184,7 @@ Rig Archer() {
 
 Rig Mage() {
   const Color robe = Hex(0x7B52C9), hat = Hex(0x6A44B8), beard = Hex(0xF1F1F6);
-  Rig rig;
-  rig.heightPixels = 250;
-  rig.shadowWidthPixels = 110;
-  rig.attack = AttackStyle::Cast;
+  Rig rig{.heightPixels = 250, .shadowWidthPixels = 110, .attack = AttackStyle::Cast};
   auto body = PartSprite({-44, -58}, {44, 84}, [=](Picture& p, Vector2 o) {
     // A long robe flaring to the ankles.
     const Shape gown = Shape::Polygon({o + Vector2{-38, -50}, o + Vector2{40, -50}, o + Vector2{28, 74},
@@ -251,10 +242,7 @@ Rig Mage() {
 
 Rig Goblin() {
   const Color skin = Palette::kGoblin, cloth = Hex(0x7A5230), eye = Hex(0xFFE14D);
-  Rig rig;
-  rig.heightPixels = 182;
-  rig.shadowWidthPixels = 100;
-  rig.attack = AttackStyle::Smash;
+  Rig rig{.heightPixels = 182, .shadowWidthPixels = 100, .attack = AttackStyle::Smash};
   auto leg = PartSprite({-16, -54}, {28, 10}, [=](Picture& p, Vector2 o) {
     p.DrawShaded(Shape::Capsule(o, o + Vector2{2, -36}, 9, 8), Darker(skin, 0.1f));
     p.DrawShaded(Shape::Ellipse(o + Vector2{8, -42}, {15, 8}), Darker(skin, 0.25f));
@@ -312,11 +300,7 @@ Rig Goblin() {
 
 Rig Spitter() {
   const Color skin = Palette::kSpitter, belly = Hex(0xDCC8F4), spots = Hex(0x7A4CB8), lips = Hex(0xE86FA0);
-  Rig rig;
-  rig.heightPixels = 196;
-  rig.shadowWidthPixels = 130;
-  rig.deathSplat = true;
-  rig.attack = AttackStyle::Spit;
+  Rig rig{.heightPixels = 196, .shadowWidthPixels = 130, .deathSplat = true, .attack = AttackStyle::Spit};
   auto leg = PartSprite({-18, -34}, {34, 10}, [=](Picture& p, Vector2 o) {
     p.DrawShaded(Shape::Capsule(o, o + Vector2{2, -18}, 12, 11), Darker(skin, 0.1f));
     p.DrawShaded(Shape::Ellipse(o + Vector2{10, -24}, {18, 8}), Darker(skin, 0.2f));

@@ -23,9 +23,9 @@ struct RigPart {
 };
 
 struct Rig {
-  std::vector<RigPart> parts;  // parents before children
-  std::string muzzlePath;      // the part the shots leave from ("" for the figure itself)
-  Engine::Vector2 muzzle;      // pixels from that part's joint
+  std::vector<RigPart> parts{};  // parents before children
+  std::string muzzlePath{};      // the part the shots leave from ("" for the figure itself)
+  Engine::Vector2 muzzle{};      // pixels from that part's joint
   float heightPixels = 0;
   float shadowWidthPixels = 0;
   float deathLiftPixels = 22;  // how far the toppled figure rises so its back lies on the ground

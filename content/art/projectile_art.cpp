@@ -2,6 +2,7 @@
 
 #include "content/art/draw.h"
 #include "content/art/palette.h"
+#include "content/art/world_parts.h"
 
 namespace Quorvel::Tamberlo::Content::Art {
 
@@ -74,11 +75,7 @@ std::shared_ptr<Engine::Sprite> ShotSprite(ShotKind kind) {
 }
 
 Engine::Ref<Engine::SpriteRenderer> BuildShot(Engine::SceneObject& root, ShotKind kind) {
-  Engine::SceneObject* art = Engine::SceneObject::Create("Art", root.GetTransform());
-  return art->AddComponentWith<Engine::SpriteRenderer>([kind](Engine::SpriteRenderer& s) {
-    s.sprite = ShotSprite(kind);
-    s.sortingOrder = kShotSortingOrder;
-  });
+  return World::Draw(*World::Child("Art", root.GetTransform()), ShotSprite(kind), kShotSortingOrder);
 }
 
 }  // namespace Quorvel::Tamberlo::Content::Art

@@ -144,37 +144,23 @@ void DrawPins(Picture& p, Vector2 c) {
 }  // namespace
 
 std::shared_ptr<Engine::Sprite> DrawSlotItemIcon(SlotItemIcon icon) {
+  struct Look {
+    SlotItemIcon icon;
+    Color plate;
+    void (*draw)(Picture&, Vector2);
+  };
+  static constexpr Look kLooks[] = {
+      {SlotItemIcon::Sword, Hex(0x5A6E96), DrawSword}, {SlotItemIcon::Frost, Hex(0x2F6FA8), DrawFrost},
+      {SlotItemIcon::Storm, Hex(0x5B4AA8), DrawStorm}, {SlotItemIcon::Pouch, Hex(0x3F8A52), DrawPouch},
+      {SlotItemIcon::Fang, Hex(0x7A2A44), DrawFang},   {SlotItemIcon::Shield, Hex(0x6E7C8C), DrawShield},
+      {SlotItemIcon::Pins, Hex(0x3A4778), DrawPins},
+  };
   Picture p(kSlotItemIconPixels, kSlotItemIconPixels);
   const Vector2 c{kSlotItemIconPixels * 0.5f, kSlotItemIconPixels * 0.5f};
-  switch (icon) {
-    case SlotItemIcon::Sword:
-      DrawPlate(p, c, Hex(0x5A6E96));
-      DrawSword(p, c);
-      break;
-    case SlotItemIcon::Frost:
-      DrawPlate(p, c, Hex(0x2F6FA8));
-      DrawFrost(p, c);
-      break;
-    case SlotItemIcon::Storm:
-      DrawPlate(p, c, Hex(0x5B4AA8));
-      DrawStorm(p, c);
-      break;
-    case SlotItemIcon::Pouch:
-      DrawPlate(p, c, Hex(0x3F8A52));
-      DrawPouch(p, c);
-      break;
-    case SlotItemIcon::Fang:
-      DrawPlate(p, c, Hex(0x7A2A44));
-      DrawFang(p, c);
-      break;
-    case SlotItemIcon::Shield:
-      DrawPlate(p, c, Hex(0x6E7C8C));
-      DrawShield(p, c);
-      break;
-    case SlotItemIcon::Pins:
-      DrawPlate(p, c, Hex(0x3A4778));
-      DrawPins(p, c);
-      break;
+  for (const Look& look : kLooks) {
+    if (look.icon != icon) continue;
+    DrawPlate(p, c, look.plate);
+    look.draw(p, c);
   }
   return p.ToSprite({0.5f, 0.5f}, kSlotItemIconPixels / kSlotItemIconWorldSize);
 }

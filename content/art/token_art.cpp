@@ -2,6 +2,7 @@
 
 #include "content/art/draw.h"
 #include "content/art/palette.h"
+#include "content/art/world_parts.h"
 
 namespace Quorvel::Tamberlo::Content::Art {
 
@@ -77,11 +78,7 @@ std::shared_ptr<Engine::Sprite> TokenSprite(TokenKind kind) {
 }
 
 Engine::Ref<Engine::SpriteRenderer> BuildToken(Engine::SceneObject& root, TokenKind kind) {
-  Engine::SceneObject* art = Engine::SceneObject::Create("Art", root.GetTransform());
-  return art->AddComponentWith<Engine::SpriteRenderer>([kind](Engine::SpriteRenderer& s) {
-    s.sprite = TokenSprite(kind);
-    s.sortingOrder = kTokenSortingOrder;
-  });
+  return World::Draw(*World::Child("Art", root.GetTransform()), TokenSprite(kind), kTokenSortingOrder);
 }
 
 }  // namespace Quorvel::Tamberlo::Content::Art

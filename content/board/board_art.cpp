@@ -40,6 +40,15 @@ Picture Bead(float radius, Color base, float outline) {
   return p;
 }
 
+// A button face of the colour lifted off the board by its shadow.
+std::shared_ptr<Engine::Sprite> RaisedButton(int width, int height, const Shape& face, float lift,
+                                             Color color) {
+  Picture p(width, height);
+  p.DrawShadow(face, {0, -lift}, lift);
+  p.DrawShaded(face, color, 6);
+  return p.ToSprite();
+}
+
 std::string ColorKey(Color c) {
   auto byte = [](float v) { return static_cast<int>(std::lround(v * 255)); };
   return std::to_string((byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b));
@@ -204,11 +213,7 @@ std::shared_ptr<Engine::Sprite> TubeSprite(float height) {
 
 std::shared_ptr<Engine::Sprite> RoundButtonSprite(Color color) {
   return CachedSprite("board_round_" + ColorKey(color), [color] {
-    Picture p(220, 220);
-    const Shape disc = Shape::Circle({110, 114}, 92);
-    p.DrawShadow(disc, {0, -8}, 8);
-    p.DrawShaded(disc, color, 6);
-    return p.ToSprite();
+    return RaisedButton(220, 220, Shape::Circle({110, 114}, 92), 8, color);
   });
 }
 
@@ -222,11 +227,7 @@ std::shared_ptr<Engine::Sprite> RingSprite() {
 
 std::shared_ptr<Engine::Sprite> PillButtonSprite(Color color) {
   return CachedSprite("board_pill_" + ColorKey(color), [color] {
-    Picture p(300, 140);
-    const Shape pill = Shape::RoundedRect({150, 74}, {134, 52}, 48);
-    p.DrawShadow(pill, {0, -7}, 7);
-    p.DrawShaded(pill, color, 6);
-    return p.ToSprite();
+    return RaisedButton(300, 140, Shape::RoundedRect({150, 74}, {134, 52}, 48), 7, color);
   });
 }
 

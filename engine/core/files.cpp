@@ -41,6 +41,13 @@ Folders& TheFolders() {
   static Folders folders;
   return folders;
 }
+// A folder named anew is made or looked for again on its next use.
+void NameFolder(std::string Folders::*name, bool Folders::*ready, std::string path) {
+  Folders& folders = TheFolders();
+  std::lock_guard lock(folders.mutex);
+  folders.*name = std::move(path);
+  folders.*ready = false;
+}
 [[maybe_unused]] const bool kReset = World::OnReset([] {
   SetPrivateDataFolder({});
   SetInstalledDataFolder({});
@@ -231,10 +238,7 @@ std::string PrivateDataFolder() {
 }
 
 void SetPrivateDataFolder(std::string path) {
-  Folders& folders = TheFolders();
-  std::lock_guard lock(folders.mutex);
-  folders.privateData = std::move(path);
-  folders.privateDataMade = false;
+  NameFolder(&Folders::privateData, &Folders::privateDataMade, std::move(path));
 }
 
 std::string InstalledDataFolder() {
@@ -248,10 +252,7 @@ std::string InstalledDataFolder() {
 }
 
 void SetInstalledDataFolder(std::string path) {
-  Folders& folders = TheFolders();
-  std::lock_guard lock(folders.mutex);
-  folders.installedData = std::move(path);
-  folders.installedDataLooked = false;
+  NameFolder(&Folders::installedData, &Folders::installedDataLooked, std::move(path));
 }
 
 std::string Combine(std::initializer_list<std::string_view> parts) {

@@ -119,9 +119,7 @@ PromiseBase::Awaiter PromiseBase::await_transform(WaitForSeconds w) {
   return {};
 }
 PromiseBase::Awaiter PromiseBase::await_transform(const WaitUntil& w) {
-  state->wait = RoutineState::Wait::Until;
-  state->condition = w.condition;
-  return {};
+  return WaitFor(w.condition);
 }
 PromiseBase::Awaiter PromiseBase::await_transform(const WaitWhile& w) {
   state->wait = RoutineState::Wait::While;

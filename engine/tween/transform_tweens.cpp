@@ -14,9 +14,11 @@ namespace {
 using Detail::OnTarget;
 using Detail::Towards;
 
-template <class Offset>
-auto AroundStart(Offset offset) {
-  return [offset](Vector3 start) { return [start, offset](float p) { return start + offset(p); }; };
+// A vector of the transform moved by `offset(progress)` from where it stands at the start.
+template <class Get, class Set, class Offset>
+Tween AroundStart(Transform* t, float duration, Get get, Set set, Offset offset) {
+  return OnTarget(t, duration, get, set,
+                  [offset](Vector3 start) { return [start, offset](float p) { return start + offset(p); }; });
 }
 
 constexpr auto kPosition = [](const Transform& t) { return t.Position(); };
@@ -181,21 +183,21 @@ Tween RotateLocal(Transform* t, Vector3 eulerDeg, float duration) {
 }
 
 Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
-  return OnTarget(t, duration, kLocalPosition, kSetLocalPosition,
-                  AroundStart(PunchOffsets(punch, duration, vibrato, elasticity)));
+  return AroundStart(t, duration, kLocalPosition, kSetLocalPosition,
+                     PunchOffsets(punch, duration, vibrato, elasticity));
 }
 Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
-  return OnTarget(t, duration, kLocalScale, kSetLocalScale,
-                  AroundStart(PunchOffsets(punch, duration, vibrato, elasticity)));
+  return AroundStart(t, duration, kLocalScale, kSetLocalScale,
+                     PunchOffsets(punch, duration, vibrato, elasticity));
 }
 
 Tween ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness) {
-  return OnTarget(t, duration, kLocalPosition, kSetLocalPosition,
-                  AroundStart(ShakeOffsets(strength, duration, vibrato, randomness)));
+  return AroundStart(t, duration, kLocalPosition, kSetLocalPosition,
+                     ShakeOffsets(strength, duration, vibrato, randomness));
 }
 Tween ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato, float randomness) {
-  return OnTarget(t, duration, kLocalScale, kSetLocalScale,
-                  AroundStart(ShakeOffsets(strength, duration, vibrato, randomness)));
+  return AroundStart(t, duration, kLocalScale, kSetLocalScale,
+                     ShakeOffsets(strength, duration, vibrato, randomness));
 }
 Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato, float randomness) {
   return OnTarget(t, duration, kLocalRotation, kSetLocalRotation,

@@ -16,36 +16,33 @@ Tween On(T* target, V end, float duration, Get get, Set set) {
   return Detail::OnTarget(target, duration, get, set, Detail::Towards(end));
 }
 
+// The same for a field of the component, reached through a chain of members.
+template <auto... Path, class T, class V>
+Tween OnField(T* target, V end, float duration) {
+  return On<V>(
+      target, end, duration, [](T& t) { return (t.*....*Path); }, [](T& t, V v) { (t.*....*Path) = v; });
+}
+
 }  // namespace
 
 Tween Fade(Graphic* graphic, float alpha, float duration) {
-  return On<float>(
-      graphic, alpha, duration, [](Graphic& g) { return g.color.a; },
-      [](Graphic& g, float a) { g.color.a = a; });
+  return OnField<&Graphic::color, &Color::a>(graphic, alpha, duration);
 }
 Tween Fade(SpriteRenderer* sprite, float alpha, float duration) {
-  return On<float>(
-      sprite, alpha, duration, [](SpriteRenderer& s) { return s.color.a; },
-      [](SpriteRenderer& s, float a) { s.color.a = a; });
+  return OnField<&SpriteRenderer::color, &Color::a>(sprite, alpha, duration);
 }
 Tween Fade(CanvasGroup* group, float alpha, float duration) {
-  return On<float>(
-      group, alpha, duration, [](CanvasGroup& g) { return g.alpha; },
-      [](CanvasGroup& g, float a) { g.alpha = a; });
+  return OnField<&CanvasGroup::alpha>(group, alpha, duration);
 }
 
 Tween Tint(Graphic* graphic, Color color, float duration) {
-  return On<Color>(
-      graphic, color, duration, [](Graphic& g) { return g.color; }, [](Graphic& g, Color c) { g.color = c; });
+  return OnField<&Graphic::color>(graphic, color, duration);
 }
 Tween Tint(SpriteRenderer* sprite, Color color, float duration) {
-  return On<Color>(
-      sprite, color, duration, [](SpriteRenderer& s) { return s.color; },
-      [](SpriteRenderer& s, Color c) { s.color = c; });
+  return OnField<&SpriteRenderer::color>(sprite, color, duration);
 }
 Tween Tint(Light2D* light, Color color, float duration) {
-  return On<Color>(
-      light, color, duration, [](Light2D& l) { return l.color; }, [](Light2D& l, Color c) { l.color = c; });
+  return OnField<&Light2D::color>(light, color, duration);
 }
 
 Tween Fill(Image* image, float amount, float duration) {
@@ -55,24 +52,16 @@ Tween Fill(Image* image, float amount, float duration) {
 }
 
 Tween MoveAnchored(RectTransform* rect, Vector2 anchoredPosition, float duration) {
-  return On<Vector2>(
-      rect, anchoredPosition, duration, [](RectTransform& r) { return r.anchoredPosition; },
-      [](RectTransform& r, Vector2 v) { r.anchoredPosition = v; });
+  return OnField<&RectTransform::anchoredPosition>(rect, anchoredPosition, duration);
 }
 Tween MoveAnchoredX(RectTransform* rect, float x, float duration) {
-  return On<float>(
-      rect, x, duration, [](RectTransform& r) { return r.anchoredPosition.x; },
-      [](RectTransform& r, float v) { r.anchoredPosition.x = v; });
+  return OnField<&RectTransform::anchoredPosition, &Vector2::x>(rect, x, duration);
 }
 Tween MoveAnchoredY(RectTransform* rect, float y, float duration) {
-  return On<float>(
-      rect, y, duration, [](RectTransform& r) { return r.anchoredPosition.y; },
-      [](RectTransform& r, float v) { r.anchoredPosition.y = v; });
+  return OnField<&RectTransform::anchoredPosition, &Vector2::y>(rect, y, duration);
 }
 Tween Size(RectTransform* rect, Vector2 sizeDelta, float duration) {
-  return On<Vector2>(
-      rect, sizeDelta, duration, [](RectTransform& r) { return r.sizeDelta; },
-      [](RectTransform& r, Vector2 v) { r.sizeDelta = v; });
+  return OnField<&RectTransform::sizeDelta>(rect, sizeDelta, duration);
 }
 
 }  // namespace Engine::Tweens

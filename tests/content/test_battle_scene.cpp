@@ -25,18 +25,9 @@ namespace {
 class BattleSceneTest : public ::testing::Test {
  protected:
   BattleSceneTest() {
-    Content::RegisterTemplates();
-    library = ContentLoader::Load(ContentDataFolder());
-    GameSettings::SetInstance(library.settings->settings);
-    Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
-    host = Engine::SceneObject::Create("Host")->AddComponent<EmptyLevelController>();
-    Engine::SceneObject* eye = Engine::SceneObject::Create("Camera");
-    eye->GetTransform()->SetPosition({2.6f, 3, -10});
-    eye->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
-      c.orthographicSize = 6.5f;
-      c.isMain = true;
-      c.backgroundColor = Engine::Color::FromHex(0x9FD8F5);
-    });
+    library = LoadShippedContent();
+    host = MakeLevelHost<EmptyLevelController>();
+    MainCamera({2.6f, 3, -10}, 6.5f, Engine::Color::FromHex(0x9FD8F5));
   }
 
   CharacterController* Spawn(const char* id, Engine::Vector2 at) {
@@ -105,12 +96,7 @@ TEST_F(BattleSceneTest, EveryHeroThrowsItsOwnStraightShot) {
     CharacterController* hero = Spawn(heroId, {0, 0});
     host->player = hero;
     CharacterController* goblin = Spawn("monster_goblin", {3, 0});
-    Projectile* shot = nullptr;
-    for (int i = 0; i < 300 && !shot; ++i) {
-      h.Step();
-      auto shots = Engine::FindObjectsOfType<Projectile>();
-      if (!shots.empty()) shot = shots.front();
-    }
+    Projectile* shot = h.StepUntilFound<Projectile>(300);
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->Object()->Name().rfind(shotId, 0), 0u) << shot->Object()->Name();
     EXPECT_FALSE(shot->isHoming);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/art/palette.h"
+#include "content/content_fixture.h"
 #include "content/hud/hud.h"
 #include "content/templates.h"
 #include "engine/render/camera.h"
@@ -43,13 +44,7 @@ class HudContentTest : public ::testing::Test {
     Content::RegisterTemplates();
     data->MakeInstance();
     Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
-    Engine::SceneObject* cam = Engine::SceneObject::Create("Camera");
-    cam->GetTransform()->SetPosition({0, -2.5f, -10});
-    camera = cam->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
-      c.orthographicSize = 6;
-      c.backgroundColor = Content::Art::Palette::kSkyHigh;
-      c.isMain = true;
-    });
+    camera = MainCamera({0, -2.5f, -10}, 6, Content::Art::Palette::kSkyHigh);
     Engine::SceneObject* canvas = Engine::SceneObject::Create<Engine::RectTransform>("Canvas");
     canvas->AddComponent<Engine::Canvas>();
     canvas->AddComponent<Engine::CanvasScaler>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/boot.h"
+#include "content/content_fixture.h"
 #include "content/script/scripted_player.h"
 #include "engine/audio/audio.h"
 #include "engine/core/files.h"
@@ -271,14 +272,7 @@ TEST_F(RoadTest, BootMenuAVictoryADefeatAndTheShopKeptAcrossANewStart) {
   EXPECT_EQ(MenuCoins(), std::to_string(coinsAfterDefeat));
   EXPECT_EQ(MenuGems(), std::to_string(gems));
   EXPECT_EQ(Engine::FindObjectOfType<MenuAdventureView>()->chapterNumberText->text, "Chapter 2");
-  ASSERT_NE(GameData::ActiveHero(), nullptr);
-  EXPECT_EQ(GameData::ActiveHero()->id, "archer");
-  GameData::HeroDataPtr record;
-  ASSERT_TRUE(GameData::GetHeroData(GameData::ActiveHero(), record));
-  EXPECT_TRUE(record->owned);
-  EXPECT_EQ(record->level, 1);
-  ASSERT_NE(GameData::ActiveCharm(), nullptr);
-  EXPECT_EQ(GameData::ActiveCharm()->id, charmId);
+  ASSERT_NO_FATAL_FAILURE(ExpectWearing("archer", 1, charmId));
   OpenTab("Heroes");
   EXPECT_EQ(Engine::FindObjectOfType<MenuHeroView>()->heroLvlText->text, "LVL 2")
       << "the active hero is shown";

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "engine/core/files.h"
+#include "harness/scratch_folder.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const
 // A second copy would remove the first's save under way and save over its purchases: it says in one line
 // that the game runs and stops before it touches any file.
 TEST(SecondCopy, SaysTheGameIsRunningAndLeavesTheDataFolderAlone) {
-  std::string home = (fs::temp_directory_path() / "tamberlo-second-XXXXXX").string();
-  ASSERT_NE(mkdtemp(home.data()), nullptr);
+  const Testing::ScratchFolder scratch("tamberlo-second");
+  const std::string& home = scratch.Path();
+  ASSERT_FALSE(home.empty());
   const fs::path folder = fs::path(home) / "tamberlo";
   fs::create_directory(folder);
   std::ofstream(folder / "player.txt") << R"({"coins": 12})";
@@ -52,7 +54,6 @@ TEST(SecondCopy, SaysTheGameIsRunningAndLeavesTheDataFolderAlone) {
   EXPECT_NE(WEXITSTATUS(status), 0);
   EXPECT_EQ(said, "[error] Tamberlo is already running on the data folder " + folder.string() + "\n");
   EXPECT_EQ(Snapshot(folder), before);
-  fs::remove_all(home);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 // Drives the engine frame by frame with a fixed delta, without a window, and captures the log.
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 
 namespace Testing {
@@ -27,6 +29,15 @@ class Harness {
   void SetFrameRunner(FrameRunner run) { _run = run; }
   // Runs frames until at least `seconds` of game time have passed.
   void StepSeconds(float seconds);
+  // Runs frames, at most `frames`, until an active T is found: the first, or none.
+  template <class T>
+  T* StepUntilFound(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      if (std::vector<T*> found = Engine::FindObjectsOfType<T>(); !found.empty()) return found.front();
+    }
+    return nullptr;
+  }
 
   // A press and release at a screen point (pixels, origin lower left), each seen in its own frame.
   void Click(Engine::Vector2 screenPos);

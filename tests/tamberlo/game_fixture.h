@@ -5,7 +5,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
+#include "engine/core/analytics.h"
 #include "engine/core/files.h"
 #include "harness/harness.h"
 #include "tamberlo/assets/game_settings_asset.h"
@@ -17,6 +21,27 @@
 namespace TamberloTesting {
 
 using namespace Quorvel::Tamberlo;
+
+// Analytics that write each stage start and finish as a line into `lines`, and keep the upgrades.
+struct LineAnalytics : Engine::IAnalytics {
+  explicit LineAnalytics(std::vector<std::string>* into) : lines(into) {}
+
+  std::vector<std::string>* lines;
+  std::vector<std::tuple<std::string, std::string, int>> upgrades;
+
+  void Initialize() override {}
+  void StageStart(std::string_view level, std::string_view stage, std::string_view extra) override {
+    lines->push_back("stage " + std::string(level) + " " + std::string(stage) + " [" + std::string(extra) +
+                     "]");
+  }
+  void Finish(bool success, float score, std::string_view level) override {
+    lines->push_back("finish " + std::string(level) + " " + (success ? "won " : "lost ") +
+                     std::to_string(static_cast<long long>(score)));  // a run at the top rounds up past int
+  }
+  void Upgrade(std::string_view category, std::string_view name, int level) override {
+    upgrades.emplace_back(category, name, level);
+  }
+};
 
 inline std::shared_ptr<HeroAsset> Hero(std::string id, int unlockLevel = 0, int unlockDay = 0,
                                        int gemsCost = 0) {

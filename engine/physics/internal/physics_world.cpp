@@ -255,25 +255,29 @@ b2Body* PhysicsWorld::CreateBody(b2BodyDef def, const Transform::Pose& pose, Rig
   return World().CreateBody(&def);
 }
 
+template <class T>
+void PhysicsWorld::Enlist(std::vector<T*>& list, T* member) {
+  member->_slot = static_cast<int>(list.size());
+  list.push_back(member);
+}
+template <class T>
+void PhysicsWorld::Delist(std::vector<T*>& list, T* member) {
+  list[member->_slot] = list.back();
+  list[member->_slot]->_slot = member->_slot;
+  list.pop_back();
+  member->_slot = -1;
+}
 void PhysicsWorld::Add(Rigidbody2D* body) {
-  body->_slot = static_cast<int>(_bodies.size());
-  _bodies.push_back(body);
+  Enlist(_bodies, body);
 }
 void PhysicsWorld::Remove(Rigidbody2D* body) {
-  _bodies[body->_slot] = _bodies.back();
-  _bodies[body->_slot]->_slot = body->_slot;
-  _bodies.pop_back();
-  body->_slot = -1;
+  Delist(_bodies, body);
 }
 void PhysicsWorld::Add(Collider2D* staticCollider) {
-  staticCollider->_slot = static_cast<int>(_statics.size());
-  _statics.push_back(staticCollider);
+  Enlist(_statics, staticCollider);
 }
 void PhysicsWorld::Remove(Collider2D* staticCollider) {
-  _statics[staticCollider->_slot] = _statics.back();
-  _statics[staticCollider->_slot]->_slot = staticCollider->_slot;
-  _statics.pop_back();
-  staticCollider->_slot = -1;
+  Delist(_statics, staticCollider);
 }
 
 Collider2D::ShapeFrame PhysicsWorld::FrameFor(const Collider2D& collider, const SceneObject* bodyObject,

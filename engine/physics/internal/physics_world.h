@@ -57,6 +57,12 @@ class PhysicsWorld final : public System, b2ContactListener, b2ContactFilter {
   void Remove(Rigidbody2D* body);
   void Add(Collider2D* staticCollider);
   void Remove(Collider2D* staticCollider);
+  // A list whose members know their place in it (`_slot`, -1 outside it); a removal moves the last into the
+  // gap.
+  template <class T>
+  static void Enlist(std::vector<T*>& list, T* member);
+  template <class T>
+  static void Delist(std::vector<T*>& list, T* member);
   // The collider's place in its body: its own object's scale, plus its pose when it sits on a child.
   Collider2D::ShapeFrame FrameFor(const Collider2D& collider, const SceneObject* bodyObject,
                                   const Transform::Pose& bodyPose) const;

@@ -46,11 +46,7 @@ void LevelSelectItemStateController::UpdateState(Ossikern::IStateMachine&) {
     VeskelSlotItem* item = slotItem.Get();
     Engine::Camera* camera = mainCamera.Get();
     if (!item || !camera) return;
-    const Engine::Vector2 pointer = Engine::Input::PointerPosition();
-    const Engine::Vector3 w = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0});
-    const ItemChoice::Hang hang = ItemChoice::HangFrom({w.x, w.y}, _layerMask, _hits, _stringHits);
-    item->GetTransform()->SetPosition({hang.at.x, hang.at.y, 0});
-    currentSlot = hang.slot;
+    currentSlot = ItemChoice::HangAtFinger(*item, *camera, 0, _layerMask, _hits, _stringHits);
   } else if (Engine::Input::PointerReleasedThisFrame()) {
     if (slotItem && currentSlot) {
       Place();
@@ -63,9 +59,7 @@ void LevelSelectItemStateController::UpdateState(Ossikern::IStateMachine&) {
 void LevelSelectItemStateController::OnUiDrag(Ossikern::UiElement* source) {
   auto* button = dynamic_cast<SlotSelectItemButton*>(source);
   if (!button) return;
-  if (VeskelSlotItem* item = slotItem.Get()) Engine::Destroy(item->Object());
-  selected = button;
-  slotItem = ItemChoice::DragCopy(*button);
+  ItemChoice::TakeUp(*button, selected, slotItem);
 }
 
 void LevelSelectItemStateController::Place() {

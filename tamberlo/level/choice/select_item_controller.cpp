@@ -93,6 +93,22 @@ VeskelSlotItem* DragCopy(const SlotSelectItemButton& button) {
   return copy;
 }
 
+void TakeUp(SlotSelectItemButton& button, Engine::Ref<SlotSelectItemButton>& selected,
+            Engine::Ref<VeskelSlotItem>& slotItem) {
+  if (VeskelSlotItem* item = slotItem.Get()) Engine::Destroy(item->Object());
+  selected = &button;
+  slotItem = DragCopy(button);
+}
+
+VeskelSlot* HangAtFinger(VeskelSlotItem& item, const Engine::Camera& camera, float depth, int layerMask,
+                         std::span<Engine::Collider2D*> hits, std::span<Engine::RaycastHit2D> stringHits) {
+  const Engine::Vector2 pointer = Engine::Input::PointerPosition();
+  const Engine::Vector3 w = camera.ScreenToWorldPoint({pointer.x, pointer.y, depth});
+  const Hang hang = HangFrom({w.x, w.y}, layerMask, hits, stringHits);
+  item.GetTransform()->SetPosition({hang.at.x, hang.at.y, 0});
+  return hang.slot;
+}
+
 void SetLevelTimeScale(float scale) {
   // The choice also closes while the level scene is unloaded, after its host may be gone.
   LevelControllerBase* host = LevelControllerBase::Current();
@@ -186,11 +202,7 @@ void SelectItemController::OnUpdate() {
     _lastDragTime = now;
     Engine::Camera* camera = mainCamera.Get();
     if (!camera) return;
-    const Engine::Vector2 pointer = Engine::Input::PointerPosition();
-    const Engine::Vector3 w = camera->ScreenToWorldPoint({pointer.x, pointer.y, kScreenDepth});
-    const ItemChoice::Hang hang = ItemChoice::HangFrom({w.x, w.y}, _layerMask, _hits, _stringHits);
-    item->GetTransform()->SetPosition({hang.at.x, hang.at.y, 0});
-    currentSlot = hang.slot;
+    currentSlot = ItemChoice::HangAtFinger(*item, *camera, kScreenDepth, _layerMask, _hits, _stringHits);
   } else if (Engine::Input::PointerReleasedThisFrame()) {
     if (slotItem && currentSlot) {
       Place();
@@ -204,10 +216,8 @@ void SelectItemController::OnUpdate() {
 void SelectItemController::OnUiDrag(Ossikern::UiElement* source) {
   auto* button = dynamic_cast<SlotSelectItemButton*>(source);
   if (!button) return;
-  if (VeskelSlotItem* item = slotItem.Get()) Engine::Destroy(item->Object());
-  selected = button;
+  ItemChoice::TakeUp(*button, selected, slotItem);
   Engine::Tweens::Scale(button->GetTransform(), 1.1f, kButtonTweenSeconds).SetEase(Engine::Ease::OutBounce);
-  slotItem = ItemChoice::DragCopy(*button);
   if (Engine::SceneObject* hint = tutorialOverlay.Get()) hint->SetActive(false);
   PlayDropSound();
 }

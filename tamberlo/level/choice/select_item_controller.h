@@ -103,6 +103,13 @@ Hang HangFrom(Engine::Vector2 finger, int layerMask, std::span<Engine::Collider2
               std::span<Engine::RaycastHit2D> stringHits);
 // A free copy of the button's item template, drawn larger above the slots.
 VeskelSlotItem* DragCopy(const SlotSelectItemButton& button);
+// Takes up the button's item: the copy dragged before goes, and a new copy becomes the dragged one.
+void TakeUp(SlotSelectItemButton& button, Engine::Ref<SlotSelectItemButton>& selected,
+            Engine::Ref<VeskelSlotItem>& slotItem);
+// Hangs the dragged copy from the finger, seen through the camera at `depth` in front of it; returns the slot
+// it is over, or none.
+VeskelSlot* HangAtFinger(VeskelSlotItem& item, const Engine::Camera& camera, float depth, int layerMask,
+                         std::span<Engine::Collider2D*> hits, std::span<Engine::RaycastHit2D> stringHits);
 // The level clock's scale, when there is a level with a clock.
 void SetLevelTimeScale(float scale);
 }  // namespace ItemChoice

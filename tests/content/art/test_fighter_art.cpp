@@ -55,12 +55,19 @@ std::map<std::string, Pose> PoseOf(Engine::Transform& t, const std::string& path
   return out;
 }
 
-TEST(FighterArtTest, EveryKindBuildsADrawnFigureWithItsFourClips) {
-  Testing::Harness h;
+// Each kind's figure, built on a fresh root named after it.
+template <class Check>
+void ForEachFigure(Check check) {
   for (size_t i = 0; i < std::size(kKinds); ++i) {
     SCOPED_TRACE(kNames[i]);
     Engine::SceneObject* root = Engine::SceneObject::Create(kNames[i]);
-    const Art::FighterArt art = Art::BuildFighter(*root, kKinds[i]);
+    check(root, Art::BuildFighter(*root, kKinds[i]));
+  }
+}
+
+TEST(FighterArtTest, EveryKindBuildsADrawnFigureWithItsFourClips) {
+  Testing::Harness h;
+  ForEachFigure([&](Engine::SceneObject* root, const Art::FighterArt& art) {
     ASSERT_TRUE(art.animation && art.sortingGroup && art.hitFlash && art.figure && art.muzzle);
     EXPECT_EQ(art.animation->Object(), root);
     EXPECT_EQ(art.sortingGroup->Object(), root);
@@ -86,16 +93,13 @@ TEST(FighterArtTest, EveryKindBuildsADrawnFigureWithItsFourClips) {
       EXPECT_GT(OpaquePixels(*s->sprite), 50) << s->Object()->Name();
       EXPECT_TRUE(ClearBorder(*s->sprite->texture)) << s->Object()->Name();
     }
-  }
+  });
 }
 
 // Each clip poses every property any other clip moves, so a clip never keeps what the last one left.
 TEST(FighterArtTest, ClipsReachTheirPartsAndLeaveNoPoseBehind) {
   Testing::Harness h;
-  for (size_t i = 0; i < std::size(kKinds); ++i) {
-    SCOPED_TRACE(kNames[i]);
-    Engine::SceneObject* root = Engine::SceneObject::Create(kNames[i]);
-    const Art::FighterArt art = Art::BuildFighter(*root, kKinds[i]);
+  ForEachFigure([&](Engine::SceneObject* root, const Art::FighterArt& art) {
     const std::map<std::string, Pose> parts = PoseOf(*root->GetTransform());
     for (const auto* clip : {&art.idle, &art.walk, &art.attack, &art.death})
       for (const auto& track : (*clip)->Tracks())
@@ -111,7 +115,7 @@ TEST(FighterArtTest, ClipsReachTheirPartsAndLeaveNoPoseBehind) {
       h.Step();
       EXPECT_EQ(PoseOf(*root->GetTransform()), rest) << "after " << interrupted;
     }
-  }
+  });
 }
 
 TEST(FighterArtTest, DeathEndsFadedOutAndTheAttackShowsTheReleaseAfterItsMark) {

@@ -34,13 +34,8 @@ TEST(SlotItemArtTest, EverySlotItemShowsItsOwnDrawnIconAtSlotSize) {
   ASSERT_EQ(library.slotItems.size(), 7u);
 
   Engine::Screen::SetSize(1080, 1920);
-  Engine::SceneObject* eye = Engine::SceneObject::Create("Camera");
-  eye->GetTransform()->SetPosition({0, 0, -10});
-  eye->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
-    c.isMain = true;
-    c.orthographicSize = 8;  // the level's view: a slot item shows as large as on the board
-    c.backgroundColor = Engine::Color::FromHex(0x2B2F4A);
-  });
+  // The level's view: a slot item shows as large as on the board.
+  MainCamera({0, 0, -10}, 8, Engine::Color::FromHex(0x2B2F4A));
   std::set<std::uint64_t> sums;
   float x = -3.0f;
   for (const auto& [name, asset] : library.slotItems) {

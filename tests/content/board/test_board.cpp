@@ -31,10 +31,8 @@ using Quorvel::Tamberlo::Content::BoardLayout;
 class BoardSceneTest : public BoardTest {
  protected:
   BoardSceneTest() {
-    Quorvel::Tamberlo::Content::RegisterTemplates();
-    library = ContentLoader::Load(ContentDataFolder());
+    library = LoadShippedContent();
     settings = library.settings->settings;
-    GameSettings::SetInstance(settings);
     veskel = BuildBoardInView();
     Ball::OnCollision += Engine::Delegate<Ball*, const Engine::Collision2D&>::Bind(
         [this](Ball*, const Engine::Collision2D& c) {

@@ -57,8 +57,7 @@ class EffectsTest : public ::testing::Test {
  protected:
   EffectsTest() {
     Content::RegisterTemplates();
-    Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
-    host = Engine::SceneObject::Create("Host")->AddComponent<EmptyLevelController>();
+    host = MakeLevelHost<EmptyLevelController>();
   }
 
   // As the game spawns them: from the level pool, placed, then activated.
@@ -141,13 +140,7 @@ TEST_F(EffectsTest, BothEffectsRenderOverTheFighters) {
   Engine::Screen::SetSize(1080, 1920);
   ContentLibrary library = ContentLoader::Load(ContentDataFolder());
   GameSettings::SetInstance(library.settings->settings);
-  Engine::SceneObject* eye = Engine::SceneObject::Create("Camera");
-  eye->GetTransform()->SetPosition({0, 3, -10});
-  eye->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
-    c.orthographicSize = 6;
-    c.isMain = true;
-    c.backgroundColor = Engine::Color::FromHex(0x9FD8F5);
-  });
+  MainCamera({0, 3, -10}, 6, Engine::Color::FromHex(0x9FD8F5));
   std::vector<Engine::Vector3> at;
   for (float x : {-1.8f, 1.8f}) {
     Engine::SceneObject* goblin =

@@ -20,6 +20,7 @@
 #include "tamberlo/assets/content_loader.h"
 #include "tamberlo/assets/slot_item_asset.h"
 #include "tamberlo/level/empty_level_controller.h"
+#include "tamberlo/level/stage_host.h"
 #include "tamberlo/progress/game_data.h"
 
 namespace {
@@ -27,22 +28,15 @@ namespace {
 using namespace Quorvel::Tamberlo;
 using Quorvel::Tamberlo::Content::BoardLayers;
 
-class ChoiceHost : public EmptyLevelController {
- public:
-  Engine::Ref<Quorvel::Tamberlo::SelectItemController> choice;
-  Quorvel::Tamberlo::SelectItemController* SelectItemController() const override { return choice.Get(); }
-};
+using TamberloTesting::ChoiceHost;
 
 // The choice as the level shows it: over the zoomed-in board of the content set, with its offer cards.
 class ItemChoiceSceneTest : public ::testing::Test {
  protected:
   ItemChoiceSceneTest() {
-    Content::RegisterTemplates();
-    library = ContentLoader::Load(ContentDataFolder());
-    GameSettings::SetInstance(library.settings->settings);
+    library = LoadShippedContent();
     data->MakeInstance();
-    Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
-    host = Engine::SceneObject::Create("Host")->AddComponent<ChoiceHost>();
+    host = MakeLevelHost<ChoiceHost>();
     board = BuildBoardInView();
     auto* canvas = Engine::SceneObject::Create<Engine::RectTransform>("Canvas");
     canvas->AddComponentWith<Engine::Canvas>([](Engine::Canvas& c) { c.sortingOrder = 20; });

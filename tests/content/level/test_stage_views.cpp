@@ -30,11 +30,8 @@ using TamberloTesting::StageHost;
 class StageViewsTest : public ::testing::Test {
  protected:
   StageViewsTest() {
-    Content::RegisterTemplates();
-    library = ContentLoader::Load(ContentDataFolder());
-    GameSettings::SetInstance(library.settings->settings);
-    Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
-    host = Engine::SceneObject::Create("Host")->AddComponent<StageHost>();
+    library = LoadShippedContent();
+    host = MakeLevelHost<StageHost>();
     Engine::SceneObject* copy = Engine::Instantiate(*TemplateRegistry::Get("hero_knight"), {0, 0, 0}, {});
     copy->SetActive(true);
     host->player = copy->GetComponent<CharacterController>();
@@ -42,12 +39,7 @@ class StageViewsTest : public ::testing::Test {
     level->levelSettings.stages.resize(1);
     host->SetAsset(level);
 
-    Engine::SceneObject* eye = Engine::SceneObject::Create("Camera");
-    eye->GetTransform()->SetPosition({0, 0, -10});
-    eye->AddComponentWith<Engine::Camera>([](Engine::Camera& c) {
-      c.isMain = true;
-      c.backgroundColor = Engine::Color::FromHex(0x7EC8F2);
-    });
+    MainCamera({0, 0, -10}, 5, Engine::Color::FromHex(0x7EC8F2));
     light = Engine::SceneObject::Create("Light")->AddComponent<Engine::Light2D>();
     mainRig = Engine::SceneObject::Create("MainRig")->AddComponentWith<Engine::CameraRig>(
         [&](Engine::CameraRig& r) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/boot.h"
+#include "content/content_fixture.h"
 #include "content/script/scripted_player.h"
 #include "engine/core/files.h"
 #include "engine/render/animation.h"
@@ -163,13 +164,7 @@ TEST_F(MenuSceneTest, BuysUpgradesAndEquipsAHeroAndBuysAndEquipsACharmByClicksAn
   RestartGameManager();
   EXPECT_EQ(GameData::Gems(), 60);
   EXPECT_EQ(GameData::Coins(), 1600);
-  EXPECT_EQ(GameData::ActiveHero()->id, "archer");
-  ASSERT_NE(GameData::ActiveCharm(), nullptr);
-  EXPECT_EQ(GameData::ActiveCharm()->id, "lucky_clover");
-  GameData::HeroDataPtr record;
-  ASSERT_TRUE(GameData::GetHeroData(GameData::ActiveHero(), record));
-  EXPECT_TRUE(record->owned);
-  EXPECT_EQ(record->level, 1);
+  ASSERT_NO_FATAL_FAILURE(ExpectWearing("archer", 1, "lucky_clover"));
   EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
 }
 

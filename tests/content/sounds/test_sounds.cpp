@@ -46,34 +46,28 @@ TEST(SoundsTest, EverySoundEntryOfTheShippedSettingsPlaysAClipAndTheMusicLoops) 
   const ContentLibrary lib = ContentLoader::Load(ContentDataFolder());
   ASSERT_EQ(lib.errors, 0);
   const GameSettings::SoundSettings& sounds = lib.settings->settings->soundSettings;
-  for (Entry entry : kEntries) {
+  EXPECT_EQ(sounds.menuMusic.id, Content::kMenuMusic);
+  EXPECT_EQ(sounds.levelMusic.id, Content::kMusicLoop);
+  std::vector<Entry> musics{&GameSettings::SoundSettings::menuMusic,
+                            &GameSettings::SoundSettings::levelMusic};
+  std::vector<Entry> entries(std::begin(kEntries), std::end(kEntries));
+  entries.insert(entries.end(), musics.begin(), musics.end());
+  for (Entry entry : entries) {
+    const bool isMusic = std::find(musics.begin(), musics.end(), entry) != musics.end();
     const auto& ref = sounds.*entry;
     SCOPED_TRACE(ref.id);
     const Quorvel::Ossikern::SoundController* player = ref.Get();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->soundType, Quorvel::Ossikern::SoundType::SFX);
+    EXPECT_EQ(player->soundType,
+              isMusic ? Quorvel::Ossikern::SoundType::Music : Quorvel::Ossikern::SoundType::SFX);
     EXPECT_EQ(player->stopAction, Quorvel::Ossikern::StopActions::Disable)
-        << "a finished copy returns to its pool";
+        << "a finished copy, or a replaced music, returns to its pool";
     const auto* source = player->Object()->GetComponent<Engine::AudioSource>();
     ASSERT_NE(source, nullptr);
     ASSERT_NE(source->clip, nullptr);
     EXPECT_GT(source->clip->FrameCount(), 0);
-    EXPECT_FALSE(source->loop);
-  }
-
-  EXPECT_EQ(sounds.menuMusic.id, Content::kMenuMusic);
-  EXPECT_EQ(sounds.levelMusic.id, Content::kMusicLoop);
-  for (Entry entry : {&GameSettings::SoundSettings::menuMusic, &GameSettings::SoundSettings::levelMusic}) {
-    const auto* music = (sounds.*entry).Get();
-    SCOPED_TRACE((sounds.*entry).id);
-    ASSERT_NE(music, nullptr);
-    EXPECT_EQ(music->soundType, Quorvel::Ossikern::SoundType::Music);
-    EXPECT_EQ(music->stopAction, Quorvel::Ossikern::StopActions::Disable)
-        << "a replaced music returns to its pool";
-    const auto* source = music->Object()->GetComponent<Engine::AudioSource>();
-    ASSERT_NE(source, nullptr);
-    ASSERT_NE(source->clip, nullptr);
-    EXPECT_TRUE(source->loop);
+    EXPECT_EQ(source->loop, isMusic);
+    if (!isMusic) continue;
     EXPECT_GE(source->clip->Length(), 8);
     EXPECT_LE(source->clip->Length(), 24);
   }

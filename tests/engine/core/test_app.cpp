@@ -9,6 +9,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "harness/scoped_env.h"
+#include "harness/scratch_folder.h"
 
 namespace Engine {
 namespace {
@@ -18,20 +19,16 @@ namespace fs = std::filesystem;
 // The app names its folders and switches; each test puts the engine's defaults back.
 class AppSettingsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "engine-app-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
-  }
+  void SetUp() override { ASSERT_FALSE(_dir.empty()); }
   void TearDown() override {
     App::Configure(_saved);
     Files::SetPrivateDataFolder({});
     Files::SetInstalledDataFolder({});
-    fs::remove_all(_dir);
   }
 
   AppSettings _saved = App::Settings();
-  std::string _dir;
+  Testing::ScratchFolder _scratch{"engine-app"};
+  std::string _dir = _scratch.Path();
 };
 
 TEST_F(AppSettingsTest, ThePrivateDataFolderIsNamedByTheApp) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/files.h"
 #include "harness/harness.h"
+#include "harness/scratch_folder.h"
 
 namespace Engine {
 namespace {
@@ -17,12 +18,7 @@ namespace fs = std::filesystem;
 
 class FilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tamberlo-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(_dir); }
+  void SetUp() override { ASSERT_FALSE(_dir.empty()); }
 
   std::string PathOf(std::string_view name) const { return Files::Combine({_dir, name}); }
   std::vector<std::string> Entries() const {
@@ -33,7 +29,8 @@ class FilesTest : public testing::Test {
   }
 
   Testing::Harness h;  // the folders go back to their defaults with the world's reset
-  std::string _dir;
+  Testing::ScratchFolder _scratch{"tamberlo-files"};
+  std::string _dir = _scratch.Path();
 };
 
 TEST(FilesCombine, JoinsPartsLikeThePlatform) {

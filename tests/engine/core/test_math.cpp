@@ -15,9 +15,7 @@ bool SameRotation(Quaternion a, Quaternion b) {
   return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1 - 1e-5f;
 }
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  Testing::ExpectNear(actual, expected, 1e-5f);
-}
+constexpr Testing::ExpectNearWithin<1e-5f> ExpectNear;
 
 TEST(MathText, FormsUseFixedDecimalsAndDotSeparator) {
   EXPECT_EQ(Vector2(1, 2).ToString(), "(1.00, 2.00)");

@@ -10,15 +10,12 @@
 #include "engine/core/world.h"
 #include "harness/expect.h"
 #include "harness/harness.h"
+#include "harness/journal.h"
 
 using namespace Engine;
 
 namespace {
-// Every step a component runs, in order, across all recorders of a test.
-std::vector<std::string>& Journal() {
-  static std::vector<std::string> j;
-  return j;
-}
+using Testing::Journal;
 
 class Recorder : public Component {
  public:

@@ -9,34 +9,32 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "harness/harness.h"
+#include "harness/journal.h"
 
 using namespace Engine;
 
 namespace {
-std::vector<std::string>& Trace() {
-  static std::vector<std::string> t;
-  return t;
-}
+using Testing::Journal;
 
 Routine Frames(std::string name, int frames) {
-  Trace().push_back(name + ".begin");
+  Journal().push_back(name + ".begin");
   for (int i = 0; i < frames; ++i) {
     co_await NextFrame{};
-    Trace().push_back(name + ".frame");
+    Journal().push_back(name + ".frame");
   }
-  Trace().push_back(name + ".end");
+  Journal().push_back(name + ".end");
 }
 
 Routine Seconds(std::string name, float s) {
-  Trace().push_back(name + ".begin@" + std::to_string(Time::FrameCount()));
+  Journal().push_back(name + ".begin@" + std::to_string(Time::FrameCount()));
   co_await WaitForSeconds{s};
-  Trace().push_back(name + ".end@" + std::to_string(Time::FrameCount()));
+  Journal().push_back(name + ".end@" + std::to_string(Time::FrameCount()));
 }
 
 Routine Parent() {
-  Trace().push_back("parent.begin");
+  Journal().push_back("parent.begin");
   co_await Frames("child", 2);
-  Trace().push_back("parent.end@" + std::to_string(Time::FrameCount()));
+  Journal().push_back("parent.end@" + std::to_string(Time::FrameCount()));
 }
 
 Task<int> Answer(int frames) {
@@ -51,26 +49,26 @@ Routine AwaitTask(int* out) {
 
 class RoutinesTest : public ::testing::Test {
  protected:
-  void SetUp() override { Trace().clear(); }
+  void SetUp() override { Journal().clear(); }
   Testing::Harness h;
 };
 }  // namespace
 
 TEST_F(RoutinesTest, FirstStepRunsInsideStartThenOncePerFrame) {
   RoutineHandle r = StartRoutine(Frames("a", 2));
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.begin"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.begin"}));
   EXPECT_TRUE(r.IsRunning());
   h.Step();
-  EXPECT_EQ(Trace().size(), 2u);
+  EXPECT_EQ(Journal().size(), 2u);
   h.Step();
-  EXPECT_EQ(Trace().back(), "a.end");
+  EXPECT_EQ(Journal().back(), "a.end");
   EXPECT_FALSE(r.IsRunning());
 }
 
 TEST_F(RoutinesTest, SecondsAndConditionsAndEndOfFrame) {
   StartRoutine(Seconds("s", 0.1f));  // 0.1 s at 0.02 s a frame
   h.Step(6);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"s.begin@0", "s.end@5"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"s.begin@0", "s.end@5"}));
 
   bool flag = false;
   int resumedAt = -1;
@@ -88,33 +86,33 @@ TEST_F(RoutinesTest, SecondsAndConditionsAndEndOfFrame) {
 
   auto endOfFrame = []() -> Routine {
     co_await EndOfFrame{};
-    Trace().push_back("eof");
+    Journal().push_back("eof");
   };
-  Trace().clear();
+  Journal().clear();
   StartRoutine(endOfFrame());
-  EXPECT_TRUE(Trace().empty());
+  EXPECT_TRUE(Journal().empty());
   h.Step();
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"eof"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"eof"}));
 }
 
 TEST_F(RoutinesTest, NestedRoutineFinishesBeforeParentGoesOn) {
   StartRoutine(Parent());
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"parent.begin", "child.begin"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"parent.begin", "child.begin"}));
   h.Step(2);
-  EXPECT_EQ(Trace().back(), "parent.end@2") << "the parent goes on in the frame the child ends";
+  EXPECT_EQ(Journal().back(), "parent.end@2") << "the parent goes on in the frame the child ends";
 
   // A child that ends in its first step still costs the parent one frame.
-  Trace().clear();
+  Journal().clear();
   StartRoutine(Frames("outer", 0));
   auto instant = []() -> Routine {
     co_await Frames("inner", 0);
-    Trace().push_back("after@" + std::to_string(Time::FrameCount()));
+    Journal().push_back("after@" + std::to_string(Time::FrameCount()));
   };
   int startFrame = Time::FrameCount();
   StartRoutine(instant());
-  EXPECT_EQ(Trace().back(), "inner.end");
+  EXPECT_EQ(Journal().back(), "inner.end");
   h.Step();
-  EXPECT_EQ(Trace().back(), "after@" + std::to_string(startFrame + 1));
+  EXPECT_EQ(Journal().back(), "after@" + std::to_string(startFrame + 1));
 }
 
 TEST_F(RoutinesTest, OwnerDeactivationOrDestructionEndsRoutinesAndTheirChildren) {
@@ -124,14 +122,14 @@ TEST_F(RoutinesTest, OwnerDeactivationOrDestructionEndsRoutinesAndTheirChildren)
   EXPECT_FALSE(r.IsRunning());
   owner->SetActive(true);
   h.Step(5);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"parent.begin", "child.begin"})) << "neither goes on";
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"parent.begin", "child.begin"})) << "neither goes on";
 
-  Trace().clear();
+  Journal().clear();
   RoutineHandle r2 = StartRoutine(Frames("b", 5), owner);
   Destroy(owner);
   h.Step(2);
   EXPECT_FALSE(r2.IsRunning());
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"b.begin"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"b.begin"}));
 
   auto* inactive = SceneObject::Create("inactive");
   inactive->SetActive(false);
@@ -147,13 +145,13 @@ TEST_F(RoutinesTest, RoutineCanStopItselfOrDestroyItsOwner) {
     co_await NextFrame{};
     me->Stop();
     Destroy(o);
-    Trace().push_back("still in the step");
+    Journal().push_back("still in the step");
     co_await NextFrame{};
-    Trace().push_back("never");
+    Journal().push_back("never");
   };
   self = StartRoutine(selfStop(&self, owner), owner);
   h.Step(3);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"still in the step"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"still in the step"}));
   EXPECT_FALSE(self.IsRunning());
 }
 
@@ -161,13 +159,13 @@ TEST_F(RoutinesTest, BoundChildEndsWithItsOwnerWhileParentGoesOn) {
   auto* owner = SceneObject::Create("owner");
   auto parent = [](SceneObject* o) -> Routine {
     co_await Bind(Frames("bound", 10), o);
-    Trace().push_back("parent.after");
+    Journal().push_back("parent.after");
   };
   StartRoutine(parent(owner));
   h.Step(2);
   owner->SetActive(false);
   h.Step(2);
-  EXPECT_EQ(Trace().back(), "parent.after");
+  EXPECT_EQ(Journal().back(), "parent.after");
 }
 
 TEST_F(RoutinesTest, TasksCarryResultsAndFailures) {
@@ -194,9 +192,9 @@ TEST_F(RoutinesTest, WaitingOnAnotherStartedRoutine) {
   RoutineHandle a = StartRoutine(Frames("a", 3));
   auto waiter = [](RoutineHandle h) -> Routine {
     co_await h;
-    Trace().push_back("waiter@" + std::to_string(Time::FrameCount()));
+    Journal().push_back("waiter@" + std::to_string(Time::FrameCount()));
   };
   StartRoutine(waiter(a));
   h.Step(4);
-  EXPECT_EQ(Trace().back(), "waiter@3") << "the waiter steps after the routine it waits on";
+  EXPECT_EQ(Journal().back(), "waiter@3") << "the waiter steps after the routine it waits on";
 }

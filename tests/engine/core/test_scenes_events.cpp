@@ -12,23 +12,21 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "harness/harness.h"
+#include "harness/journal.h"
 
 using namespace Engine;
 
 namespace {
-std::vector<std::string>& Seen() {
-  static std::vector<std::string> s;
-  return s;
-}
+using Testing::Journal;
 
 class Marker : public Component {
  public:
   std::string tag;
 
  protected:
-  void OnCreate() override { Seen().push_back(tag + ".create"); }
-  void OnDisable() override { Seen().push_back(tag + ".disable"); }
-  void OnDestroy() override { Seen().push_back(tag + ".destroy"); }
+  void OnCreate() override { Journal().push_back(tag + ".create"); }
+  void OnDisable() override { Journal().push_back(tag + ".disable"); }
+  void OnDestroy() override { Journal().push_back(tag + ".destroy"); }
 };
 
 class Listener : public Component {
@@ -46,7 +44,7 @@ void FreeHit(int n) {
 class ScenesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Seen().clear();
+    Journal().clear();
     Scenes::Register("Level", [](Scene&) {
       auto* root = SceneObject::Create("root");
       root->AddComponentWith<Marker>([](Marker& m) { m.tag = "root"; });
@@ -74,15 +72,15 @@ TEST_F(ScenesTest, AdditiveLoadIsDoneAFrameLaterThenUnloadDisablesBeforeDestroyi
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(op->GetScene(), level);
   EXPECT_EQ(loaded, (std::vector<std::string>{"Level"}));
-  EXPECT_EQ(Seen(), (std::vector<std::string>{"root.create", "child.create"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"root.create", "child.create"}));
   EXPECT_EQ(Scenes::Active(), h.TestScene()) << "loading does not change the active scene";
   EXPECT_EQ(level->GetRootObjects().size(), 1u);
 
-  Seen().clear();
+  Journal().clear();
   auto unload = Scenes::UnloadAsync(level);
   h.Step();
   EXPECT_TRUE(unload->IsDone());
-  EXPECT_EQ(Seen(),
+  EXPECT_EQ(Journal(),
             (std::vector<std::string>{"root.disable", "child.disable", "root.destroy", "child.destroy"}));
   EXPECT_EQ(Scenes::GetByName("Level"), nullptr);
   Scenes::SceneLoaded -= onLoaded;

@@ -11,15 +11,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/core/transform.h"
 #include "harness/harness.h"
+#include "harness/journal.h"
 
 using namespace Engine;
 
 namespace {
 
-std::vector<std::string>& Journal() {
-  static std::vector<std::string> j;
-  return j;
-}
+using Testing::Journal;
 
 // A screen rectangle the test raycaster hits; higher depth lies on top.
 class Box : public Component {

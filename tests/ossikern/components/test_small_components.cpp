@@ -26,9 +26,7 @@ using namespace Engine;
 namespace fs = std::filesystem;
 
 namespace {
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  Testing::ExpectNear(actual, expected, 1e-4f);
-}
+constexpr Testing::ExpectNearWithin<1e-4f> ExpectNear;
 
 class SmallComponentsTest : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "harness/harness.h"
+#include "harness/journal.h"
 #include "ossikern/components/trigger_controller_2d.h"
 #include "ossikern/routines/subscribable_item.h"
 
@@ -11,19 +12,16 @@ using namespace Quorvel::Ossikern;
 using namespace Engine;
 
 namespace {
-std::vector<std::string>& Trace() {
-  static std::vector<std::string> t;
-  return t;
-}
+using Testing::Journal;
 
 class Waiter : public Component {
  public:
   std::string tag;
   float seconds = 1;
   Routine Run() {
-    Trace().push_back(tag + ".begin@" + std::to_string(Time::FrameCount()));
+    Journal().push_back(tag + ".begin@" + std::to_string(Time::FrameCount()));
     co_await WaitForSeconds{seconds};
-    Trace().push_back(tag + ".end@" + std::to_string(Time::FrameCount()));
+    Journal().push_back(tag + ".end@" + std::to_string(Time::FrameCount()));
   }
   Routine Other() { co_return; }
 };
@@ -31,7 +29,7 @@ class Waiter : public Component {
 class SubscribableItemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Trace().clear();
+    Journal().clear();
     auto* o = SceneObject::Create("o");
     a = o->AddComponentWith<Waiter>([](Waiter& w) { w.tag = "a"; });
     b = o->AddComponentWith<Waiter>([](Waiter& w) { w.tag = "b"; });
@@ -47,11 +45,11 @@ TEST_F(SubscribableItemTest, RunsSubscribersOneAfterAnother) {
   hook.Subscribe({a, &Waiter::Run});
   hook.Event += SubscribableItem::Callback(b, &Waiter::Run);
   Routine invoke = hook.Invoke();
-  EXPECT_TRUE(Trace().empty()) << "nothing runs before the routine is stepped";
+  EXPECT_TRUE(Journal().empty()) << "nothing runs before the routine is stepped";
   RoutineHandle running = StartRoutine(std::move(invoke));
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.begin@0"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.begin@0"}));
   h.StepSeconds(2.1f);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.begin@0", "a.end@50", "b.begin@50", "b.end@100"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.begin@0", "a.end@50", "b.begin@50", "b.end@100"}));
   EXPECT_FALSE(running.IsRunning());
 }
 
@@ -81,8 +79,8 @@ TEST_F(SubscribableItemTest, OwnerDeactivationEndsThatSubscriberAndTheWalkGoesOn
   h.Step(10);
   owner->SetActive(false);
   h.Step(2);
-  ASSERT_GE(Trace().size(), 2u);
-  EXPECT_EQ(Trace()[1].rfind("b.begin", 0), 0u) << Trace()[1];
+  ASSERT_GE(Journal().size(), 2u);
+  EXPECT_EQ(Journal()[1].rfind("b.begin", 0), 0u) << Journal()[1];
 }
 
 TEST_F(SubscribableItemTest, ChangingTheListDuringAWalkEndsItWithAnError) {
@@ -94,7 +92,7 @@ TEST_F(SubscribableItemTest, ChangingTheListDuringAWalkEndsItWithAnError) {
   hook.Subscribe({b, &Waiter::Other});
   h.StepSeconds(3);
   EXPECT_FALSE(walk.IsRunning());
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.begin@0", "a.end@50"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.begin@0", "a.end@50"}));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Subscribers changed"));
 }
 
@@ -106,7 +104,7 @@ TEST_F(SubscribableItemTest, AWalkEndsWhenItsHookGoesAway) {
   shared.reset();  // the level host that owned the hook is gone
   h.StepSeconds(2.5f);
   EXPECT_FALSE(walk.IsRunning());
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.begin@0", "a.end@50"}))
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.begin@0", "a.end@50"}))
       << "the next subscriber never starts";
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/with_refs.h"
 #include "engine/core/world.h"
 #include "harness/harness.h"
+#include "harness/journal.h"
 #include "ossikern/state/state_controller.h"
 #include "ossikern/state/state_controller_base.h"
 #include "ossikern/state/state_machine_controller.h"
@@ -17,10 +18,7 @@ using namespace Quorvel::Ossikern;
 using namespace Engine;
 
 namespace {
-std::vector<std::string>& Journal() {
-  static std::vector<std::string> j;
-  return j;
-}
+using Testing::Journal;
 
 class JournalState;
 struct JournalStateRefs {

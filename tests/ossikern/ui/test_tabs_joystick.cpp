@@ -27,9 +27,7 @@ using namespace Engine;
 namespace {
 constexpr float kTolerance = 1e-4f;
 
-void ExpectNear(Vector2 actual, Vector2 expected) {
-  Testing::ExpectNear(actual, expected, kTolerance);
-}
+constexpr Testing::ExpectNearWithin<kTolerance> ExpectNear;
 
 RectTransform* LayoutOf(SceneObject* o) {
   return static_cast<RectTransform*>(o->GetTransform());

@@ -53,6 +53,18 @@ class UiElementTest : public ::testing::Test {
     Listen(UiElement::EndDrag, "EndDrag");
   }
 
+  // A 200 x 200 widget with an image in the middle of an overlay canvas: 440..640 x 860..1060 on the
+  // 1080 x 1920 screen once laid out.
+  UiElement* MakeCentredWidget() {
+    auto* canvas = SceneObject::Create<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponentWith<CanvasScaler>([](CanvasScaler& s) { s.referenceResolution = {1080, 1920}; });
+    UiElement* w = MakeWidget(canvas->GetTransform());
+    w->Object()->AddComponent<Image>();
+    w->LayoutRect()->sizeDelta = {200, 200};
+    return w;
+  }
+
   UiElement* MakeWidget(Transform* parent) {
     auto* o = SceneObject::Create<RectTransform>("button", parent);
     auto* w = o->AddComponent<UiElement>();
@@ -117,13 +129,8 @@ TEST_F(UiElementTest, PointerNoticesRaiseWidgetThenClassWideEventsLockedOrNot) {
 }
 
 TEST_F(UiElementTest, TheEventSystemDrivesTheWidgetOnAnOverlayCanvas) {
-  auto* canvas = SceneObject::Create<RectTransform>("Canvas");
-  canvas->AddComponent<Canvas>();
-  canvas->AddComponentWith<CanvasScaler>([](CanvasScaler& s) { s.referenceResolution = {1080, 1920}; });
-  UiElement* w = MakeWidget(canvas->GetTransform());
-  w->Object()->AddComponent<Image>();
-  w->LayoutRect()->sizeDelta = {200, 200};
-  h.Step();  // lays the canvas out: the widget covers 440..640 x 860..1060 on the 1080 x 1920 screen
+  MakeCentredWidget();
+  h.Step();  // lays the canvas out
 
   Testing::PointerDown({540, 960});
   Testing::PointerUp({545, 962});
@@ -140,12 +147,7 @@ TEST_F(UiElementTest, TheEventSystemDrivesTheWidgetOnAnOverlayCanvas) {
 }
 
 TEST_F(UiElementTest, AHeldButtonShrunkByItsPressStillClicksWhenReleasedNearItsEdge) {
-  auto* canvas = SceneObject::Create<RectTransform>("Canvas");
-  canvas->AddComponent<Canvas>();
-  canvas->AddComponentWith<CanvasScaler>([](CanvasScaler& s) { s.referenceResolution = {1080, 1920}; });
-  UiElement* w = MakeWidget(canvas->GetTransform());
-  w->Object()->AddComponent<Image>();
-  w->LayoutRect()->sizeDelta = {200, 200};  // 440..640 x 860..1060 on the screen
+  UiElement* w = MakeCentredWidget();
   h.Step();
 
   struct Case {

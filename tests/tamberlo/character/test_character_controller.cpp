@@ -123,6 +123,18 @@ class CharacterControllerTest : public ::testing::Test {
     s.at = at;
     return Make(s);
   }
+  // A monster walking 4 units a second.
+  CharacterController* MakeWalker(Engine::Vector2 at = {}) {
+    CharacterController* c = MakeMonster(at);
+    c->maxMoveSpeed = 4;
+    return c;
+  }
+  // Footsteps of the fighter's own.
+  static Quorvel::Ossikern::SoundController* GiveFootsteps(CharacterController* c) {
+    c->runSound = Engine::SceneObject::Create("Steps", c->GetTransform())
+                      ->AddComponent<Quorvel::Ossikern::SoundController>();
+    return c->runSound.Get();
+  }
   CharacterController* MakeHero(Engine::Vector2 at = {}) {
     FighterSpec s;
     s.name = "Hero";
@@ -677,12 +689,9 @@ TEST_F(CharacterControllerTest, FreezingAgainRestartsTheFrozenTime) {
 
 TEST_F(CharacterControllerTest, WalksOnePhysicsStepOfDistancePerFrameUntilWithinATenth) {
   MakeHost();
-  CharacterController* c = MakeMonster({0, 0});
-  c->maxMoveSpeed = 4;
-  auto* footsteps = Engine::SceneObject::Create("Steps", c->GetTransform())
-                        ->AddComponent<Quorvel::Ossikern::SoundController>();
+  CharacterController* c = MakeWalker();
+  Quorvel::Ossikern::SoundController* footsteps = GiveFootsteps(c);
   footsteps->Object()->SetActive(false);
-  c->runSound = footsteps;
   c->MoveTo({5, 3});
   EXPECT_FLOAT_EQ(c->DeltaToTarget().x, 5);
   std::vector<float> xs;
@@ -713,8 +722,7 @@ class CharacterControllerSlowFramesTest : public CharacterControllerTest {
 
 TEST_F(CharacterControllerSlowFramesTest, WalkingTakesOneStepPerFrameHoweverLongTheFrame) {
   MakeHost();
-  CharacterController* c = MakeMonster({0, 0});
-  c->maxMoveSpeed = 4;
+  CharacterController* c = MakeWalker();
   c->MoveTo({5, 0});
   h.Step(2);
   const float start = c->rb->Position().x;
@@ -724,11 +732,8 @@ TEST_F(CharacterControllerSlowFramesTest, WalkingTakesOneStepPerFrameHoweverLong
 
 TEST_F(CharacterControllerTest, WalkingWithTheClockStoppedStandsButStillWalks) {
   MakeHost();
-  CharacterController* c = MakeMonster({0, 0});
-  c->maxMoveSpeed = 4;
-  auto* footsteps = Engine::SceneObject::Create("Steps", c->GetTransform())
-                        ->AddComponent<Quorvel::Ossikern::SoundController>();
-  c->runSound = footsteps;
+  CharacterController* c = MakeWalker();
+  Quorvel::Ossikern::SoundController* footsteps = GiveFootsteps(c);
   host->SetTimeScale(0);
   c->MoveTo({-5, 0});
   h.Step(10);
@@ -746,8 +751,7 @@ TEST_F(CharacterControllerTest, WalkingWithTheClockStoppedStandsButStillWalks) {
 
 TEST_F(CharacterControllerTest, ATargetStraightAboveIsReachedAtOnce) {
   MakeHost();
-  CharacterController* c = MakeMonster({1, 0});
-  c->maxMoveSpeed = 4;
+  CharacterController* c = MakeWalker({1, 0});
   c->MoveTo({1, 4});
   h.Step(3);
   Testing::ExpectNear(c->rb->Position(), {1, 0}, 1e-5f);

@@ -134,12 +134,7 @@ TEST_F(MonsterStatesTest, ARangedMonsterShootsFromItsSpawnPointAtTheTargetsMiddl
   o.projectile = "glob";
   o.range = 5;
   CharacterController* monster = MakeMonster({4, 0}, o);
-  Projectile* shot = nullptr;
-  for (int i = 0; i < 200 && !shot; ++i) {
-    h.Step();
-    auto shots = Engine::FindObjectsOfType<Projectile>();
-    if (!shots.empty()) shot = shots.front();
-  }
+  Projectile* shot = h.StepUntilFound<Projectile>(200);
   ASSERT_NE(shot, nullptr);
   Engine::Ref<Projectile> ref = shot;
   EXPECT_TRUE(shot->isHoming);

@@ -13,21 +13,10 @@ using namespace TamberloTesting;
 
 namespace {
 
-struct RecordingAnalytics : Engine::IAnalytics {
-  std::vector<std::tuple<std::string, std::string, int>> upgrades;
+// The events of a test, as lines.
+struct RecordingAnalytics : LineAnalytics {
+  RecordingAnalytics() : LineAnalytics(&events) {}
   std::vector<std::string> events;
-  void Initialize() override {}
-  void StageStart(std::string_view level, std::string_view stage, std::string_view extra) override {
-    events.push_back("stage " + std::string(level) + " " + std::string(stage) + " [" + std::string(extra) +
-                     "]");
-  }
-  void Finish(bool success, float score, std::string_view level) override {
-    events.push_back("finish " + std::string(level) + " " + (success ? "won " : "lost ") +
-                     std::to_string(static_cast<int>(score)));
-  }
-  void Upgrade(std::string_view category, std::string_view name, int level) override {
-    upgrades.emplace_back(category, name, level);
-  }
 };
 
 // A host whose start routine ends in its first step, counting how often it is started.

@@ -23,19 +23,6 @@ namespace TamberloTesting {
 // Every line the tests look at, in the order it happened.
 inline std::vector<std::string> gJournal;
 
-struct JournalAnalytics : Engine::IAnalytics {
-  void Initialize() override {}
-  void StageStart(std::string_view level, std::string_view stage, std::string_view extra) override {
-    gJournal.push_back("stage " + std::string(level) + " " + std::string(stage) + " [" + std::string(extra) +
-                       "]");
-  }
-  void Finish(bool success, float score, std::string_view level) override {
-    gJournal.push_back("finish " + std::string(level) + " " + (success ? "won " : "lost ") +
-                       std::to_string(static_cast<long long>(score)));  // a run at the top rounds up past int
-  }
-  void Upgrade(std::string_view, std::string_view, int) override {}
-};
-
 class JournalState : public Quorvel::Ossikern::StateControllerBase {
  public:
   void Enter(Quorvel::Ossikern::IStateMachine&) override { gJournal.push_back("enter " + Object()->Name()); }
@@ -50,7 +37,7 @@ class LevelTest : public GameTest {
 
   LevelTest() {
     gJournal.clear();
-    Engine::Analytics::SetService(std::make_unique<JournalAnalytics>());
+    Engine::Analytics::SetService(std::make_unique<LineAnalytics>(&gJournal));
     Engine::SceneObject::Create("Time")->AddComponent<Quorvel::Ossikern::TimeControllerManager>();
     popupTemplate = Engine::SceneObject::Create("Popup");
     popupTemplate->SetActive(false);

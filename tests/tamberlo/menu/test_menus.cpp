@@ -75,61 +75,60 @@ class MenuTest : public GameTest {
     return button;
   }
 
-  MenuHeroView* MakeHeroView() {
-    SceneObject* o = SceneObject::Create<Engine::RectTransform>("HeroView");
+  // A view wired on its object while that is off, as a scene builds it, then switched on.
+  template <class View, class Wire>
+  View* MakeView(const char* name, Wire wire) {
+    SceneObject* o = SceneObject::Create<Engine::RectTransform>(name);
     o->SetActive(false);
-    Engine::Transform* t = o->GetTransform();
-    auto* view = o->AddComponent<MenuHeroView>();
-    view->itemContainer = static_cast<Engine::RectTransform*>(t);
-    view->itemTemplate = ItemTemplate(t);
-    view->label = MakeText("Label", t);
-    view->buyButton = MakeWidget("Buy", t);
-    view->upgradeButton = MakeWidget("Upgrade", t);
-    view->equipButton = MakeWidget("Equip", t);
-    view->upgradeCoinsText = MakeText("Coins", t);
-    view->gemsText = MakeText("Gems", t);
-    view->heroLvlText = MakeText("Level", t);
-    view->heroContainer = SceneObject::Create("HeroStage")->GetTransform();
-    view->statsContainer = static_cast<Engine::RectTransform*>(t);
-    view->healthText = MakeText("Health", t);
-    view->attackText = MakeText("Attack", t);
-    view->defenseText = MakeText("Defense", t);
-    view->criticalText = MakeText("Critical", t);
-    view->dodgeText = MakeText("Dodge", t);
+    auto* view = o->AddComponent<View>();
+    wire(*view, o->GetTransform());
     o->SetActive(true);
     return view;
+  }
+
+  MenuHeroView* MakeHeroView() {
+    return MakeView<MenuHeroView>("HeroView", [&](MenuHeroView& v, Engine::Transform* t) {
+      v.itemContainer = static_cast<Engine::RectTransform*>(t);
+      v.itemTemplate = ItemTemplate(t);
+      v.label = MakeText("Label", t);
+      v.buyButton = MakeWidget("Buy", t);
+      v.upgradeButton = MakeWidget("Upgrade", t);
+      v.equipButton = MakeWidget("Equip", t);
+      v.upgradeCoinsText = MakeText("Coins", t);
+      v.gemsText = MakeText("Gems", t);
+      v.heroLvlText = MakeText("Level", t);
+      v.heroContainer = SceneObject::Create("HeroStage")->GetTransform();
+      v.statsContainer = static_cast<Engine::RectTransform*>(t);
+      v.healthText = MakeText("Health", t);
+      v.attackText = MakeText("Attack", t);
+      v.defenseText = MakeText("Defense", t);
+      v.criticalText = MakeText("Critical", t);
+      v.dodgeText = MakeText("Dodge", t);
+    });
   }
 
   MenuCharmsView* MakeCharmsView() {
-    SceneObject* o = SceneObject::Create<Engine::RectTransform>("CharmsView");
-    o->SetActive(false);
-    Engine::Transform* t = o->GetTransform();
-    auto* view = o->AddComponent<MenuCharmsView>();
-    view->charmsContainer = static_cast<Engine::RectTransform*>(t);
-    view->itemTemplate = ItemTemplate(t);
-    view->preview = SceneObject::Create<Engine::RectTransform>("Preview", t)->AddComponent<Engine::Image>();
-    view->label = MakeText("Label", t);
-    view->description = MakeText("Description", t);
-    view->buyButton = MakeWidget("Buy", t);
-    view->equipButton = MakeWidget("Equip", t);
-    view->coinsText = MakeText("Coins", t);
-    view->bounceTransform = static_cast<Engine::RectTransform*>(t);
-    o->SetActive(true);
-    return view;
+    return MakeView<MenuCharmsView>("CharmsView", [&](MenuCharmsView& v, Engine::Transform* t) {
+      v.charmsContainer = static_cast<Engine::RectTransform*>(t);
+      v.itemTemplate = ItemTemplate(t);
+      v.preview = SceneObject::Create<Engine::RectTransform>("Preview", t)->AddComponent<Engine::Image>();
+      v.label = MakeText("Label", t);
+      v.description = MakeText("Description", t);
+      v.buyButton = MakeWidget("Buy", t);
+      v.equipButton = MakeWidget("Equip", t);
+      v.coinsText = MakeText("Coins", t);
+      v.bounceTransform = static_cast<Engine::RectTransform*>(t);
+    });
   }
 
   MenuAdventureView* MakeAdventureView() {
-    SceneObject* o = SceneObject::Create<Engine::RectTransform>("AdventureView");
-    o->SetActive(false);
-    Engine::Transform* t = o->GetTransform();
-    auto* view = o->AddComponent<MenuAdventureView>();
-    view->startButton = MakeWidget("Start", t);
-    view->heroContainer = SceneObject::Create("HeroStage")->GetTransform();
-    view->chapterNumberText = MakeText("Number", t);
-    view->chapterNameText = MakeText("Name", t);
-    view->previewContainer = static_cast<Engine::RectTransform*>(t);
-    o->SetActive(true);
-    return view;
+    return MakeView<MenuAdventureView>("AdventureView", [&](MenuAdventureView& v, Engine::Transform* t) {
+      v.startButton = MakeWidget("Start", t);
+      v.heroContainer = SceneObject::Create("HeroStage")->GetTransform();
+      v.chapterNumberText = MakeText("Number", t);
+      v.chapterNameText = MakeText("Name", t);
+      v.previewContainer = static_cast<Engine::RectTransform*>(t);
+    });
   }
 
   static void Click(Engine::Component* widget) {

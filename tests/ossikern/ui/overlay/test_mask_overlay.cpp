@@ -22,9 +22,7 @@ using namespace Engine;
 namespace {
 constexpr float kTolerance = 1e-3f;
 
-void ExpectNear(Vector2 actual, Vector2 expected) {
-  Testing::ExpectNear(actual, expected, kTolerance);
-}
+constexpr Testing::ExpectNearWithin<kTolerance> ExpectNear;
 
 // A portrait screen with a canvas at scale factor 2 (inverse 0.5), a main camera whose world is not the
 // screen's pixels, and a widget of 100 × 50 canvas units to frame.

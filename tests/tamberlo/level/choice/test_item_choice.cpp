@@ -25,6 +25,7 @@
 #include "tamberlo/level/choice/level_select_item_state_controller.h"
 #include "tamberlo/level/choice/select_item_controller.h"
 #include "tamberlo/level/empty_level_controller.h"
+#include "tamberlo/level/stage_host.h"
 #include "tamberlo/progress/game_data.h"
 
 namespace {
@@ -36,12 +37,7 @@ using Items = std::vector<std::shared_ptr<const SlotItemAsset>>;
 
 constexpr int kSlotLayer = 14;
 
-// The minimal host with the item choice it exposes.
-class ChoiceHost : public EmptyLevelController {
- public:
-  Engine::Ref<Quorvel::Tamberlo::SelectItemController> choice;
-  Quorvel::Tamberlo::SelectItemController* SelectItemController() const override { return choice.Get(); }
-};
+using TamberloTesting::ChoiceHost;
 
 class ItemChoiceTest : public ::testing::Test {
  protected:
