@@ -52,7 +52,7 @@ struct CharacterControllerRefs {
 };
 
 struct CharacterControllerParts {
-  Engine::Ref<Engine::Animation> animationPlayer;
+  Engine::Ref<Engine::Animation> animationPlayer;  // its clips play there
 };
 
 // Its buffs are a part it is made of (their list, total and records are its members); its enemy search is
