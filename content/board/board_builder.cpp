@@ -171,7 +171,7 @@ void BuildButtons(VeskelController& board, Engine::RectTransform* parent) {
       Ui::Label(Ui::Rect("Caption", drop, {200, 50}, {0, -44}), 38, Engine::Color::White(), 0);
   caption->text = "DROP";
   auto* button = drop->Object()->AddComponent<DropBallButton>();
-  button->SetLockViews({caption->Object()}, {waiting->Object()});
+  button->SetParts({.hideWhenLocked = {caption->Object()}, .showWhenLocked = {waiting->Object()}});
 
   Engine::RectTransform* buy = Ui::Rect("BuyButton", parent, {260, 120}, {250, kSeam - 30}, {0, 0});
   Ui::Picture(buy, Art::PillButtonSprite(Art::Palette::kBuy), Engine::Color::White(), true);
@@ -213,7 +213,7 @@ void RegisterBoardTemplates() {
     Engine::SpriteRenderer* image = Draw(*icon, nullptr, 1);
     root.AddComponentWith<VeskelSlotItem>([&](VeskelSlotItem& item) {
       item.data.spawnItem.id = "token_item";
-      item.SetLook(group, image);
+      item.SetParts({group, image});
     });
   });
 }

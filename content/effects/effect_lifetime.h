@@ -5,34 +5,38 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
 
 namespace Quorvel::Tamberlo::Content {
 
-class EffectLifetime : public Engine::Component {
- public:
-  // One drawn part: it moves and scales (local placement) over the whole lifetime along `ease`, and fades
-  // from `alpha` to nothing from `fadeFrom` (a fraction of the lifetime) to the end.
-  struct Track {
-    Engine::Ref<Engine::SpriteRenderer> sprite;
-    Engine::Vector3 fromPosition, toPosition;
-    Engine::Vector3 fromScale{1, 1, 1}, toScale{1, 1, 1};
-    Engine::Ease ease = Engine::Ease::OutCubic;
-    float alpha = 1;
-    float fadeFrom = 0;
+// One drawn part: it moves and scales (local placement) over the whole lifetime along `ease`, and fades
+// from `alpha` to nothing from `fadeFrom` (a fraction of the lifetime) to the end.
+struct EffectTrack {
+  Engine::Ref<Engine::SpriteRenderer> sprite;
+  Engine::Vector3 fromPosition, toPosition;
+  Engine::Vector3 fromScale{1, 1, 1}, toScale{1, 1, 1};
+  Engine::Ease ease = Engine::Ease::OutCubic;
+  float alpha = 1;
+  float fadeFrom = 0;
 
-    void VisitRefs(Engine::RefVisitor& v) { v(sprite); }
-  };
+  // Its vectors are values the record walk does not pass over, so the reference is named here.
+  void VisitRefs(Engine::RefVisitor& v) { v(sprite); }
+};
+
+struct EffectLifetimeRefs {
+  std::vector<EffectTrack> tracks;
+};
+
+class EffectLifetime : public Engine::WithRefs<Engine::Component, EffectLifetimeRefs> {
+ public:
+  using Track = EffectTrack;
 
   float lifetime = 0.4f;  // seconds
-  std::vector<Track> tracks;
 
   // Seconds played since the object was last enabled.
   float Elapsed() const { return _elapsed; }
-
-  void VisitRefs(Engine::RefVisitor& v) override { v(tracks); }
 
  protected:
   void OnEnable() override;

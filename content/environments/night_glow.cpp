@@ -14,12 +14,12 @@ float NightGlow::NightShare() {
 }
 
 void NightGlow::OnEnable() {
-  _renderer = GetComponent<Engine::SpriteRenderer>();
+  renderer = GetComponent<Engine::SpriteRenderer>();
   OnLateUpdate();
 }
 
 void NightGlow::OnLateUpdate() {
-  Engine::SpriteRenderer* r = _renderer.Get();
+  Engine::SpriteRenderer* r = renderer.Get();
   if (!r) return;
   // The drawn colour is the sprite's times the tint, clamped only then: the inverse lifts it back.
   const Engine::Color tint = Engine::Light2D::GlobalTint();

@@ -3,17 +3,17 @@
 namespace Quorvel::Tamberlo::Content {
 
 void ParallaxFollow::OnEnable() {
-  _camera = Engine::Camera::Main();
+  camera = Engine::Camera::Main();
   OnLateUpdate();
 }
 
 void ParallaxFollow::OnLateUpdate() {
-  if (!_camera) _camera = Engine::Camera::Main();
-  const Engine::Camera* camera = _camera.Get();
-  if (!camera) return;
+  if (!camera) camera = Engine::Camera::Main();
+  const Engine::Camera* view = camera.Get();
+  if (!view) return;
   Engine::Transform* t = GetTransform();
   Engine::Vector3 p = t->LocalPosition();
-  p.x = camera->GetTransform()->Position().x * factor;
+  p.x = view->GetTransform()->Position().x * factor;
   t->SetLocalPosition(p);
 }
 

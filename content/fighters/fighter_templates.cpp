@@ -81,7 +81,7 @@ Fighter BuildFighter(Engine::SceneObject& root, FighterKind kind, const Characte
   c->height = art.height;
   c->highlightEffect = art.hitFlash;
   c->baseStats = stats;
-  c->SetAnimationPlayer(art.animation.Get());
+  c->SetParts({art.animation.Get()});
   c->idleClip = art.idle;
   c->moveClip = art.walk;
   c->attackClip = art.attack;
@@ -108,7 +108,7 @@ void BuildHero(Engine::SceneObject& root, const HeroDesign& design) {
   auto* idle = AddState<Character::PlayerHeroIdleStateController>(root, "Idle");
   idle->SetCharacter(c);
   auto* combat = AddState<Character::PlayerHeroCombatStateController>(root, "Combat");
-  combat->SetCharacter(c);
+  combat->SetParts({c});
   combat->SetThrowClip(c->attackClip);
   combat->SetProjectileTemplate({design.projectile});
   c->idleState = idle;

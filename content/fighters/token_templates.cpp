@@ -33,7 +33,7 @@ void RegisterTokenTemplates() {
     Engine::SpriteRenderer* sprite = Art::BuildToken(root, Art::TokenKind::Item).Get();
     root.AddComponent<Engine::Rigidbody2D>();
     root.AddComponent<Engine::CircleCollider2D>()->SetRadius(0.25f);
-    root.AddComponent<ItemController>()->SetSprite(sprite);
+    root.AddComponent<ItemController>()->SetParts({sprite});
   });
 }
 

@@ -105,7 +105,7 @@ void BuildStageStrip(Engine::Transform* parent, Hud& hud) {
   row->childForceExpandHeight = false;
   StageUiItem* itemTemplate = StageItemTemplate(strip);
   hud.stageUi = strip->Object()->AddComponent<StageUi>();
-  hud.stageUi->SetParts(items, itemTemplate);
+  hud.stageUi->SetParts({items, itemTemplate});
   strip->Object()->SetActive(true);
 }
 
@@ -187,7 +187,7 @@ void BuildBuffBar(Engine::Transform* parent, Hud& hud) {
   Engine::Text* count =
       Label("Count", icon, Place({-10, 16}, {60, 50}).Anchor({1, 0}), 40, Engine::TextAnchor::MiddleCenter);
   auto* item = icon->Object()->AddComponent<ActiveBuffUIItem>();
-  item->SetParts(picture, ring, count);
+  item->SetParts({picture, ring, count});
   hud.activeBuffUIItemTemplate = icon->Object();
 }
 
@@ -205,7 +205,7 @@ SceneObject* CoinPopupTemplate(Engine::Transform* parent) {
   Engine::Text* amount = Label("Amount", main, Place({2, 4}, {200, 112}).Pivot({0, 0.5f}), 88,
                                Engine::TextAnchor::MiddleLeft, Palette::kCoin);
   for (Engine::Text* t : {plus, amount}) t->outlineWidth = kPopupOutline;
-  root->Object()->AddComponent<CoinPopupItem>()->SetParts(group, amount, main);
+  root->Object()->AddComponent<CoinPopupItem>()->SetParts({group, amount, main});
   return root->Object();
 }
 

@@ -187,7 +187,7 @@ MenuTabButton* TabButton(Engine::Transform* row, const char* caption, Art::MenuI
   Engine::Text* text =
       Label("Caption", main->GetTransform(), {0.5f, 0}, {0.5f, 0}, {0, 12}, {300, 56}, caption, 42);
   text->Object()->SetActive(false);
-  tab->SetParts(RectOf(main), iconImage, text, element, group);
+  tab->SetParts({RectOf(main), iconImage, text, element, group});
   return tab;
 }
 
@@ -341,7 +341,7 @@ MenuHeroView* BuildHeroes(Engine::Transform* canvas, SceneObject* heroStage) {
     v.criticalText = lines[3];
     v.dodgeText = lines[4];
   });
-  heroView->SetConfetti(confetti);
+  heroView->SetParts({confetti});
   return heroView;
 }
 
@@ -496,11 +496,12 @@ void BuildMenu(Engine::Scene&) {
   MenuTabButton* charmsTab = TabButton(row->GetTransform(), "Charms", Art::MenuIcon::Charms);
 
   auto* menu = canvasObject->AddComponent<MainMenu>();
-  menu->SetParts({heroesTab, adventureTab, charmsTab},
-                 {{"Heroes", {heroesTab}, {heroes->Object(), heroesHero}},
-                  {"Adventure", {adventureTab}, {adventure->Object(), adventureHero}},
-                  {"Charms", {charmsTab}, {charms->Object()}}},
-                 balances.coins, balances.gems);
+  menu->SetParts({.tabButtons = {heroesTab, adventureTab, charmsTab},
+                  .viewInfos = {{"Heroes", {heroesTab}, {heroes->Object(), heroesHero}},
+                                {"Adventure", {adventureTab}, {adventure->Object(), adventureHero}},
+                                {"Charms", {charmsTab}, {charms->Object()}}},
+                  .coinsText = balances.coins,
+                  .gemsText = balances.gems});
   for (SceneObject* view :
        {adventure->Object(), heroes->Object(), charms->Object(), adventureHero, heroesHero})
     view->SetActive(false);

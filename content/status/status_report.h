@@ -14,8 +14,6 @@ class StatusReport : public Engine::Component {
   // Appends to the file; a report that cannot open it says so once and writes nothing.
   void Open(const std::string& path);
 
-  void VisitRefs(Engine::RefVisitor&) override {}
-
  protected:
   void OnLateUpdate() override;
   void OnDestroy() override;

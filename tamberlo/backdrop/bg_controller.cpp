@@ -6,14 +6,14 @@
 namespace Quorvel::Tamberlo {
 
 BgController::BgController() {
-  _layer1.reserve(kLayerCapacity);
-  _spares.reserve(kLayerCapacity);
+  layer1.reserve(kLayerCapacity);
+  spares.reserve(kLayerCapacity);
 }
 
 void BgController::OnEnable() {
-  _camera = Engine::Camera::Main();
+  camera = Engine::Camera::Main();
   if (BgLayer* tile = templateLayer1.Get()) tile->Object()->SetActive(false);
-  AddToLayer(templateLayer1.Get(), _layer1);
+  AddToLayer(templateLayer1.Get(), layer1);
 }
 
 void BgController::AddToLayer(BgLayer* layerTemplate, std::vector<Engine::Ref<BgLayer>>& layer) {
@@ -28,9 +28,9 @@ void BgController::AddToLayer(BgLayer* layerTemplate, std::vector<Engine::Ref<Bg
   const BgLayer* last = layer.empty() ? nullptr : layer.back().Get();
   const float left = last ? last->GetTransform()->LocalPosition().x + last->Width() / 2 : kFirstLeftEdge;
   BgLayer* tile = nullptr;
-  while (!tile && !_spares.empty() && layerTemplate == templateLayer1.Get()) {
-    tile = _spares.back().Get();
-    _spares.pop_back();
+  while (!tile && !spares.empty() && layerTemplate == templateLayer1.Get()) {
+    tile = spares.back().Get();
+    spares.pop_back();
   }
   if (!tile) tile = Engine::Instantiate(*layerTemplate, GetTransform());
   tile->Object()->SetActive(true);
@@ -40,23 +40,22 @@ void BgController::AddToLayer(BgLayer* layerTemplate, std::vector<Engine::Ref<Bg
 }
 
 void BgController::OnLateUpdate() {
-  if (!_camera) _camera = Engine::Camera::Main();
-  Engine::Camera* camera = _camera.Get();
-  if (!camera || _layer1.empty()) return;
-  const float viewLeft = camera->ViewportToWorldPoint({0, 0, 0}).x;
-  const float viewRight = camera->ViewportToWorldPoint({1, 1, 1}).x;
-  if (_layer1.back() && _layer1.back()->MaxX() < viewRight + kMargin)
-    AddToLayer(templateLayer1.Get(), _layer1);
-  if (_layer1.front() && _layer1.front()->MaxX() < viewLeft - kMargin) RemoveFirst();
+  if (!camera) camera = Engine::Camera::Main();
+  Engine::Camera* view = camera.Get();
+  if (!view || layer1.empty()) return;
+  const float viewLeft = view->ViewportToWorldPoint({0, 0, 0}).x;
+  const float viewRight = view->ViewportToWorldPoint({1, 1, 1}).x;
+  if (layer1.back() && layer1.back()->MaxX() < viewRight + kMargin) AddToLayer(templateLayer1.Get(), layer1);
+  if (layer1.front() && layer1.front()->MaxX() < viewLeft - kMargin) RemoveFirst();
 }
 
 void BgController::RemoveFirst() {
-  if (_layer1.empty()) return;
-  Engine::Ref<BgLayer> first = _layer1.front();
-  _layer1.erase(_layer1.begin());
+  if (layer1.empty()) return;
+  Engine::Ref<BgLayer> first = layer1.front();
+  layer1.erase(layer1.begin());
   if (!first) return;
   first->Object()->SetActive(false);
-  _spares.push_back(first);
+  spares.push_back(first);
 }
 
 void BgController::ResetPosition() {
@@ -70,15 +69,8 @@ void BgController::ResetPosition() {
     t->SetLocalPosition(p);
   };
   shift(hero->GetTransform());
-  for (const Engine::Ref<BgLayer>& tile : _layer1)
+  for (const Engine::Ref<BgLayer>& tile : layer1)
     if (tile) shift(tile->GetTransform());
-}
-
-void BgController::VisitRefs(Engine::RefVisitor& v) {
-  v(templateLayer1);
-  v(_camera);
-  v(_layer1);
-  v(_spares);
 }
 
 }  // namespace Quorvel::Tamberlo

@@ -6,21 +6,32 @@
 // no new copies.
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/render/camera.h"
 #include "ossikern/containers/register.h"
 #include "tamberlo/backdrop/bg_layer.h"
 
 namespace Quorvel::Tamberlo {
 
-class BgController : public Engine::Component {
+struct BgControllerRefs {
+  Engine::Ref<BgLayer> templateLayer1;  // a hidden object of the scene
+};
+
+// The row as it runs.
+struct BgControllerParts {
+  Engine::Ref<Engine::Camera> camera;
+  std::vector<Engine::Ref<BgLayer>> layer1;
+  std::vector<Engine::Ref<BgLayer>> spares;  // trimmed copies of templateLayer1, hidden
+};
+
+class BgController
+    : public Engine::WithParts<Engine::WithRefs<Engine::Component, BgControllerRefs>, BgControllerParts> {
  public:
   static constexpr float kFirstLeftEdge = -24;
   static constexpr float kMargin = 24;  // how far beyond the view the row reaches, and trails
   static constexpr int kLayerCapacity = 128;
 
-  float moveSpeed = 1;                  // nothing reads it
-  Engine::Ref<BgLayer> templateLayer1;  // a hidden object of the scene
+  float moveSpeed = 1;  // nothing reads it
 
   BgController();
 
@@ -30,9 +41,7 @@ class BgController : public Engine::Component {
   void RemoveFirst();
   // Shifts the hero and every tile left by the hero's x; nothing calls it.
   void ResetPosition();
-  const std::vector<Engine::Ref<BgLayer>>& Layer1() const { return _layer1; }
-
-  void VisitRefs(Engine::RefVisitor& v) override;
+  const std::vector<Engine::Ref<BgLayer>>& Layer1() const { return layer1; }
 
  protected:
   void OnEnable() override;
@@ -40,9 +49,6 @@ class BgController : public Engine::Component {
   void OnLateUpdate() override;
 
  private:
-  Engine::Ref<Engine::Camera> _camera;
-  std::vector<Engine::Ref<BgLayer>> _layer1;
-  std::vector<Engine::Ref<BgLayer>> _spares;  // trimmed copies of templateLayer1, hidden
   Ossikern::Register<Engine::Ref<BgLayer>> _layer2{kLayerCapacity};  // nothing uses it
   Ossikern::Register<Engine::Ref<BgLayer>> _layer3{kLayerCapacity};  // nothing uses it
 };

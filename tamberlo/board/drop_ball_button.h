@@ -2,22 +2,21 @@
 // The board's drop button: its lock swaps two sets of views (the ready look and the waiting look).
 #include <vector>
 
+#include "engine/core/with_refs.h"
 #include "ossikern/ui/ui_element.h"
 
 namespace Quorvel::Tamberlo {
 
-class DropBallButton : public Ossikern::UiElement {
+// Scene wiring: the ready look, hidden while locked, and the waiting look, shown while locked.
+struct DropBallButtonParts {
+  std::vector<Engine::Ref<Engine::SceneObject>> hideWhenLocked;
+  std::vector<Engine::Ref<Engine::SceneObject>> showWhenLocked;
+};
+
+class DropBallButton : public Engine::WithParts<Ossikern::UiElement, DropBallButtonParts> {
  public:
   // Stores the lock, then shows the first list while unlocked and the second while locked.
   void SetLocked(bool value) override;
-
-  void SetLockViews(std::vector<Engine::Ref<Engine::SceneObject>> hideWhenLocked,
-                    std::vector<Engine::Ref<Engine::SceneObject>> showWhenLocked);
-  void VisitRefs(Engine::RefVisitor& v) override;
-
- private:
-  std::vector<Engine::Ref<Engine::SceneObject>> _hideWhenLocked;
-  std::vector<Engine::Ref<Engine::SceneObject>> _showWhenLocked;
 };
 
 }  // namespace Quorvel::Tamberlo

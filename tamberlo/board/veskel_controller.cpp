@@ -174,22 +174,6 @@ void VeskelController::Punch(Engine::Transform* t) {
   Engine::Tweens::PunchScale(t, {0.2f, 0.2f, 0.2f}, 0.3f, 10, 1);
 }
 
-void VeskelController::VisitRefs(Engine::RefVisitor& v) {
-  v(dropPoint);
-  v(defaultBall);
-  v(view);
-  v(dropButton);
-  v(numDropsText);
-  v(dropProgressImage);
-  v(buyDropButton);
-  v(buyDropCostText);
-  v(exitStart);
-  v(trigger);
-  v(boardMain);
-  v(tubeMain);
-  v(slots);
-}
-
 void VeskelController::OnEnable() {
   if (DropBallButton* button = dropButton.Get()) {
     button->onPress += {this, &VeskelController::DropPressed};

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/sequence.h"
@@ -22,14 +22,8 @@ class Ball;
 class DropBallButton;
 class VeskelSlot;
 
-// The economy's designer fields and counters are the board's own, so the scene sets them on the board.
-class VeskelController : public Engine::Component, public DropEconomy {
- public:
-  // A press of an unlocked drop or buy-drop button, before drops or coins are tested.
-  static inline Engine::Event<VeskelController*> OnDropBallPressed;
-  static inline const bool _resetEvents = Engine::World::OnReset([] { OnDropBallPressed.Clear(); });
-
-  // Designer fields; the board reads them and never writes them.
+// Designer fields; the board reads them and never writes them.
+struct VeskelControllerRefs {
   Engine::Ref<Engine::Transform> dropPoint;  // where balls appear
   Engine::Ref<Ball> defaultBall;
   Engine::Ref<Engine::SceneObject> view;  // nothing reads it
@@ -43,6 +37,15 @@ class VeskelController : public Engine::Component, public DropEconomy {
   Engine::Ref<Engine::Transform> boardMain;            // scaled and moved by the poses
   Engine::Ref<Engine::Transform> tubeMain;             // moved by the poses
   std::vector<Engine::Ref<VeskelSlot>> slots;          // the active slots under the board, found at start
+};
+
+// The economy's designer fields and counters are the board's own, so the scene sets them on the board.
+class VeskelController : public Engine::WithRefs<Engine::Component, VeskelControllerRefs>,
+                         public DropEconomy {
+ public:
+  // A press of an unlocked drop or buy-drop button, before drops or coins are tested.
+  static inline Engine::Event<VeskelController*> OnDropBallPressed;
+  static inline const bool _resetEvents = Engine::World::OnReset([] { OnDropBallPressed.Clear(); });
 
   // Also shows or hides both buttons.
   void SetPlayerCanDrop(bool value);
@@ -68,8 +71,6 @@ class VeskelController : public Engine::Component, public DropEconomy {
   Engine::Sequence SetFocused();
   Engine::Sequence SetNormal();
   Engine::Sequence SetUnfocused();
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;

@@ -62,12 +62,6 @@ void VeskelSlot::OnTriggerEnter2D(Engine::Collider2D* other) {
   }
 }
 
-void VeskelSlot::VisitRefs(Engine::RefVisitor& v) {
-  v(slotItem);
-  v(mainTransform);
-  v(selectHighlighting);
-}
-
 void VeskelSlot::OnEnable() {
   ShowHighlight(false);
 }

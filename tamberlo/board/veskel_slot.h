@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/core/event.h"
-#include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 
@@ -14,14 +14,16 @@ namespace Quorvel::Tamberlo {
 class SlotItemAsset;
 class VeskelSlotItem;
 
-class VeskelSlot : public Engine::Component {
- public:
-  static inline Engine::Event<VeskelSlot*> OnSlotHit;  // nothing raises it
-  static inline const bool _resetEvents = Engine::World::OnReset([] { OnSlotHit.Clear(); });
-
+struct VeskelSlotRefs {
   Engine::Ref<VeskelSlotItem> slotItem;
   Engine::Ref<Engine::Transform> mainTransform;       // the look: parent of the item, scaled by the pulse
   Engine::Ref<Engine::Transform> selectHighlighting;  // shown while the item choice points at the slot
+};
+
+class VeskelSlot : public Engine::WithRefs<Engine::Component, VeskelSlotRefs> {
+ public:
+  static inline Engine::Event<VeskelSlot*> OnSlotHit;  // nothing raises it
+  static inline const bool _resetEvents = Engine::World::OnReset([] { OnSlotHit.Clear(); });
 
   void ShowHighlight(bool show);
   // A new copy of the asset's item template replaces the placed item.
@@ -31,7 +33,6 @@ class VeskelSlot : public Engine::Component {
   Engine::Routine _HitEffect();
 
   void OnTriggerEnter2D(Engine::Collider2D* other) override;
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;

@@ -16,21 +16,16 @@ namespace Quorvel::Tamberlo {
 
 void VeskelSlotItem::SetAsset(std::shared_ptr<const SlotItemAsset> asset) {
   _asset = std::move(asset);
-  if (Engine::SpriteRenderer* image = _image.Get()) image->sprite = _asset ? _asset->icon.Get() : nullptr;
+  if (Engine::SpriteRenderer* icon = image.Get()) icon->sprite = _asset ? _asset->icon.Get() : nullptr;
 }
 
 int VeskelSlotItem::SortingOrder() const {
-  const Engine::SortingGroup* group = _canvas.Get();
+  const Engine::SortingGroup* group = canvas.Get();
   return group ? group->sortingOrder : 0;
 }
 
 void VeskelSlotItem::SetSortingOrder(int order) {
-  if (Engine::SortingGroup* group = _canvas.Get()) group->sortingOrder = order;
-}
-
-void VeskelSlotItem::SetLook(Engine::SortingGroup* group, Engine::SpriteRenderer* image) {
-  _canvas = group;
-  _image = image;
+  if (Engine::SortingGroup* group = canvas.Get()) group->sortingOrder = order;
 }
 
 void VeskelSlotItem::OnHit(Ball*) {
@@ -148,11 +143,6 @@ void VeskelSlotItem::Strike(int count, float damage) {
     hit.damage = damage;
     monster->Hit(hit);
   }
-}
-
-void VeskelSlotItem::VisitRefs(Engine::RefVisitor& v) {
-  v(_canvas);
-  v(_image);
 }
 
 void VeskelSlotItem::OnEnable() {

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/render/sprite_renderer.h"
 #include "tamberlo/board/slot_item_data.h"
 #include "tamberlo/character/character_controller.h"
@@ -16,7 +16,13 @@ class Ball;
 class LevelControllerBase;
 class SlotItemAsset;
 
-class VeskelSlotItem : public Engine::Component {
+// Drawn in the world: the group's sorting order is the item's draw order, the sprite shows the icon.
+struct VeskelSlotItemParts {
+  Engine::Ref<Engine::SortingGroup> canvas;
+  Engine::Ref<Engine::SpriteRenderer> image;
+};
+
+class VeskelSlotItem : public Engine::WithParts<Engine::Component, VeskelSlotItemParts> {
  public:
   static constexpr int kEnabledSortingOrder = 150;  // above the board, where a dragged item is drawn
   static constexpr float kFreezeSeconds = 3;
@@ -33,12 +39,9 @@ class VeskelSlotItem : public Engine::Component {
   // The item's draw order: the sorting order of its group.
   int SortingOrder() const;
   void SetSortingOrder(int order);
-  void SetLook(Engine::SortingGroup* group, Engine::SpriteRenderer* image);
 
   // The item's effects; `ball` is the ball that entered the slot.
   void OnHit(Ball* ball);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;
@@ -54,9 +57,6 @@ class VeskelSlotItem : public Engine::Component {
   void Strike(int count, float damage);
 
   std::shared_ptr<const SlotItemAsset> _asset;
-  // Drawn in the world: the group's sorting order is the item's draw order, the sprite shows the icon.
-  Engine::Ref<Engine::SortingGroup> _canvas;
-  Engine::Ref<Engine::SpriteRenderer> _image;
   // The buff record last handed to the hero, reused once nobody else holds it.
   std::shared_ptr<CharacterController::BuffInfo> _buff;
 };

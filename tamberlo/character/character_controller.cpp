@@ -229,12 +229,12 @@ void CharacterController::StopMove() {
   targetPosition = {p.x, p.y};
   // The step asked for this frame would otherwise still be taken at the next physics step.
   if (Engine::Rigidbody2D* body = rb.Get()) body->CancelMove();
-  if (Engine::Animation* player = _animationPlayer.Get(); player && moveClip) player->Stop(moveClip->name);
+  if (Engine::Animation* player = animationPlayer.Get(); player && moveClip) player->Stop(moveClip->name);
   _stopMove = true;
 }
 
 Engine::AnimationState* CharacterController::Play(const std::shared_ptr<Engine::AnimationClip>& clip) {
-  Engine::Animation* player = _animationPlayer.Get();
+  Engine::Animation* player = animationPlayer.Get();
   if (!player || !clip) return nullptr;
   // Asking again for the clip that plays lets it run on; walking asks every frame.
   if (Engine::AnimationState* state = player->State(clip->name); state && state->IsPlaying()) return state;
@@ -287,8 +287,8 @@ const char* CharacterController::MissingPiece() const {
   if (!deathState) return "deathState: expected a state";
   if (!freezeState) return "freezeState: expected a state";
   if (!rb) return "rb: expected a body";
-  Engine::Animation* player = _animationPlayer.Get();
-  if (!player) return "_animationPlayer: expected an animation player";
+  Engine::Animation* player = animationPlayer.Get();
+  if (!player) return "animationPlayer: expected an animation player";
   const std::pair<const std::shared_ptr<Engine::AnimationClip>*, const char*> clips[] = {
       {&idleClip, "idleClip: expected a clip of the animation player"},
       {&moveClip, "moveClip: expected a clip of the animation player"},
@@ -351,7 +351,7 @@ void CharacterController::OnUpdate() {
   if (_idleOnly) {
     // A faulty fighter runs no states, its death state included, yet leaves the level as any other does.
     if (_broken && host) {
-      if (_isDead && (_deadFor += Engine::Time::DeltaTime()) > Character::DeathStateController::kRemoveAfter)
+      if (_isDead && (_deadFor += Engine::Time::DeltaTime()) > Character::DeathState::kRemoveAfter)
         Engine::Destroy(Object());
       else
         LeaveIfBehind(*host);
@@ -366,7 +366,7 @@ void CharacterController::OnUpdate() {
   MoveToTarget(timeScale);
   LookAtTarget();
   AgeBuffs(host->DeltaTime());
-  if (Engine::Animation* player = _animationPlayer.Get())
+  if (Engine::Animation* player = animationPlayer.Get())
     for (const std::unique_ptr<Engine::AnimationState>& state : player->States()) state->speed = timeScale;
   LeaveIfBehind(*host);
 }
@@ -376,20 +376,6 @@ void CharacterController::LeaveIfBehind(LevelControllerBase& host) {
   if (const CharacterController* hero = host.PlayerHero();
       hero && GetTransform()->Position().x < hero->GetTransform()->Position().x - 0.5f)
     Engine::Destroy(Object());
-}
-
-void CharacterController::VisitRefs(Engine::RefVisitor& v) {
-  v(sortingGroup);
-  v(rb);
-  v(highlightEffect);
-  v(runSound);
-  v(stateMachine);
-  v(idleState);
-  v(combatState);
-  v(deathState);
-  v(freezeState);
-  v(currentTarget);
-  v(_animationPlayer);
 }
 
 }  // namespace Quorvel::Tamberlo

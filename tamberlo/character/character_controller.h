@@ -10,7 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/fresh.h"
 #include "engine/core/math.h"
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/animation.h"
@@ -34,9 +34,33 @@ namespace Character {
 class FreezeState;
 }
 
+class CharacterController;
+
+struct CharacterControllerRefs {
+  // Designer fields.
+  Engine::Ref<Engine::SortingGroup> sortingGroup;
+  Engine::Ref<Engine::Rigidbody2D> rb;  // the body that walks
+  Engine::Ref<Engine::HitFlash> highlightEffect;
+  Engine::Ref<Ossikern::SoundController> runSound;  // footsteps, active only while walking
+  Engine::Ref<Ossikern::StateMachineController> stateMachine;
+  Engine::Ref<Ossikern::StateController> idleState;
+  Engine::Ref<Ossikern::StateControllerBase> combatState;
+  Engine::Ref<Ossikern::StateController> deathState;
+  Engine::Ref<Character::FreezeState> freezeState;
+  // Run-time state.
+  Engine::Ref<CharacterController> currentTarget;
+};
+
+struct CharacterControllerParts {
+  Engine::Ref<Engine::Animation> animationPlayer;  // its clips play there
+};
+
 // Its buffs are a part it is made of (their list, total and records are its members); its enemy search is
 // a part it holds.
-class CharacterController : public Engine::Component, public FighterBuffs {
+class CharacterController
+    : public Engine::WithParts<Engine::WithRefs<Engine::Component, CharacterControllerRefs>,
+                               CharacterControllerParts>,
+      public FighterBuffs {
  public:
   // Made fresh for each attack or strike; a piercing projectile hands the same record to every fighter it
   // hits.
@@ -48,6 +72,12 @@ class CharacterController : public Engine::Component, public FighterBuffs {
     float damage = 0;          // before the critical factor
     Engine::Vector3 velocity;  // the projectile's at contact; zero for melee hits and strikes
     int coins = 0;             // paid on top when the hero is the source
+
+    // Its vector is a value the record walk does not pass over, so the references are named here.
+    void VisitRefs(Engine::RefVisitor& v) {
+      v(source);
+      v(projectile);
+    }
   };
 
   using CharacterHitInfo = EnemySearch::CharacterHitInfo;
@@ -68,32 +98,22 @@ class CharacterController : public Engine::Component, public FighterBuffs {
     OnHit.Clear();
   });
 
-  // Designer fields.
+  // Designer fields; those that refer to other objects are CharacterControllerRefs.
   bool isPlayer = false;  // the hero; the level host clears it on the monsters it spawns
-  Engine::Ref<Engine::SortingGroup> sortingGroup;
-  Engine::Ref<Engine::Rigidbody2D> rb;  // the body that walks
   float maxMoveSpeed = 0;
-  float height = 1;  // hit effects and homing shots aim at half of it
-  Engine::Ref<Engine::HitFlash> highlightEffect;
-  bool canBePushed = false;                         // hits with a velocity push it sideways
-  Engine::Ref<Ossikern::SoundController> runSound;  // footsteps, active only while walking
-  Ossikern::CharacterStats baseStats;               // at level 0
-  Ossikern::CharacterStats statsMultipliers;        // summed; scale baseStats
-  Ossikern::CharacterStats statsModifiers;          // summed flat additions
+  float height = 1;                           // hit effects and homing shots aim at half of it
+  bool canBePushed = false;                   // hits with a velocity push it sideways
+  Ossikern::CharacterStats baseStats;         // at level 0
+  Ossikern::CharacterStats statsMultipliers;  // summed; scale baseStats
+  Ossikern::CharacterStats statsModifiers;    // summed flat additions
   std::shared_ptr<Engine::AnimationClip> idleClip, moveClip, attackClip, deathClip;  // added to the player
-  Engine::Ref<Ossikern::StateMachineController> stateMachine;
-  Engine::Ref<Ossikern::StateController> idleState;
-  Engine::Ref<Ossikern::StateControllerBase> combatState;
-  Engine::Ref<Ossikern::StateController> deathState;
-  Engine::Ref<Character::FreezeState> freezeState;
   float checkEnemiesRadius = 3;
   float checkEnemiesDistance = 0;  // sweep along the facing axis; 0 is an overlap test
 
   // Run-time state.
   Ossikern::CharacterStats currentStats;  // its health and armor are the fighter's
-  Engine::Ref<CharacterController> currentTarget;
-  Engine::Vector2 targetPosition;      // walk target; only x is approached
-  Engine::Vector2 targetLookPosition;  // face target
+  Engine::Vector2 targetPosition;         // walk target; only x is approached
+  Engine::Vector2 targetLookPosition;     // face target
 
   // The level host's clock; 0 and 1 without a host.
   float DeltaTime() const;
@@ -116,8 +136,7 @@ class CharacterController : public Engine::Component, public FighterBuffs {
   void SetMoveInput(Engine::Vector2 moveInput) { _moveInput = moveInput; }
   Engine::Vector2 DeltaToTarget() const { return _deltaToTarget; }
   bool IsDead() const { return _isDead; }
-  Engine::Animation* AnimationPlayer() const { return _animationPlayer.Get(); }
-  void SetAnimationPlayer(Engine::Animation* player) { _animationPlayer = player; }
+  Engine::Animation* AnimationPlayer() const { return animationPlayer.Get(); }
 
   // Stats: per-level stats plus modifiers plus baseStats times multipliers. The health and armor fields of
   // the modifiers and multipliers are added to the current health and armor again at every recomputation,
@@ -153,8 +172,6 @@ class CharacterController : public Engine::Component, public FighterBuffs {
   CharacterController* GetBestEnemy() { return _search.GetBestEnemy(*this); }
   std::span<const Engine::Ref<CharacterController>> GetEnemies() { return _search.GetEnemies(*this); }
 
-  void VisitRefs(Engine::RefVisitor& v) override;
-
  protected:
   void OnCreate() override;
   void OnEnable() override;
@@ -179,7 +196,6 @@ class CharacterController : public Engine::Component, public FighterBuffs {
   const char* MissingPiece() const;
 
   float _range = 0;
-  Engine::Ref<Engine::Animation> _animationPlayer;
   bool _stopMove = false;
   Engine::Vector2 _deltaToTarget;
   Engine::Vector2 _moveInput;

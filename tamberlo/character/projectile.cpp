@@ -15,21 +15,13 @@ float Projectile::DeltaTime() const {
   return level ? level->TimeController()->deltaTime() : 0.0f;
 }
 
-void Projectile::VisitRefs(Engine::RefVisitor& v) {
-  v(hitData.source);
-  v(hitData.projectile);
-  v(homingSettings.target);
-  v(_rb);
-  v(_transform);
-}
-
 void Projectile::OnEnable() {
-  _rb = GetComponent<Engine::Rigidbody2D>();
-  _transform = GetTransform();
+  rb = GetComponent<Engine::Rigidbody2D>();
+  transform = GetTransform();
   _numHits = 0;
   _time = 0;
   // So the first straight step turns the shot along its motion, not towards its distance from the origin.
-  const Engine::Vector3 p = _transform->Position();
+  const Engine::Vector3 p = transform->Position();
   _lastPos = {p.x, p.y};
   const CharacterController* source = hitData.source.Get();
   _sourceIsPlayer = source && source->isPlayer;
@@ -57,12 +49,12 @@ void Projectile::OnFixedUpdate() {
     FlyHoming();
   else
     FlyStraight();
-  if (Engine::Rigidbody2D* rb = _rb.Get()) _lastPos = rb->Position();
+  if (Engine::Rigidbody2D* body = rb.Get()) _lastPos = body->Position();
 }
 
 void Projectile::FlyHoming() {
   const float dt = Engine::Time::FixedDeltaTime();
-  Engine::Transform* t = _transform.Get();
+  Engine::Transform* t = transform.Get();
   const Engine::Vector3 position = t->Position();
   const Engine::Vector3 up = t->Up();
   Engine::Vector3 aim;
@@ -87,11 +79,11 @@ void Projectile::FlyHoming() {
 }
 
 void Projectile::FlyStraight() {
-  Engine::Rigidbody2D* rb = _rb.Get();
-  if (!rb) return;
+  Engine::Rigidbody2D* body = rb.Get();
+  if (!body) return;
   if (lookAtDirection)
-    Ossikern::Utils::LookAt2D(_transform.Get(), rb->Velocity() + rb->Position() - _lastPos);
-  if (speed > 0) rb->MovePosition(rb->Position() + direction * (speed * DeltaTime()));
+    Ossikern::Utils::LookAt2D(transform.Get(), body->Velocity() + body->Position() - _lastPos);
+  if (speed > 0) body->MovePosition(body->Position() + direction * (speed * DeltaTime()));
 }
 
 void Projectile::OnTriggerEnter2D(Engine::Collider2D* other) {

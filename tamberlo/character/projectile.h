@@ -6,29 +6,44 @@
 #include <array>
 
 #include "engine/core/math.h"
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/physics/physics.h"
 #include "tamberlo/character/character_controller.h"
 
 namespace Quorvel::Tamberlo {
 
-class Projectile : public Engine::Component {
+struct ProjectileHoming {
+  Engine::Ref<Engine::Transform> target;  // none: fly on along the current up axis
+  Engine::Vector2 targetLocalOffset;      // aim point in the target's local space
+  float turnSpeed = 0;                    // share of the way to the aim direction turned per second
+  float initialSpeed = 0;
+  float acceleration = 0;
+  float maxSpeed = 0;
+
+  // Its vector is a value the record walk does not pass over, so the reference is named here.
+  void VisitRefs(Engine::RefVisitor& v) { v(target); }
+};
+
+struct ProjectileRefs {
+  CharacterController::HitData hitData;  // its source must be set before the projectile is activated
+  ProjectileHoming homingSettings;
+};
+
+// Found when enabled.
+struct ProjectileParts {
+  Engine::Ref<Engine::Rigidbody2D> rb;
+  Engine::Ref<Engine::Transform> transform;
+};
+
+class Projectile
+    : public Engine::WithParts<Engine::WithRefs<Engine::Component, ProjectileRefs>, ProjectileParts> {
  public:
-  struct HomingSettings {
-    Engine::Ref<Engine::Transform> target;  // none: fly on along the current up axis
-    Engine::Vector2 targetLocalOffset;      // aim point in the target's local space
-    float turnSpeed = 0;                    // share of the way to the aim direction turned per second
-    float initialSpeed = 0;
-    float acceleration = 0;
-    float maxSpeed = 0;
-  };
+  using HomingSettings = ProjectileHoming;
 
   static constexpr int kMaxHits = 512;
   static constexpr float kLifetime = 10;
 
-  CharacterController::HitData hitData;  // its source must be set before the projectile is activated
   bool isHoming = false;
-  HomingSettings homingSettings;
   Engine::Vector2 direction;  // straight flight
   float speed = 0;            // straight flight, units per level second; also the push of its hits
   bool lookAtDirection = false;
@@ -39,8 +54,6 @@ class Projectile : public Engine::Component {
 
   // Hands the hit to a living fighter of the other side, each collider once.
   void OnTriggerEnter2D(Engine::Collider2D* other) override;
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;
@@ -53,8 +66,6 @@ class Projectile : public Engine::Component {
   void FlyHoming();
   void FlyStraight();
 
-  Engine::Ref<Engine::Rigidbody2D> _rb;
-  Engine::Ref<Engine::Transform> _transform;
   Engine::Vector2 _lastPos;
   int _numHits = 0;
   std::array<Engine::Ref<Engine::Transform>, kMaxHits> _hits;

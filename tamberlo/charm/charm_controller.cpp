@@ -155,11 +155,4 @@ void CharmController::Punch() {
   *_punch = Engine::Tweens::PunchScale(t, {0.3f, 0.3f, 0.3f}, 0.3f, 10, 1);
 }
 
-void CharmController::VisitRefs(Engine::RefVisitor& v) {
-  v(uiHealthParticles);
-  v(anchor);
-  v(body);
-  v(sprite);
-}
-
 }  // namespace Quorvel::Tamberlo::Charm

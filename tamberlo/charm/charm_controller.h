@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/core/fresh.h"
-#include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/with_refs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "ossikern/ui/particles/ui_particle_system.h"
@@ -17,13 +17,16 @@
 
 namespace Quorvel::Tamberlo::Charm {
 
-class CharmController : public Engine::Component {
- public:
-  std::shared_ptr<const CharmAsset> asset;  // replaced by the player's equipped charm at every enable
+struct CharmControllerRefs {
   Engine::Ref<Ossikern::UIParticleSystem> uiHealthParticles;
   Engine::Ref<Engine::Transform> anchor;  // its rotation is shaken
   Engine::Ref<Engine::Transform> body;    // its scale is punched after every shot
   Engine::Ref<Engine::SpriteRenderer> sprite;
+};
+
+class CharmController : public Engine::WithRefs<Engine::Component, CharmControllerRefs> {
+ public:
+  std::shared_ptr<const CharmAsset> asset;  // replaced by the player's equipped charm at every enable
 
   // The level host's hero, looked up anew at every use; none without a host or a hero.
   CharacterController* Player() const;
@@ -45,8 +48,6 @@ class CharmController : public Engine::Component {
   void Shake();
   // A scale punch of the body from its rest size.
   void Punch();
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;

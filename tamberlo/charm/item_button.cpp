@@ -13,52 +13,37 @@ void Show(const ItemButton::Marks& marks, bool active) {
 
 }  // namespace
 
-void ItemButton::Parts::VisitRefs(Engine::RefVisitor& v) {
-  v(icon);
-  v(showWhenSelected);
-  v(showWhenLocked);
-  v(showWhenUnlocked);
-  v(showWhenOwned);
-  v(showWhenEquipped);
-  v(unlockText);
-}
-
-void ItemButton::VisitRefs(Engine::RefVisitor& v) {
-  UiElement::VisitRefs(v);
-  v(_parts);
-}
-
 void ItemButton::Tint(Engine::Color color) {
-  if (Engine::Image* icon = _parts.icon.Get()) icon->color = color;
+  if (Engine::Image* picture = icon.Get()) picture->color = color;
 }
 
 void ItemButton::SetAsset(std::shared_ptr<const ItemAsset> asset) {
   _asset = std::move(asset);
-  if (Engine::Image* icon = _parts.icon.Get()) icon->sprite = _asset ? _asset->icon.Get() : nullptr;
+  if (Engine::Image* picture = icon.Get()) picture->sprite = _asset ? _asset->icon.Get() : nullptr;
   Tint(kWhite);
-  for (const Marks* marks : {&_parts.showWhenLocked, &_parts.showWhenUnlocked, &_parts.showWhenOwned,
-                             &_parts.showWhenEquipped, &_parts.showWhenSelected})
+  for (const Marks* marks :
+       {&showWhenLocked, &showWhenUnlocked, &showWhenOwned, &showWhenEquipped, &showWhenSelected})
     Show(*marks, false);
 }
 
 void ItemButton::SetOwned() {
-  Show(_parts.showWhenLocked, false);
-  Show(_parts.showWhenUnlocked, false);
-  Show(_parts.showWhenOwned, true);
+  Show(showWhenLocked, false);
+  Show(showWhenUnlocked, false);
+  Show(showWhenOwned, true);
   Tint(kWhite);
 }
 
 void ItemButton::SetUnlocked() {
-  Show(_parts.showWhenLocked, false);
-  Show(_parts.showWhenUnlocked, true);
+  Show(showWhenLocked, false);
+  Show(showWhenUnlocked, true);
   Tint(kGrey);
 }
 
 void ItemButton::SetLocked() {
-  Show(_parts.showWhenLocked, true);
-  Show(_parts.showWhenUnlocked, false);
+  Show(showWhenLocked, true);
+  Show(showWhenUnlocked, false);
   Tint(kBlack);
-  Engine::Text* text = _parts.unlockText.Get();
+  Engine::Text* text = unlockText.Get();
   if (!text) return;
   text->Object()->SetActive(false);
   if (const auto* unlockable = dynamic_cast<const IUnlockable*>(_asset.get())) {
@@ -71,15 +56,15 @@ void ItemButton::SetLocked() {
 void ItemButton::SetEquipped(bool value) {
   if (value) {
     SetOwned();
-    Show(_parts.showWhenEquipped, true);
+    Show(showWhenEquipped, true);
     Tint(kWhite);
   } else {
-    Show(_parts.showWhenEquipped, false);
+    Show(showWhenEquipped, false);
   }
 }
 
 void ItemButton::SetSelected(bool value) {
-  Show(_parts.showWhenSelected, value);
+  Show(showWhenSelected, value);
   UiElement::SetSelected(value);
 }
 

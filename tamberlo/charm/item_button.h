@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -13,21 +13,22 @@
 
 namespace Quorvel::Tamberlo::Charm {
 
-class ItemButton : public Ossikern::UiElement {
- public:
-  using Marks = std::vector<Engine::Ref<Engine::RectTransform>>;
-  // Scene wiring of the button template.
-  struct Parts {
-    Engine::Ref<Engine::Image> icon;  // tinted by the look
-    Marks showWhenSelected;
-    Marks showWhenLocked;
-    Marks showWhenUnlocked;
-    Marks showWhenOwned;  // the equipped look shows them too
-    Marks showWhenEquipped;
-    Engine::Ref<Engine::Text> unlockText;  // the requirement of a locked asset
+using ItemButtonMarks = std::vector<Engine::Ref<Engine::RectTransform>>;
 
-    void VisitRefs(Engine::RefVisitor& v);
-  };
+// Scene wiring of the button template.
+struct ItemButtonParts {
+  Engine::Ref<Engine::Image> icon;  // tinted by the look
+  ItemButtonMarks showWhenSelected;
+  ItemButtonMarks showWhenLocked;
+  ItemButtonMarks showWhenUnlocked;
+  ItemButtonMarks showWhenOwned;  // the equipped look shows them too
+  ItemButtonMarks showWhenEquipped;
+  Engine::Ref<Engine::Text> unlockText;  // the requirement of a locked asset
+};
+
+class ItemButton : public Engine::WithParts<Ossikern::UiElement, ItemButtonParts> {
+ public:
+  using Marks = ItemButtonMarks;
 
   static constexpr Engine::Color kWhite{1, 1, 1, 1};
   static constexpr Engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
@@ -43,15 +44,11 @@ class ItemButton : public Ossikern::UiElement {
   void SetEquipped(bool value);
   void SetSelected(bool value) override;
 
-  void SetParts(Parts parts) { _parts = std::move(parts); }
-  const Parts& GetParts() const { return _parts; }
-
-  void VisitRefs(Engine::RefVisitor& v) override;
+  const Parts& GetParts() const { return *this; }
 
  private:
   void Tint(Engine::Color color);
 
-  Parts _parts;
   std::shared_ptr<const ItemAsset> _asset;
 };
 

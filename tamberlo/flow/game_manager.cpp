@@ -27,15 +27,6 @@ GameManager::ChangeGuard::~ChangeGuard() {
   if (GameManager* m = manager.Get()) m->_changingScene = false;
 }
 
-void GameManager::VisitRefs(Engine::RefVisitor& v) {
-  v(coinSpawner);
-  v(gemSpawner);
-  v(loadingView);
-  v(loadingElement);
-  v(loadingFillImage);
-  v(_additionalScenes);
-}
-
 void GameManager::OnCreate() {
   _instance = this;
   if (!gameSettingsAsset) {
@@ -121,7 +112,7 @@ Engine::Task<> GameManager::ChangeScene(std::string sceneName, std::shared_ptr<c
   Engine::WaitUntil loaded{[scene] { return scene && scene->IsLoaded(); }};
   co_await loaded;
   if (!self) co_return;
-  self->_additionalScenes.push_back(scene);
+  self->additionalScenes.push_back(scene);
   Engine::Scenes::SetActive(scene.Get());
   if (level) {
     LevelControllerBase* host = LevelControllerBase::Current();
@@ -139,7 +130,7 @@ Engine::Task<> GameManager::ChangeScene(std::string sceneName, std::shared_ptr<c
 
 Engine::Task<> GameManager::UnloadAll() {
   const Engine::Ref<GameManager> self = this;
-  for (const Engine::Ref<Engine::Scene>& scene : std::vector(_additionalScenes)) {
+  for (const Engine::Ref<Engine::Scene>& scene : std::vector(additionalScenes)) {
     if (!scene || !scene->IsLoaded()) continue;
     co_await Engine::Scenes::UnloadAsync(scene.Get());
   }
@@ -154,7 +145,7 @@ Engine::Task<> GameManager::UnloadAll() {
     if (unload) co_await unload;
   }
   if (!self) co_return;
-  self->_additionalScenes.clear();
+  self->additionalScenes.clear();
   co_await Engine::EndOfFrame{};
 }
 

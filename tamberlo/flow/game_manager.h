@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/core/with_refs.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "ossikern/ui/particles/ui_particle_spawner.h"
@@ -19,7 +19,20 @@
 
 namespace Quorvel::Tamberlo {
 
-class GameManager : public Engine::Component {
+struct GameManagerRefs {
+  Engine::Ref<Ossikern::UIParticleSpawner> coinSpawner;
+  Engine::Ref<Ossikern::UIParticleSpawner> gemSpawner;
+  Engine::Ref<Engine::SceneObject> loadingView;  // shown during every scene change; blocks input
+  Engine::Ref<Engine::SceneObject> loadingElement;
+  Engine::Ref<Engine::Image> loadingFillImage;
+};
+
+struct GameManagerParts {
+  std::vector<Engine::Ref<Engine::Scene>> additionalScenes;  // loaded by a change, unloaded by the next
+};
+
+class GameManager
+    : public Engine::WithParts<Engine::WithRefs<Engine::Component, GameManagerRefs>, GameManagerParts> {
  public:
   static constexpr const char* kPlayerFile = PlayerFile::kName;
   static constexpr double kMinSceneChangeSeconds = 2.0;
@@ -27,13 +40,8 @@ class GameManager : public Engine::Component {
   std::shared_ptr<GameSettingsAsset> gameSettingsAsset;
   bool autostart = false;          // open the menu at start-up; else a level host in the scene starts itself
   std::shared_ptr<GameData> data;  // made empty when not set
-  Engine::Ref<Ossikern::UIParticleSpawner> coinSpawner;
   std::shared_ptr<Ossikern::UIParticleSpawner::SpawnData> coinSpawnData;
-  Engine::Ref<Ossikern::UIParticleSpawner> gemSpawner;
   std::shared_ptr<Ossikern::UIParticleSpawner::SpawnData> gemSpawnData;
-  Engine::Ref<Engine::SceneObject> loadingView;  // shown during every scene change; blocks input
-  Engine::Ref<Engine::SceneObject> loadingElement;
-  Engine::Ref<Engine::Image> loadingFillImage;
 
   static GameManager* Instance() { return _instance.Get(); }
 
@@ -57,7 +65,6 @@ class GameManager : public Engine::Component {
   void Save() { _playerFile.Save(); }
 
   int ExecutionOrder() const override { return -1000; }
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnCreate() override;
@@ -78,7 +85,6 @@ class GameManager : public Engine::Component {
 
   static inline Engine::Ref<GameManager> _instance;
   static inline const bool _reset = Engine::World::OnReset([] { _instance = nullptr; });
-  std::vector<Engine::Ref<Engine::Scene>> _additionalScenes;
   bool _changingScene = false;
   PlayerFile _playerFile;
 };

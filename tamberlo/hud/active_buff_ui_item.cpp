@@ -14,7 +14,7 @@ void ActiveBuffUIItem::ShowIcon() {
   const SlotItemAsset* asset = _info ? _info->asset.get() : nullptr;
   if (asset == _shownAsset) return;
   _shownAsset = asset;
-  if (Engine::Image* icon = _icon.Get()) icon->sprite = asset ? asset->icon.Get() : nullptr;
+  if (Engine::Image* picture = icon.Get()) picture->sprite = asset ? asset->icon.Get() : nullptr;
 }
 
 void ActiveBuffUIItem::OnUpdate() {
@@ -22,27 +22,14 @@ void ActiveBuffUIItem::OnUpdate() {
   ShowIcon();
   // An instant buff (no duration) is never listed; should one be, it shows full rather than dividing by 0.
   const float duration = _info->asset->buffStats.duration;
-  if (Engine::Image* fill = _imageFill.Get())
+  if (Engine::Image* fill = imageFill.Get())
     fill->SetFillAmount(duration > 0 ? 1 - _info->currentDuration / duration : 1);
-  Engine::Text* numText = _numText.Get();
-  if (!numText) return;
+  Engine::Text* count = numText.Get();
+  if (!count) return;
   const int stacks = _info->NumStacks();
-  numText->Object()->SetActive(stacks >= 2);
-  if (stacks >= 2 && stacks != _shownStacks) numText->text = Engine::FormatNumber(stacks);
+  count->Object()->SetActive(stacks >= 2);
+  if (stacks >= 2 && stacks != _shownStacks) count->text = Engine::FormatNumber(stacks);
   _shownStacks = stacks;
-}
-
-void ActiveBuffUIItem::SetParts(Engine::Image* icon, Engine::Image* imageFill, Engine::Text* numText) {
-  _icon = icon;
-  _imageFill = imageFill;
-  _numText = numText;
-}
-
-void ActiveBuffUIItem::VisitRefs(Engine::RefVisitor& v) {
-  UiElement::VisitRefs(v);
-  v(_icon);
-  v(_imageFill);
-  v(_numText);
 }
 
 }  // namespace Quorvel::Tamberlo

@@ -3,7 +3,7 @@
 // starts and empties as it runs out, and the stack count from two stacks on.
 #include <memory>
 
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "ossikern/ui/ui_element.h"
@@ -11,16 +11,18 @@
 
 namespace Quorvel::Tamberlo {
 
-class ActiveBuffUIItem : public Ossikern::UiElement {
+// Scene wiring: the picture, the radial fill and the stack count's label.
+struct ActiveBuffUIItemParts {
+  Engine::Ref<Engine::Image> icon;
+  Engine::Ref<Engine::Image> imageFill;
+  Engine::Ref<Engine::Text> numText;
+};
+
+class ActiveBuffUIItem : public Engine::WithParts<Ossikern::UiElement, ActiveBuffUIItemParts> {
  public:
   const std::shared_ptr<CharacterController::BuffInfo>& Info() const { return _info; }
   // Shows the buff's picture at once; the fill and count follow each frame.
   void SetInfo(std::shared_ptr<CharacterController::BuffInfo> info);
-
-  // Scene wiring: the picture, the radial fill and the stack count's label.
-  void SetParts(Engine::Image* icon, Engine::Image* imageFill, Engine::Text* numText);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnUpdate() override;
@@ -29,9 +31,6 @@ class ActiveBuffUIItem : public Ossikern::UiElement {
   void ShowIcon();
 
   std::shared_ptr<CharacterController::BuffInfo> _info;
-  Engine::Ref<Engine::Image> _icon;
-  Engine::Ref<Engine::Image> _imageFill;
-  Engine::Ref<Engine::Text> _numText;
   // What the labels show now, so a frame without change writes nothing.
   const SlotItemAsset* _shownAsset = nullptr;
   int _shownStacks = 0;

@@ -76,13 +76,13 @@ class CoinPopupFlights final : public Engine::System {
 };
 
 void CoinPopupItem::Set(int value) {
-  if (Engine::Text* text = _text.Get()) text->text = Engine::FormatNumber(value);
+  if (Engine::Text* label = text.Get()) label->text = Engine::FormatNumber(value);
 }
 
 void CoinPopupItem::OnEnable() {
   UiElement::OnEnable();
-  if (Engine::CanvasGroup* group = _canvasGroup.Get()) group->alpha = 1;
-  if (Engine::RectTransform* main = _main.Get()) main->SetLocalScale({0.3f, 0.3f, 0.3f});
+  if (Engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1;
+  if (Engine::RectTransform* part = main.Get()) part->SetLocalScale({0.3f, 0.3f, 0.3f});
   Flight& f = *_flight;
   f.duration = Engine::Random::Range(0.8f, 1.5f);
   f.clock = 0;
@@ -95,13 +95,13 @@ void CoinPopupItem::OnEnable() {
 
 bool CoinPopupItem::Fly(float dt, const Engine::Curve* pop) {
   Flight& f = *_flight;
-  Engine::RectTransform* main = _main.Get();
+  Engine::RectTransform* part = main.Get();
   Engine::RectTransform* rect = LayoutRect();
-  Engine::CanvasGroup* group = _canvasGroup.Get();
+  Engine::CanvasGroup* group = canvasGroup.Get();
   // The start is what stands in the first frame of the flight, as a tween reads it.
   if (!f.started) {
     f.started = true;
-    if (main) f.scale = main->LocalScale();
+    if (part) f.scale = part->LocalScale();
     if (rect) f.from = rect->anchoredPosition;
     if (group) f.alpha = group->alpha;
   }
@@ -110,8 +110,8 @@ bool CoinPopupItem::Fly(float dt, const Engine::Curve* pop) {
   if (!f.popped) {
     const float u = Progress(time, f.duration * 0.5f);
     f.popped = u == 1;
-    if (main)
-      main->SetLocalScale(
+    if (part)
+      part->SetLocalScale(
           Mix(f.scale, {1, 1, 1}, pop ? pop->Evaluate(u) : Engine::ApplyEase(Engine::kDefaultEase, u)));
   }
   const float u = Progress(time, f.duration);
@@ -119,20 +119,6 @@ bool CoinPopupItem::Fly(float dt, const Engine::Curve* pop) {
   // Held near full while it pops and rises, so a glance at any moment reads the amount; gone at the end.
   if (group) group->alpha = Mix(f.alpha, 0.0f, Engine::ApplyEase(Engine::Ease::InQuart, u));
   return u == 1;
-}
-
-void CoinPopupItem::SetParts(Engine::CanvasGroup* canvasGroup, Engine::Text* text,
-                             Engine::RectTransform* main) {
-  _canvasGroup = canvasGroup;
-  _text = text;
-  _main = main;
-}
-
-void CoinPopupItem::VisitRefs(Engine::RefVisitor& v) {
-  UiElement::VisitRefs(v);
-  v(_canvasGroup);
-  v(_text);
-  v(_main);
 }
 
 }  // namespace Quorvel::Tamberlo

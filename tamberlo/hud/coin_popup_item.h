@@ -4,7 +4,7 @@
 // one pass per frame, on the tweens' clock and at their place in the frame, instead of by three tweens each.
 #include "engine/core/fresh.h"
 #include "engine/core/math.h"
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -16,15 +16,17 @@ class Curve;
 
 namespace Quorvel::Tamberlo {
 
-class CoinPopupItem : public Ossikern::UiElement {
+// Scene wiring: the group that fades, the amount's label and the part that pops in.
+struct CoinPopupItemParts {
+  Engine::Ref<Engine::CanvasGroup> canvasGroup;
+  Engine::Ref<Engine::Text> text;
+  Engine::Ref<Engine::RectTransform> main;
+};
+
+class CoinPopupItem : public Engine::WithParts<Ossikern::UiElement, CoinPopupItemParts> {
  public:
   // The amount, in plain digits; set before the popup is activated.
   void Set(int value);
-
-  // Scene wiring: the group that fades, the amount's label and the part that pops in.
-  void SetParts(Engine::CanvasGroup* canvasGroup, Engine::Text* text, Engine::RectTransform* main);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;
@@ -43,9 +45,6 @@ class CoinPopupItem : public Ossikern::UiElement {
     float alpha = 1;
   };
 
-  Engine::Ref<Engine::CanvasGroup> _canvasGroup;
-  Engine::Ref<Engine::Text> _text;
-  Engine::Ref<Engine::RectTransform> _main;
   Engine::Fresh<Flight> _flight;
 
   // One frame of the flight; true once it has ended. `pop` eases the pop-in (none: the default ease).

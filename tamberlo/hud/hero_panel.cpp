@@ -47,17 +47,4 @@ void HeroPanel::ShowBuffs(const CharacterController& hero) {
   }
 }
 
-void HeroPanel::VisitRefs(Engine::RefVisitor& v) {
-  v(playerAttackUiItem);
-  v(playerAttackText);
-  v(playerHealthUiItem);
-  v(playerHealthBar);
-  v(playerHealthText);
-  v(playerHealthPercentageText);
-  v(playerDefenseUiItem);
-  v(playerDefenseText);
-  v(playerBuffsUIItemContainer);
-  v(activeBuffUIItemTemplate);
-}
-
 }  // namespace Quorvel::Tamberlo

@@ -11,11 +11,8 @@
 
 namespace Quorvel::Tamberlo {
 
-class HeroPanel {
- public:
-  static constexpr int kBuffIconCapacity = 512;
-
-  // Scene values.
+// Scene values.
+struct HeroPanelRefs {
   Engine::Ref<Engine::RectTransform> playerAttackUiItem;  // not read
   Engine::Ref<Engine::Text> playerAttackText;
   Engine::Ref<Engine::RectTransform> playerHealthUiItem;  // not read
@@ -26,12 +23,17 @@ class HeroPanel {
   Engine::Ref<Engine::Text> playerDefenseText;
   Engine::Ref<Engine::RectTransform> playerBuffsUIItemContainer;
   Engine::Ref<ActiveBuffUIItem> activeBuffUIItemTemplate;
+};
+
+class HeroPanel : public HeroPanelRefs {
+ public:
+  static constexpr int kBuffIconCapacity = 512;
 
   void ShowStats(const CharacterController& hero);
   // One icon per buff in list order; surplus icons are destroyed.
   void ShowBuffs(const CharacterController& hero);
 
-  void VisitRefs(Engine::RefVisitor& v);
+  void VisitRefs(Engine::RefVisitor& v) { v(static_cast<HeroPanelRefs&>(*this)); }
 
  private:
   Ossikern::Register<Engine::Ref<ActiveBuffUIItem>> _activeBuffUIItems{kBuffIconCapacity};

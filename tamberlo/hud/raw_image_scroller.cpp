@@ -5,11 +5,11 @@
 namespace Quorvel::Tamberlo {
 
 void RawImageScroller::OnCreate() {
-  _rawImage = GetComponent<Engine::RawImage>();
+  rawImage = GetComponent<Engine::RawImage>();
 }
 
 void RawImageScroller::OnUpdate() {
-  Engine::RawImage* image = _rawImage.Get();
+  Engine::RawImage* image = rawImage.Get();
   if (!image) return;
   const float dt = Engine::Time::DeltaTime();
   image->uvRect.x += speed.x * dt;

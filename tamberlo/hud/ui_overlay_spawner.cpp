@@ -27,10 +27,4 @@ void UIOverlaySpawner::SpawnCoins(int count, Engine::Transform* from, Engine::Re
   target->Spawn(data);
 }
 
-void UIOverlaySpawner::VisitRefs(Engine::RefVisitor& v) {
-  v(spawner);
-  coinData.VisitRefs(v);
-  gemData.VisitRefs(v);
-}
-
 }  // namespace Quorvel::Tamberlo

@@ -3,24 +3,24 @@
 // request.
 #include <memory>
 
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/rect_transform.h"
 #include "ossikern/ui/particles/ui_particle_spawner.h"
 
 namespace Quorvel::Tamberlo {
 
-class UIOverlaySpawner : public Engine::Component {
+struct UIOverlaySpawnerRefs {
+  Ossikern::UIParticleSpawner::SpawnData coinData;  // the look of a coin burst
+  Ossikern::UIParticleSpawner::SpawnData gemData;
+  Engine::Ref<Ossikern::UIParticleSpawner> spawner;
+};
+
+class UIOverlaySpawner : public Engine::WithRefs<Engine::Component, UIOverlaySpawnerRefs> {
  public:
   using SpawnData = Ossikern::UIParticleSpawner::SpawnData;
 
-  SpawnData coinData;  // the look of a coin burst
-  SpawnData gemData;
-  Engine::Ref<Ossikern::UIParticleSpawner> spawner;
-
   // A request of its own each time, so live bursts keep their start and target.
   void SpawnCoins(int count, Engine::Transform* from, Engine::RectTransform* to);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 };
 
 }  // namespace Quorvel::Tamberlo

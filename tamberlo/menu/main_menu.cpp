@@ -9,21 +9,6 @@
 
 namespace Quorvel::Tamberlo {
 
-void MainMenu::SetParts(std::vector<Engine::Ref<MenuTabButton>> tabButtons, std::vector<ViewInfo> viewInfos,
-                        Engine::Text* coinsText, Engine::Text* gemsText) {
-  _tabButtons = std::move(tabButtons);
-  _viewInfos = std::move(viewInfos);
-  _coinsText = coinsText;
-  _gemsText = gemsText;
-}
-
-void MainMenu::VisitRefs(Engine::RefVisitor& v) {
-  v(_tabButtons);
-  v(_viewInfos);
-  v(_coinsText);
-  v(_gemsText);
-}
-
 void MainMenu::OnEnable() {
   Ossikern::UiElement::OnPress += {this, &MainMenu::OnUiElementPressed};
   ShowView(kOpeningView);
@@ -41,12 +26,12 @@ void MainMenu::OnDisable() {
 }
 
 void MainMenu::ShowView(std::string_view name) {
-  auto it = std::ranges::find_if(_viewInfos, [name](const ViewInfo& info) { return info.name == name; });
-  ShowView(it == _viewInfos.end() ? nullptr : &*it);
+  auto it = std::ranges::find_if(viewInfos, [name](const ViewInfo& info) { return info.name == name; });
+  ShowView(it == viewInfos.end() ? nullptr : &*it);
 }
 
 void MainMenu::ShowView(const ViewInfo* viewInfo) {
-  for (const ViewInfo& record : _viewInfos) {
+  for (const ViewInfo& record : viewInfos) {
     const bool shown = &record == viewInfo;
     for (const auto& view : record.views)
       if (view) view->SetActive(shown);
@@ -61,7 +46,7 @@ void MainMenu::ShowView(Ossikern::UiElement* button) {
 
 const MainMenu::ViewInfo* MainMenu::FindByButton(const Ossikern::UiElement* button) const {
   if (!button) return nullptr;
-  for (const ViewInfo& record : _viewInfos)
+  for (const ViewInfo& record : viewInfos)
     if (std::ranges::any_of(record.buttons, [button](const auto& b) { return b.Get() == button; }))
       return &record;
   return nullptr;
@@ -75,11 +60,11 @@ void MainMenu::OnUiElementPressed(Ossikern::UiElement* source) {
 }
 
 void MainMenu::OnCoinsChanged(int value) {
-  if (Engine::Text* text = _coinsText.Get()) text->text = Engine::FormatNumber(value);
+  if (Engine::Text* text = coinsText.Get()) text->text = Engine::FormatNumber(value);
 }
 
 void MainMenu::OnGemsChanged(int value) {
-  if (Engine::Text* text = _gemsText.Get()) text->text = Engine::FormatNumber(value);
+  if (Engine::Text* text = gemsText.Get()) text->text = Engine::FormatNumber(value);
 }
 
 }  // namespace Quorvel::Tamberlo

@@ -5,27 +5,32 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/text.h"
 #include "ossikern/ui/ui_element.h"
 #include "tamberlo/menu/menu_tab_button.h"
 
 namespace Quorvel::Tamberlo {
 
-class MainMenu : public Engine::Component {
- public:
-  // One tab: the widgets that open it and the objects shown while it is open. A widget opens the first tab
-  // that lists it.
-  struct ViewInfo {
-    std::string name;
-    std::vector<Engine::Ref<Ossikern::UiElement>> buttons;
-    std::vector<Engine::Ref<Engine::SceneObject>> views;
+// One tab: the widgets that open it and the objects shown while it is open. A widget opens the first tab
+// that lists it.
+struct MenuViewInfo {
+  std::string name;
+  std::vector<Engine::Ref<Ossikern::UiElement>> buttons;
+  std::vector<Engine::Ref<Engine::SceneObject>> views;
+};
 
-    void VisitRefs(Engine::RefVisitor& v) {
-      v(buttons);
-      v(views);
-    }
-  };
+// Scene wiring.
+struct MainMenuParts {
+  std::vector<Engine::Ref<MenuTabButton>> tabButtons;  // kept for the scene; the tabs are in viewInfos
+  std::vector<MenuViewInfo> viewInfos;
+  Engine::Ref<Engine::Text> coinsText;
+  Engine::Ref<Engine::Text> gemsText;
+};
+
+class MainMenu : public Engine::WithParts<Engine::Component, MainMenuParts> {
+ public:
+  using ViewInfo = MenuViewInfo;
 
   static constexpr const char* kOpeningView = "Adventure";
 
@@ -38,12 +43,7 @@ class MainMenu : public Engine::Component {
   void OnCoinsChanged(int value);
   void OnGemsChanged(int value);
 
-  const std::vector<ViewInfo>& ViewInfos() const { return _viewInfos; }
-  // Scene wiring.
-  void SetParts(std::vector<Engine::Ref<MenuTabButton>> tabButtons, std::vector<ViewInfo> viewInfos,
-                Engine::Text* coinsText, Engine::Text* gemsText);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
+  const std::vector<ViewInfo>& ViewInfos() const { return viewInfos; }
 
  protected:
   void OnEnable() override;
@@ -51,11 +51,6 @@ class MainMenu : public Engine::Component {
 
  private:
   const ViewInfo* FindByButton(const Ossikern::UiElement* button) const;
-
-  std::vector<Engine::Ref<MenuTabButton>> _tabButtons;  // kept for the scene; the tabs are in _viewInfos
-  std::vector<ViewInfo> _viewInfos;
-  Engine::Ref<Engine::Text> _coinsText;
-  Engine::Ref<Engine::Text> _gemsText;
 };
 
 }  // namespace Quorvel::Tamberlo

@@ -9,20 +9,10 @@
 
 namespace Quorvel::Tamberlo {
 
-void MenuAdventureView::VisitRefs(Engine::RefVisitor& v) {
-  v(startButton);
-  v(heroContainer);
-  v(chapterNumberText);
-  v(chapterNameText);
-  v(previewContainer);
-  v(_hero);
-  v(_preview);
-}
-
 void MenuAdventureView::OnEnable() {
   if (Ossikern::UiElement* start = startButton.Get())
     start->onPress += {this, &MenuAdventureView::StartPressed};
-  ReplaceHeroCopy(_hero, GameData::ActiveHero(), heroContainer.Get());
+  ReplaceHeroCopy(hero, GameData::ActiveHero(), heroContainer.Get());
 
   GameManager* manager = GameManager::Instance();
   const std::shared_ptr<const LevelAsset> level = manager ? manager->GetNextLevelAsset() : nullptr;
@@ -31,12 +21,12 @@ void MenuAdventureView::OnEnable() {
     number->text = "Chapter " + Engine::FormatNumber(
                                     Ossikern::Utils::FindIndex(GameSettings::Instance()->levels, level) + 1);
   if (Engine::Text* name = chapterNameText.Get()) name->text = level->levelName;
-  if (_preview) Engine::Destroy(_preview->Object());
-  _preview = nullptr;
-  if (const Engine::SceneObject* preview = level->previewTemplate.Object()) {
-    Engine::SceneObject* copy = Engine::Instantiate(*preview, previewContainer.Get());
+  if (preview) Engine::Destroy(preview->Object());
+  preview = nullptr;
+  if (const Engine::SceneObject* source = level->previewTemplate.Object()) {
+    Engine::SceneObject* copy = Engine::Instantiate(*source, previewContainer.Get());
     copy->SetActive(true);
-    _preview = dynamic_cast<Engine::RectTransform*>(copy->GetTransform());
+    preview = dynamic_cast<Engine::RectTransform*>(copy->GetTransform());
   }
 }
 

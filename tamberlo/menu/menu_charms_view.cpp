@@ -7,15 +7,6 @@
 
 namespace Quorvel::Tamberlo {
 
-void MenuCharmsView::VisitRefs(Engine::RefVisitor& v) {
-  MenuItemGridView::VisitRefs(v);
-  v(charmsContainer);
-  v(preview);
-  v(coinsText);
-  v(bounceTransform);
-  v(coinSpawner);
-}
-
 void MenuCharmsView::OnEnable() {
   Open(charmsContainer.Get(), Assets().empty() ? nullptr : Assets().front());
 }

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/with_refs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -17,16 +17,19 @@
 
 namespace Quorvel::Tamberlo {
 
-class MenuCharmsView : public MenuItemGridView<Charm::CharmAsset> {
- public:
-  static constexpr float kBuySeconds = 0.8f;  // the coin burst's flight, with clicks ignored
-
+struct MenuCharmsViewRefs {
   Engine::Ref<Engine::RectTransform> charmsContainer;
   Engine::Ref<Engine::Image> preview;
   Engine::Ref<Engine::Text> coinsText;
   Engine::Ref<Engine::RectTransform> bounceTransform;
-  std::shared_ptr<Ossikern::UIParticleSpawner::SpawnData> spawnData;
   Engine::Ref<Ossikern::UIParticleSpawner> coinSpawner;
+};
+
+class MenuCharmsView : public Engine::WithRefs<MenuItemGridView<Charm::CharmAsset>, MenuCharmsViewRefs> {
+ public:
+  static constexpr float kBuySeconds = 0.8f;  // the coin burst's flight, with clicks ignored
+
+  std::shared_ptr<Ossikern::UIParticleSpawner::SpawnData> spawnData;
   Engine::Tween bounce;  // the running punch of the detail panel
 
   // Every button's look; the selection stays as it is.
@@ -34,8 +37,6 @@ class MenuCharmsView : public MenuItemGridView<Charm::CharmAsset> {
   // None (an empty charm list) selects nothing and shows no action.
   void Select(const GameData::CharmPtr& asset) override;
   Engine::Routine Buy() override;
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;

@@ -43,24 +43,6 @@ HeroStatLines HeroStatLines::Of(const GameData::HeroData& record) {
       StatLine(base.critical, stats.critical, level, true), StatLine(base.dodge, stats.dodge, level, true)};
 }
 
-void MenuHeroView::VisitRefs(Engine::RefVisitor& v) {
-  MenuItemGridView::VisitRefs(v);
-  v(itemContainer);
-  v(upgradeButton);
-  v(upgradeCoinsText);
-  v(gemsText);
-  v(heroLvlText);
-  v(heroContainer);
-  v(statsContainer);
-  v(healthText);
-  v(attackText);
-  v(defenseText);
-  v(criticalText);
-  v(dodgeText);
-  v(_hero);
-  v(_confetti);
-}
-
 void MenuHeroView::OnEnable() {
   Open(itemContainer.Get(), GameData::ActiveHero());
 }
@@ -77,8 +59,8 @@ void MenuHeroView::Select(const GameData::HeroPtr& asset) {
   for (const auto* line : {&label, &healthText, &attackText, &defenseText, &criticalText, &dodgeText})
     Write(*line, "?");
 
-  ReplaceHeroCopy(_hero, GameData::IsHeroUnlocked(asset) ? asset : nullptr, heroContainer.Get());
-  if (_hero) Engine::Tweens::PunchScale(_hero->GetTransform(), {0, 0.3f, 0}, 0.3f, 10, 1);
+  ReplaceHeroCopy(hero, GameData::IsHeroUnlocked(asset) ? asset : nullptr, heroContainer.Get());
+  if (hero) Engine::Tweens::PunchScale(hero->GetTransform(), {0, 0.3f, 0}, 0.3f, 10, 1);
 
   GameData::HeroDataPtr record;
   if (!GameData::GetHeroData(asset, record)) return;
@@ -113,7 +95,7 @@ void MenuHeroView::OnOtherClicked(GameManager& manager, Ossikern::UiElement* sou
 Engine::Routine MenuHeroView::Buy() {
   _lock.Set(true);
   SetShown(buyButton, false);
-  if (_confetti) _confetti->Play();
+  if (confetti) confetti->Play();
   UpdateButtons();
   SelectAgain();
   _lock.Set(false);
@@ -124,7 +106,7 @@ Engine::Routine MenuHeroView::Upgrade() {
   _lock.Set(true);
   SetShown(upgradeButton, false);
   SetShown(equipButton, false);
-  if (_confetti) _confetti->Play();
+  if (confetti) confetti->Play();
   if (Engine::RectTransform* stats = statsContainer.Get()) {
     stats->SetLocalScale({1, 1, 1});
     Engine::Tweens::PunchScale(stats, {0.2f, 0.2f, 0.2f}, 0.3f, 10, 1);

@@ -3,8 +3,8 @@
 // buying it with gems, upgrading it with coins or making it the active hero.
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/with_refs.h"
 #include "engine/render/particles.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -15,8 +15,7 @@
 
 namespace Quorvel::Tamberlo {
 
-class MenuHeroView : public MenuItemGridView<HeroAsset> {
- public:
+struct MenuHeroViewRefs {
   Engine::Ref<Engine::RectTransform> itemContainer;
   Engine::Ref<Ossikern::UiElement> upgradeButton;
   Engine::Ref<Engine::Text> upgradeCoinsText;
@@ -29,25 +28,26 @@ class MenuHeroView : public MenuItemGridView<HeroAsset> {
   Engine::Ref<Engine::Text> defenseText;
   Engine::Ref<Engine::Text> criticalText;
   Engine::Ref<Engine::Text> dodgeText;
+};
 
+struct MenuHeroViewParts {
+  Engine::Ref<Engine::ParticleSystem> confetti;  // scene wiring: played on a purchase or upgrade
+  Engine::Ref<CharacterController> hero{};       // the shown copy
+};
+
+class MenuHeroView : public Engine::WithParts<Engine::WithRefs<MenuItemGridView<HeroAsset>, MenuHeroViewRefs>,
+                                              MenuHeroViewParts> {
+ public:
   // Every button's look, then the selection again (the first hero when none is selected).
   void UpdateButtons() override;
   void Select(const GameData::HeroPtr& asset) override;
   Engine::Routine Buy() override;
   Engine::Routine Upgrade();
-  CharacterController* Hero() const { return _hero.Get(); }
-  // Scene wiring: played on a purchase or upgrade.
-  void SetConfetti(Engine::ParticleSystem* confetti) { _confetti = confetti; }
-
-  void VisitRefs(Engine::RefVisitor& v) override;
+  CharacterController* Hero() const { return hero.Get(); }
 
  protected:
   void OnEnable() override;
   void OnOtherClicked(GameManager& manager, Ossikern::UiElement* source) override;
-
- private:
-  Engine::Ref<CharacterController> _hero;
-  Engine::Ref<Engine::ParticleSystem> _confetti;
 };
 
 // The five stat lines of a hero record: maximum health, damage, defense, critical and dodge chance, with the

@@ -37,16 +37,6 @@ const std::vector<std::shared_ptr<const TAsset>>& MenuItemGridView<TAsset>::Asse
 }
 
 template <class TAsset>
-void MenuItemGridView<TAsset>::VisitRefs(Engine::RefVisitor& v) {
-  v(itemTemplate);
-  v(label);
-  v(description);
-  v(buttons);
-  v(equipButton);
-  v(buyButton);
-}
-
-template <class TAsset>
 void MenuItemGridView<TAsset>::Open(Engine::RectTransform* container, const AssetPtr& first) {
   for (const auto& button : buttons)
     if (button) Engine::Destroy(button->Object());

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ossikern/ui/ui_element.h"
@@ -16,17 +16,19 @@ namespace Quorvel::Tamberlo {
 
 class GameManager;
 
-template <class TAsset>
-class MenuItemGridView : public Engine::Component {
- public:
-  using AssetPtr = std::shared_ptr<const TAsset>;
-
+struct MenuItemGridViewRefs {
   Engine::Ref<Charm::ItemButton> itemTemplate;
   Engine::Ref<Engine::Text> label;
   Engine::Ref<Engine::Text> description;
   std::vector<Engine::Ref<Charm::ItemButton>> buttons;
   Engine::Ref<Ossikern::UiElement> equipButton;
   Engine::Ref<Ossikern::UiElement> buyButton;
+};
+
+template <class TAsset>
+class MenuItemGridView : public Engine::WithRefs<Engine::Component, MenuItemGridViewRefs> {
+ public:
+  using AssetPtr = std::shared_ptr<const TAsset>;
 
   virtual void UpdateButtons() = 0;
   virtual void Select(const AssetPtr& asset) = 0;
@@ -36,8 +38,6 @@ class MenuItemGridView : public Engine::Component {
   void OnUiClicked(Ossikern::UiElement* source);
 
   const AssetPtr& Selected() const { return _selected; }
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   // Every asset of this kind, in the settings' order; none before the settings are published.

@@ -5,34 +5,16 @@
 
 namespace Quorvel::Tamberlo {
 
-void MenuTabButton::SetParts(Engine::RectTransform* main, Engine::Image* icon, Engine::Text* text,
-                             Engine::LayoutElement* element, Engine::CanvasGroup* bgActive) {
-  _main = main;
-  _icon = icon;
-  _text = text;
-  _element = element;
-  _bgActive = bgActive;
-}
-
-void MenuTabButton::VisitRefs(Engine::RefVisitor& v) {
-  UiElement::VisitRefs(v);
-  v(_main);
-  v(_icon);
-  v(_text);
-  v(_element);
-  v(_bgActive);
-}
-
 // Tweens already running are left to run: a quick second press blends into the new targets.
 void MenuTabButton::SetSelected(bool value) {
-  if (Engine::Text* text = _text.Get()) text->Object()->SetActive(value);
-  if (Engine::Image* icon = _icon.Get()) {
-    auto* rect = icon->GetRectTransform();
+  if (Engine::Text* caption = text.Get()) caption->Object()->SetActive(value);
+  if (Engine::Image* picture = icon.Get()) {
+    auto* rect = picture->GetRectTransform();
     Engine::Tweens::Scale(rect, value ? Engine::Vector3{1.3f, 1.3f, 0} : Engine::Vector3{1, 1, 0}, 0.1f);
     Engine::Tweens::MoveAnchoredY(rect, value ? 60.0f : 0.0f, 0.1f);
   }
-  if (Engine::LayoutElement* element = _element.Get()) {
-    const Engine::Ref<Engine::LayoutElement> target = element;
+  if (Engine::LayoutElement* slot = element.Get()) {
+    const Engine::Ref<Engine::LayoutElement> target = slot;
     Engine::Tweens::To<Engine::Vector2>(
         [target] {
           return Engine::Vector2{target->preferredWidth, target->preferredHeight};
@@ -42,10 +24,10 @@ void MenuTabButton::SetSelected(bool value) {
           target->preferredHeight = size.y;
         },
         value ? Engine::Vector2{1000, 0} : Engine::Vector2{0, 0}, 0.3f)
-        .SetTarget(element);
+        .SetTarget(slot);
   }
-  Engine::Tweens::Fade(_bgActive.Get(), value ? 1.0f : 0.0f, 0.3f);
-  Engine::Tweens::Size(_main.Get(), value ? Engine::Vector2{0, 30} : Engine::Vector2{0, 0}, 0.3f);
+  Engine::Tweens::Fade(bgActive.Get(), value ? 1.0f : 0.0f, 0.3f);
+  Engine::Tweens::Size(main.Get(), value ? Engine::Vector2{0, 30} : Engine::Vector2{0, 0}, 0.3f);
 }
 
 }  // namespace Quorvel::Tamberlo

@@ -74,7 +74,7 @@ class FighterTest : public ::testing::Test {
           auto* idle = AddState<Character::PlayerHeroIdleStateController>(root, "Idle");
           idle->SetCharacter(&c);
           auto* combat = AddState<Character::PlayerHeroCombatStateController>(root, "Combat");
-          combat->SetCharacter(&c);
+          combat->SetParts({&c});
           combat->SetThrowClip(c.attackClip);
           combat->SetProjectileTemplate({o.projectile});
           c.idleState = idle;
@@ -148,7 +148,7 @@ class FighterTest : public ::testing::Test {
     c->SetRange(o.range);
     c->checkEnemiesRadius = o.checkEnemiesRadius;
     c->checkEnemiesDistance = o.checkEnemiesDistance;
-    c->SetAnimationPlayer(animation);
+    c->SetParts({animation});
     c->idleClip = std::make_shared<Engine::AnimationClip>("idle", 1, true);
     c->moveClip = std::make_shared<Engine::AnimationClip>("walk", 0.5f, true);
     c->attackClip = std::make_shared<Engine::AnimationClip>("attack", o.attackClipLength, false);

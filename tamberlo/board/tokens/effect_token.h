@@ -4,21 +4,21 @@
 // made outside a pool destroys itself). Its flight is a tween, so it keeps its pace whatever the level's time
 // scale.
 #include "engine/core/math.h"
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "tamberlo/character/character_controller.h"
 
 namespace Quorvel::Tamberlo {
 
-class EffectToken : public Engine::Component {
- public:
+struct EffectTokenRefs {
   Engine::Ref<CharacterController> target;
+};
 
+class EffectToken : public Engine::WithRefs<Engine::Component, EffectTokenRefs> {
+ public:
   // Stores the value and the target and starts the flight; a flight of an earlier use ends unfinished.
   void Set(float value, CharacterController* target);
   // The end of the flight: acts on a target that still exists, then takes the token out of play.
   void Complete();
-
-  void VisitRefs(Engine::RefVisitor& v) override { v(target); }
 
  protected:
   virtual void SetValue(float value) = 0;

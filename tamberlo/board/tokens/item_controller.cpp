@@ -9,12 +9,7 @@ namespace Quorvel::Tamberlo {
 void ItemController::SetItem(VeskelSlotItem* item) {
   slotItem = item;
   asset = item ? item->Asset() : nullptr;
-  if (Engine::SpriteRenderer* sprite = _sprite.Get()) sprite->sprite = asset ? asset->icon.Get() : nullptr;
-}
-
-void ItemController::VisitRefs(Engine::RefVisitor& v) {
-  v(slotItem);
-  v(_sprite);
+  if (Engine::SpriteRenderer* icon = sprite.Get()) icon->sprite = asset ? asset->icon.Get() : nullptr;
 }
 
 void ItemController::OnEnable() {

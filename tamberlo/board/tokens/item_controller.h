@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/math.h"
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/sequence.h"
 
@@ -14,19 +14,24 @@ namespace Quorvel::Tamberlo {
 class SlotItemAsset;
 class VeskelSlotItem;
 
-class ItemController : public Engine::Component {
+struct ItemControllerRefs {
+  Engine::Ref<VeskelSlotItem> slotItem;  // stored only
+};
+
+struct ItemControllerParts {
+  Engine::Ref<Engine::SpriteRenderer> sprite;  // shows the item's icon
+};
+
+class ItemController
+    : public Engine::WithParts<Engine::WithRefs<Engine::Component, ItemControllerRefs>, ItemControllerParts> {
  public:
   static constexpr float kRollDegreesPerUnit = 60;  // clockwise for every unit moved to the right
 
-  Engine::Ref<VeskelSlotItem> slotItem;  // stored only
   std::shared_ptr<const SlotItemAsset> asset;
   Engine::Sequence currentSequence;  // the exit flight the board set, or none
 
   // Binds the token to the slot item that released it and shows the item's icon.
   void SetItem(VeskelSlotItem* slotItem);
-  void SetSprite(Engine::SpriteRenderer* sprite) { _sprite = sprite; }
-
-  void VisitRefs(Engine::RefVisitor& v) override;
 
  protected:
   void OnEnable() override;
@@ -34,7 +39,6 @@ class ItemController : public Engine::Component {
   void OnDisable() override;
 
  private:
-  Engine::Ref<Engine::SpriteRenderer> _sprite;  // shows the item's icon
   Engine::Vector2 _lastPos;
 };
 

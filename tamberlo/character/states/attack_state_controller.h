@@ -1,24 +1,13 @@
 #pragma once
 // A state without behaviour; no rule enters it.
 #include "ossikern/state/state.h"
-#include "ossikern/state/state_controller.h"
 #include "tamberlo/character/character_controller.h"
+#include "tamberlo/character/states/fighter_states.h"
 
 namespace Quorvel::Tamberlo::Character {
 
-class AttackStateController : public Ossikern::StateController {
- public:
-  struct AttackState : Ossikern::StateBase {
-    Engine::Ref<CharacterController> character;
-  };
-  mutable AttackState state;
+struct AttackState : Ossikern::StateBase, FighterRefs {};
 
-  Ossikern::IState* State() const override { return &state; }
-
-  void VisitRefs(Engine::RefVisitor& v) override {
-    StateController::VisitRefs(v);
-    v(state.character);
-  }
-};
+class AttackStateController : public FighterStateController<AttackState> {};
 
 }  // namespace Quorvel::Tamberlo::Character

@@ -21,17 +21,11 @@ CharacterController::HitData HitFrom(CharacterController& attacker) {
 }
 }  // namespace
 
-void CombatStateController::VisitRefs(Engine::RefVisitor& v) {
-  StateController::VisitRefs(v);
-  v(_state.character);
-  v(_state.projectileSpawnPoint);
-}
-
-void CombatStateController::CombatState::Enter(Ossikern::IStateMachine&) {
+void MonsterCombatState::Enter(Ossikern::IStateMachine&) {
   attackState = nullptr;
 }
 
-void CombatStateController::CombatState::UpdateState(Ossikern::IStateMachine&) {
+void MonsterCombatState::UpdateState(Ossikern::IStateMachine&) {
   CharacterController* c = character.Get();
   LevelControllerBase* level = LevelControllerBase::Current();
   if (!c || !level) return;
@@ -68,7 +62,7 @@ void CombatStateController::CombatState::UpdateState(Ossikern::IStateMachine&) {
   }
 }
 
-void CombatStateController::CombatState::Shoot() {
+void MonsterCombatState::Shoot() {
   CharacterController* c = character.Get();
   CharacterController* target = c->currentTarget.Get();
   Ossikern::PoolManager* pool = LevelControllerBase::Current()->PoolManager();

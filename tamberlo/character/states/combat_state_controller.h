@@ -5,9 +5,9 @@
 
 #include "engine/render/animation.h"
 #include "ossikern/state/state.h"
-#include "ossikern/state/state_controller.h"
 #include "tamberlo/assets/template_registry.h"
 #include "tamberlo/character/character_controller.h"
+#include "tamberlo/character/states/fighter_states.h"
 
 namespace Quorvel::Tamberlo {
 class Projectile;
@@ -15,34 +15,33 @@ class Projectile;
 
 namespace Quorvel::Tamberlo::Character {
 
-class CombatStateController : public Ossikern::StateController {
+struct MonsterCombatRefs {
+  Engine::Ref<CharacterController> character;
+  Engine::Ref<Engine::Transform> projectileSpawnPoint;  // a shot starts here, with its rotation
+};
+
+class MonsterCombatState : public Ossikern::StateBase, public MonsterCombatRefs {
  public:
-  class CombatState : public Ossikern::StateBase {
-   public:
-    Engine::Ref<CharacterController> character;
-    float lastAttackTime = 0;     // level time of the last attack start
-    float hitNormalizedTime = 0;  // point of the attack clip at which the blow lands
-    bool isRanged = false;        // shoot instead of striking
-    TemplateRef<Projectile> projectileTemplate;
-    Engine::Ref<Engine::Transform> projectileSpawnPoint;  // a shot starts here, with its rotation
-    Engine::AnimationState* attackState = nullptr;        // owned by the fighter's animation player
-    float deltaToTarget = 0;
+  float lastAttackTime = 0;     // level time of the last attack start
+  float hitNormalizedTime = 0;  // point of the attack clip at which the blow lands
+  bool isRanged = false;        // shoot instead of striking
+  TemplateRef<Projectile> projectileTemplate;
+  Engine::AnimationState* attackState = nullptr;  // owned by the fighter's animation player
+  float deltaToTarget = 0;
 
-    void Enter(Ossikern::IStateMachine& stateMachine) override;
-    void UpdateState(Ossikern::IStateMachine& stateMachine) override;
-
-   private:
-    void Shoot();
-    bool _didHit = false;
-  };
-
-  Ossikern::IState* State() const override { return &_state; }
-  CombatState& Combat() { return _state; }
-
-  void VisitRefs(Engine::RefVisitor& v) override;
+  void Enter(Ossikern::IStateMachine& stateMachine) override;
+  void UpdateState(Ossikern::IStateMachine& stateMachine) override;
 
  private:
-  mutable CombatState _state;
+  void Shoot();
+  bool _didHit = false;
+};
+
+class CombatStateController : public FighterStateController<MonsterCombatState, MonsterCombatRefs> {
+ public:
+  using CombatState = MonsterCombatState;
+
+  CombatState& Combat() { return _state; }
 };
 
 }  // namespace Quorvel::Tamberlo::Character

@@ -2,12 +2,7 @@
 
 namespace Quorvel::Tamberlo::Character {
 
-void DeathStateController::VisitRefs(Engine::RefVisitor& v) {
-  StateController::VisitRefs(v);
-  v(_deathState.character);
-}
-
-void DeathStateController::DeathState::Enter(Ossikern::IStateMachine&) {
+void DeathState::Enter(Ossikern::IStateMachine&) {
   CharacterController* c = character.Get();
   if (!c) return;
   c->Death();
@@ -15,7 +10,7 @@ void DeathStateController::DeathState::Enter(Ossikern::IStateMachine&) {
   _animState = c->Play(c->deathClip);
 }
 
-void DeathStateController::DeathState::UpdateState(Ossikern::IStateMachine& stateMachine) {
+void DeathState::UpdateState(Ossikern::IStateMachine& stateMachine) {
   if (CharacterController* c = character.Get(); c && stateMachine.StateTime() > kRemoveAfter)
     Engine::Destroy(c->Object());
 }

@@ -7,16 +7,21 @@
 
 namespace Quorvel::Tamberlo::Character {
 
-// The plain state's `_character` is the fighter, set on the template.
-template <class TState>
+// The fighter a plain state acts for, set on the template.
+struct FighterRefs {
+  Engine::Ref<CharacterController> character;
+};
+
+// The plain state derives from the record of its references, `TRefs`, which copies walk.
+template <class TState, class TRefs = FighterRefs>
 class FighterStateController : public Ossikern::StateController {
  public:
   Ossikern::IState* State() const override { return &_state; }
-  void SetCharacter(CharacterController* character) { _state._character = character; }
+  void SetCharacter(CharacterController* character) { _state.character = character; }
 
   void VisitRefs(Engine::RefVisitor& v) override {
     StateController::VisitRefs(v);
-    v(_state._character);
+    v(static_cast<TRefs&>(_state));
   }
 
  protected:

@@ -5,11 +5,11 @@
 namespace Quorvel::Tamberlo::Character {
 
 void IdleState::Enter(Ossikern::IStateMachine&) {
-  if (CharacterController* c = _character.Get()) c->currentTarget = nullptr;
+  if (CharacterController* c = character.Get()) c->currentTarget = nullptr;
 }
 
 void IdleState::UpdateState(Ossikern::IStateMachine&) {
-  CharacterController* c = _character.Get();
+  CharacterController* c = character.Get();
   if (!c) return;
   if (!c->isPlayer && !c->currentTarget) {
     if (LevelControllerBase* level = LevelControllerBase::Current()) c->currentTarget = level->PlayerHero();

@@ -6,12 +6,10 @@
 
 namespace Quorvel::Tamberlo::Character {
 
-class IdleState : public Ossikern::StateBase {
+class IdleState : public Ossikern::StateBase, public FighterRefs {
  public:
   void Enter(Ossikern::IStateMachine& stateMachine) override;
   void UpdateState(Ossikern::IStateMachine& stateMachine) override;
-
-  Engine::Ref<CharacterController> _character;
 };
 
 class IdleStateController : public FighterStateController<IdleState> {};

@@ -15,14 +15,9 @@ float LevelTime() {
 }
 }  // namespace
 
-void PlayerHeroCombatStateController::VisitRefs(Engine::RefVisitor& v) {
-  StateControllerBase::VisitRefs(v);
-  v(_character);
-}
-
 void PlayerHeroCombatStateController::Enter(Ossikern::IStateMachine&) {
   _nextEnemyCheck = LevelTime();
-  const float attackSpeed = _character ? _character->currentStats.attackSpeed : 0.0f;
+  const float attackSpeed = character ? character->currentStats.attackSpeed : 0.0f;
   _lastAttackTime = attackSpeed > 0 ? -1 / attackSpeed : 0.0f;
   Engine::StopRoutines(Object());
 }
@@ -32,7 +27,7 @@ void PlayerHeroCombatStateController::Exit(Ossikern::IStateMachine&) {
 }
 
 void PlayerHeroCombatStateController::UpdateState(Ossikern::IStateMachine&) {
-  CharacterController* c = _character.Get();
+  CharacterController* c = character.Get();
   if (!c || !LevelControllerBase::Current()) return;
   const float now = LevelTime();
   if (_throwHandle.IsRunning()) {
@@ -57,7 +52,7 @@ void PlayerHeroCombatStateController::Throw() {
 
 Engine::Routine PlayerHeroCombatStateController::_Throw() {
   co_await Engine::Bind(_SimpleThrow(_projectileTemplate.Object(), 0), Object());
-  CharacterController* c = _character.Get();
+  CharacterController* c = character.Get();
   if (!c) co_return;
   // Buffs that end during the series still throw in it; new ones wait for the next series.
   const auto buffs = c->buffs;
@@ -71,7 +66,7 @@ Engine::Routine PlayerHeroCombatStateController::_Throw() {
 
 Engine::Routine PlayerHeroCombatStateController::_SimpleThrow(
     Engine::Ref<Engine::SceneObject> projectileTemplate, int coinsOnHit) {
-  CharacterController* c = _character.Get();
+  CharacterController* c = character.Get();
   if (!c) co_return;
   _didThrow = false;
   _throwAnim = c->Play(_throwClip);
@@ -91,7 +86,7 @@ Engine::Routine PlayerHeroCombatStateController::_SimpleThrow(
 }
 
 void PlayerHeroCombatStateController::Release(Engine::SceneObject* projectileTemplate, int coinsOnHit) {
-  CharacterController* c = _character.Get();
+  CharacterController* c = character.Get();
   LevelControllerBase* level = LevelControllerBase::Current();
   Ossikern::PoolManager* pool = level ? level->PoolManager() : nullptr;
   if (!c || !pool) return;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/routine.h"
+#include "engine/core/with_refs.h"
 #include "engine/render/animation.h"
 #include "ossikern/state/state_controller_base.h"
 #include "tamberlo/assets/template_registry.h"
@@ -16,13 +17,17 @@ class Projectile;
 
 namespace Quorvel::Tamberlo::Character {
 
-class PlayerHeroCombatStateController : public Ossikern::StateControllerBase {
+struct PlayerHeroCombatParts {
+  Engine::Ref<CharacterController> character;
+};
+
+class PlayerHeroCombatStateController
+    : public Engine::WithParts<Ossikern::StateControllerBase, PlayerHeroCombatParts> {
  public:
   static constexpr float kReleasePoint = 0.7f;  // of the throw clip
   static constexpr float kThrowSpeed = 15;
   static constexpr float kThrowHeight = 1;  // above the hero's position
 
-  void SetCharacter(CharacterController* character) { _character = character; }
   void SetThrowClip(std::shared_ptr<Engine::AnimationClip> clip) { _throwClip = std::move(clip); }
   void SetProjectileTemplate(TemplateRef<Projectile> projectileTemplate) {
     _projectileTemplate = std::move(projectileTemplate);
@@ -35,8 +40,6 @@ class PlayerHeroCombatStateController : public Ossikern::StateControllerBase {
   // Starts a throw series bound to this state's object.
   void Throw();
 
-  void VisitRefs(Engine::RefVisitor& v) override;
-
  private:
   Engine::Routine _Throw();
   // The template comes in as its root's handle: a routine's frame copies its arguments, and a name would
@@ -44,7 +47,6 @@ class PlayerHeroCombatStateController : public Ossikern::StateControllerBase {
   Engine::Routine _SimpleThrow(Engine::Ref<Engine::SceneObject> projectileTemplate, int coinsOnHit);
   void Release(Engine::SceneObject* projectileTemplate, int coinsOnHit);
 
-  Engine::Ref<CharacterController> _character;
   std::shared_ptr<Engine::AnimationClip> _throwClip;
   TemplateRef<Projectile> _projectileTemplate;
   Engine::AnimationState* _throwAnim = nullptr;  // owned by the hero's animation player

@@ -10,7 +10,7 @@ void PlayerHeroIdleState::UpdateState(Ossikern::IStateMachine& stateMachine) {
   const float time = stateMachine.StateTime();
   if (time <= _nextCheckTime) return;
   _nextCheckTime = time + kCheckInterval;
-  if (CharacterController* c = _character.Get(); c && c->CanFindEnemy()) SwitchTo(*c, c->combatState);
+  if (CharacterController* c = character.Get(); c && c->CanFindEnemy()) SwitchTo(*c, c->combatState);
 }
 
 }  // namespace Quorvel::Tamberlo::Character

@@ -7,14 +7,13 @@
 
 namespace Quorvel::Tamberlo::Character {
 
-class PlayerHeroIdleState : public Ossikern::StateBase {
+class PlayerHeroIdleState : public Ossikern::StateBase, public FighterRefs {
  public:
   static constexpr float kCheckInterval = 0.3f;
 
   void Enter(Ossikern::IStateMachine& stateMachine) override;
   void UpdateState(Ossikern::IStateMachine& stateMachine) override;
 
-  Engine::Ref<CharacterController> _character;
   float _nextCheckTime = 0;  // state time of the next enemy check
 };
 

@@ -24,10 +24,10 @@ void StageUi::StageStarted() {
 void StageUi::UpdateUi() {
   const LevelControllerBase* host = LevelControllerBase::Current();
   const LevelSettings* settings = host ? host->LevelSettings() : nullptr;
-  for (const Engine::Ref<StageUiItem>& item : _uiItems)
+  for (const Engine::Ref<StageUiItem>& item : uiItems)
     if (StageUiItem* i = item.Get()) Engine::Destroy(i->Object());
-  _uiItems.clear();
-  if (!settings || !_stageItemTemplate) return;
+  uiItems.clear();
+  if (!settings || !stageItemTemplate) return;
   const auto& stages = settings->stages;
   const int count = static_cast<int>(stages.size());
   const int i = host->CurrentStageIndex();
@@ -46,25 +46,13 @@ void StageUi::UpdateUi() {
 }
 
 StageUiItem* StageUi::GetItem() {
-  StageUiItem* itemTemplate = _stageItemTemplate.Get();
+  StageUiItem* itemTemplate = stageItemTemplate.Get();
   if (!itemTemplate) return nullptr;
-  StageUiItem* item = Engine::Instantiate(*itemTemplate, _stageItemContainer.Get());
+  StageUiItem* item = Engine::Instantiate(*itemTemplate, stageItemContainer.Get());
   item->GetTransform()->SetAsLastSibling();
   item->Object()->SetActive(true);
-  _uiItems.push_back(item);
+  uiItems.push_back(item);
   return item;
-}
-
-void StageUi::SetParts(Engine::RectTransform* stageItemContainer, StageUiItem* stageItemTemplate) {
-  _stageItemContainer = stageItemContainer;
-  _stageItemTemplate = stageItemTemplate;
-}
-
-void StageUi::VisitRefs(Engine::RefVisitor& v) {
-  UiElement::VisitRefs(v);
-  v(_stageItemContainer);
-  v(_stageItemTemplate);
-  v(_uiItems);
 }
 
 }  // namespace Quorvel::Tamberlo

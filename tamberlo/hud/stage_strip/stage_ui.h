@@ -3,7 +3,7 @@
 // elite encounter from the current stage on.
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/core/with_refs.h"
 #include "engine/ui/rect_transform.h"
 #include "ossikern/ui/ui_element.h"
 #include "tamberlo/hud/stage_strip/stage_ui_item.h"
@@ -11,26 +11,25 @@
 
 namespace Quorvel::Tamberlo {
 
-class StageUi : public Ossikern::UiElement {
+struct StageUiParts {
+  // Scene wiring: the icons' parent (their order there is the strip's) and the icon template.
+  Engine::Ref<Engine::RectTransform> stageItemContainer;
+  Engine::Ref<StageUiItem> stageItemTemplate;
+  std::vector<Engine::Ref<StageUiItem>> uiItems{};  // the strip's icons, made at each stage start
+};
+
+class StageUi : public Engine::WithParts<Ossikern::UiElement, StageUiParts> {
  public:
   void UpdateUi();
   // A copy of the icon template, last under the container.
   StageUiItem* GetItem();
   void StageStarted();
 
-  // Scene wiring: the icons' parent (their order there is the strip's) and the icon template.
-  void SetParts(Engine::RectTransform* stageItemContainer, StageUiItem* stageItemTemplate);
-
-  void VisitRefs(Engine::RefVisitor& v) override;
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  Engine::Ref<Engine::RectTransform> _stageItemContainer;
-  Engine::Ref<StageUiItem> _stageItemTemplate;
-  std::vector<Engine::Ref<StageUiItem>> _uiItems;
   // The host listened to, so the disable step never reaches one that went with its scene.
   Engine::Ref<LevelControllerBase> _host;
 };

@@ -36,16 +36,4 @@ void StageUiItem::SetSpacer() {
   if (Engine::Text* number = stageNumberText.Get()) number->Object()->SetActive(false);
 }
 
-void StageUiItem::VisitRefs(Engine::RefVisitor& v) {
-  UiElement::VisitRefs(v);
-  v(encounter);
-  v(encounterElite);
-  v(rest);
-  v(chest);
-  v(spinningWheel);
-  v(current);
-  v(spacer);
-  v(stageNumberText);
-}
-
 }  // namespace Quorvel::Tamberlo

@@ -47,7 +47,7 @@ class BoardSceneTest : public BoardTest {
     using namespace Quorvel::Tamberlo::Content::Art;
     const bool hero = root.Name() == "Hero";
     FighterArt art = BuildFighter(root, hero ? FighterKind::Knight : FighterKind::Goblin);
-    c.SetAnimationPlayer(art.animation.Get());
+    c.SetParts({art.animation.Get()});
     c.idleClip = art.idle;
     c.moveClip = art.walk;
     c.attackClip = art.attack;

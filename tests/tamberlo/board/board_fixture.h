@@ -117,7 +117,7 @@ class BoardTest : public ::testing::Test {
   // Gives the fighter its animation player and clips.
   virtual void Dress(Engine::SceneObject& root, CharacterController& c) {
     auto* animation = root.AddComponent<Engine::Animation>();
-    c.SetAnimationPlayer(animation);
+    c.SetParts({animation});
     c.idleClip = std::make_shared<Engine::AnimationClip>("idle", 1, true);
     c.moveClip = std::make_shared<Engine::AnimationClip>("walk", 1, true);
     c.attackClip = std::make_shared<Engine::AnimationClip>("attack", 1, false);

@@ -172,7 +172,7 @@ TEST_F(VeskelControllerTest, DropButtonLockSwapsItsViews) {
   auto* button = Button<DropBallButton>("Drop");
   Engine::SceneObject* ready = Engine::SceneObject::Create("Ready");
   Engine::SceneObject* waiting = Engine::SceneObject::Create("Waiting");
-  button->SetLockViews({ready}, {waiting});
+  button->SetParts({.hideWhenLocked = {ready}, .showWhenLocked = {waiting}});
   bool seen = false;
   button->onLockedChanged +=
       Engine::Delegate<Ossikern::UiElement*, bool>::Bind([&](auto*, bool v) { seen = v; });

@@ -63,7 +63,7 @@ class VeskelSlotTest : public BoardTest {
       auto* group = root.AddComponent<Engine::SortingGroup>();
       root.AddComponentWith<VeskelSlotItem>([group](VeskelSlotItem& i) {
         i.data.spawnItem.id = "token";
-        i.SetLook(group, nullptr);
+        i.SetParts({group, nullptr});
       });
     });
     TemplateRegistry::Register("plain item",

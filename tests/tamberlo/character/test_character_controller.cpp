@@ -85,7 +85,7 @@ class CharacterControllerTest : public ::testing::Test {
     }
     root.AddComponent<Engine::BoxCollider2D>()->SetSize({0.8f, 1.4f});
     auto* animation = root.AddComponent<Engine::Animation>();
-    c->SetAnimationPlayer(animation);
+    c->SetParts({animation});
     c->idleClip = std::make_shared<Engine::AnimationClip>("idle", 1, true);
     c->moveClip = std::make_shared<Engine::AnimationClip>("walk", 0.5f, true);
     c->attackClip = std::make_shared<Engine::AnimationClip>("attack", 1, false);

@@ -85,7 +85,7 @@ class StageStripTest : public HudTest {
     item->spacer = icon("|");
     item->stageNumberText = Graphic<Engine::Text>("Number", itemTemplate);
     stageUi = strip->AddComponent<StageUi>();
-    stageUi->SetParts(container, item);
+    stageUi->SetParts({container, item});
     strip->SetActive(true);
   }
 
@@ -172,7 +172,7 @@ class CoinPopupTest : public HudTest {
     Engine::SceneObject* main = Widget("Main", popupTemplate);
     auto* text = Graphic<Engine::Text>("Amount", main);
     popupTemplate->AddComponent<CoinPopupItem>()->SetParts(
-        group, text, static_cast<Engine::RectTransform*>(main->GetTransform()));
+        {group, text, static_cast<Engine::RectTransform*>(main->GetTransform())});
     host->camera = camera;
     host->coinPopupCanvas = helper;
     host->coinPopupContainer = static_cast<Engine::RectTransform*>(popups->GetTransform());
@@ -305,7 +305,7 @@ TEST_F(HudTest, BuffIconDrainsRadiallyOverTheStackAndCountsFromTwoStacks) {
   auto* radial = Graphic<Engine::Image>("Fill", iconObject);
   auto* count = Graphic<Engine::Text>("Count", iconObject);
   auto* item = iconObject->AddComponent<ActiveBuffUIItem>();
-  item->SetParts(icon, radial, count);
+  item->SetParts({icon, radial, count});
   item->SetInfo(buff);
   EXPECT_EQ(icon->sprite, asset->icon.Get()) << "shown when set";
 

@@ -385,8 +385,11 @@ TEST_F(MenuTest, MainMenuShowsTabsByNameOrPressAndFollowsTheBalances) {
   Engine::Text* coins = MakeText("Coins", root->GetTransform());
   Engine::Text* gems = MakeText("Gems", root->GetTransform());
   auto* menu = root->AddComponent<MainMenu>();
-  menu->SetParts({}, {{"Heroes", {heroTab}, {heroView}}, {"Adventure", {adventureTab}, {adventureView}}},
-                 coins, gems);
+  menu->SetParts(
+      {.tabButtons = {},
+       .viewInfos = {{"Heroes", {heroTab}, {heroView}}, {"Adventure", {adventureTab}, {adventureView}}},
+       .coinsText = coins,
+       .gemsText = gems});
   GameData::SetCoins(12);
   root->SetActive(true);
   EXPECT_TRUE(adventureView->ActiveSelf());
@@ -424,7 +427,7 @@ TEST_F(MenuTest, ATabButtonTweensIntoAndOutOfItsSelectedLookWithoutKeepingTheFla
       SceneObject::Create<Engine::RectTransform>("Icon", o->GetTransform())->AddComponent<Engine::Image>();
   Engine::Text* caption = MakeText("Caption", o->GetTransform());
   auto* tab = o->AddComponent<MenuTabButton>();
-  tab->SetParts(main, icon, caption, element, group);
+  tab->SetParts({main, icon, caption, element, group});
   int selectionEvents = 0;
   tab->onSelectionChanged +=
       Engine::Delegate<UiElement*, bool>::Bind([&selectionEvents](UiElement*, bool) { ++selectionEvents; });
