@@ -20,9 +20,6 @@ struct EffectTrack {
   Engine::Ease ease = Engine::Ease::OutCubic;
   float alpha = 1;
   float fadeFrom = 0;
-
-  // Its vectors are values the record walk does not pass over, so the reference is named here.
-  void VisitRefs(Engine::RefVisitor& v) { v(sprite); }
 };
 
 struct EffectLifetimeRefs {

@@ -72,12 +72,6 @@ class CharacterController
     float damage = 0;          // before the critical factor
     Engine::Vector3 velocity;  // the projectile's at contact; zero for melee hits and strikes
     int coins = 0;             // paid on top when the hero is the source
-
-    // Its vector is a value the record walk does not pass over, so the references are named here.
-    void VisitRefs(Engine::RefVisitor& v) {
-      v(source);
-      v(projectile);
-    }
   };
 
   using CharacterHitInfo = EnemySearch::CharacterHitInfo;

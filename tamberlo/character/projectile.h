@@ -19,9 +19,6 @@ struct ProjectileHoming {
   float initialSpeed = 0;
   float acceleration = 0;
   float maxSpeed = 0;
-
-  // Its vector is a value the record walk does not pass over, so the reference is named here.
-  void VisitRefs(Engine::RefVisitor& v) { v(target); }
 };
 
 struct ProjectileRefs {
