@@ -6,9 +6,14 @@
 #include <vector>
 
 #include "content/boot.h"
+#include "content/fighters/fighter_templates.h"
+#include "engine/core/object.h"
+#include "ossikern/pool/pool_manager.h"
+#include "ossikern/sound/sound_manager.h"
 #include "tamberlo/assets/game_settings.h"
 #include "tamberlo/assets/hero_asset.h"
 #include "tamberlo/assets/slot_item_asset.h"
+#include "tamberlo/board/veskel_slot_item.h"
 #include "tamberlo/charm/charm_asset.h"
 #include "tamberlo/flow/game_manager.h"
 #include "tamberlo/level/data/level_asset.h"
@@ -42,7 +47,80 @@ void SlotItems(Wanted& wanted, const std::vector<std::shared_ptr<const SlotItemA
   }
 }
 
+// Copies in each pool: a little above what the shipped levels take at their busiest as the scripted player
+// plays them (the bars follow the level's largest wave).
+constexpr int kCoinPopups = 32;
+constexpr int kBalls = 6;
+constexpr int kEach = 4;  // of a shot, an effect, a token or a sound
+
+void Fill(Ossikern::PoolManager& pool, Engine::SceneObject* poolTemplate, int count) {
+  if (!poolTemplate) return;
+  PrepareWhileLoading([pool = Engine::Ref<Ossikern::PoolManager>(&pool),
+                       poolTemplate = Engine::Ref<Engine::SceneObject>(poolTemplate), count] {
+    if (pool && poolTemplate) pool->Prepare(poolTemplate, count);
+  });
+}
+
+// By template id, built when its turn comes.
+void FillById(Ossikern::PoolManager& pool, const std::string& id, int count) {
+  if (id.empty()) return;
+  PrepareWhileLoading([pool = Engine::Ref<Ossikern::PoolManager>(&pool), id, count] {
+    if (pool && TemplateRegistry::IsRegistered(id)) pool->Prepare(TemplateRegistry::Get(id), count);
+  });
+}
+
 }  // namespace
+
+void PrepareLevelPools(Ossikern::PoolManager& pool, Engine::SceneObject* coinPopup,
+                       Engine::SceneObject* overHeadBar, Engine::SceneObject* ball) {
+  const GameManager* manager = GameManager::Instance();
+  const GameSettings* settings = GameSettings::Instance();
+  const std::shared_ptr<const LevelAsset> level = manager ? manager->GetNextLevelAsset() : nullptr;
+  if (!settings || !level) return;
+  const LevelSettings& stages = level->levelSettings;
+
+  size_t largestWave = 0;
+  std::vector<std::string> shots, tokens;
+  auto add = [](std::vector<std::string>& ids, std::string id) {
+    if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
+  };
+  for (const LevelSettings::StageSettings& stage : stages.stages) {
+    largestWave = std::max(largestWave, stage.encounter.wave.spawns.size());
+    for (const WaveSettings::SpawnInfo& spawn : stage.encounter.wave.spawns)
+      if (const char* shot = ShotTemplateOf(spawn.character.id)) add(shots, shot);
+  }
+  if (const GameData::HeroPtr hero = GameData::ActiveHero())
+    if (const char* shot = ShotTemplateOf(hero->heroTemplate.id)) add(shots, shot);
+  if (const GameData::CharmPtr charm = GameData::ActiveCharm()) add(shots, charm->projectileTemplate.id);
+  auto itemTokens = [&](const std::vector<std::shared_ptr<const SlotItemAsset>>& items) {
+    for (const auto& item : items)
+      if (item && TemplateRegistry::IsRegistered(item->slotItemTemplate.id))
+        if (const VeskelSlotItem* slotItem = item->slotItemTemplate.Get())
+          add(tokens, slotItem->data.spawnItem.id);
+  };
+  for (const LevelSettings::StageSettings& stage : stages.stages) itemTokens(stage.encounter.slotItems);
+  itemTokens(stages.slotItems);
+  itemTokens(settings->allSlotItems);
+  for (const std::string* id :
+       {&settings->vampireItemTemplate.id, &settings->armorItemTemplate.id, &settings->freezeItemTemplate.id})
+    add(tokens, *id);
+
+  Fill(pool, coinPopup, kCoinPopups);
+  Fill(pool, overHeadBar, static_cast<int>(largestWave) + 1);
+  Fill(pool, ball, kBalls);
+  for (const std::string& id : shots) FillById(pool, id, kEach);
+  FillById(pool, settings->hitEffect.id, kEach);
+  FillById(pool, settings->lightningEffect.id, kEach);
+  for (const std::string& id : tokens) FillById(pool, id, kEach);
+  // The sound pools live as long as the game: filled once, they stay full.
+  const auto* soundManager = Engine::FindObjectOfType<Ossikern::SoundManager>();
+  if (Ossikern::PoolManager* sounds = soundManager ? soundManager->GetPoolManager() : nullptr) {
+    const GameSettings::SoundSettings& s = settings->soundSettings;
+    for (const auto* sound : {&s.clickSound, &s.dropReady, &s.drop, &s.dropItemInSlot, &s.pinHit, &s.slotHit,
+                              &s.hit, &s.bowShot, &s.criticalHit, &s.chestOpen})
+      FillById(*sounds, sound->id, kEach);
+  }
+}
 
 void PrepareNextLevel() {
   const GameManager* manager = GameManager::Instance();

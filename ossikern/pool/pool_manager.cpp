@@ -69,6 +69,17 @@ std::shared_ptr<PoolInfo> PoolManager::AddPool(Ref<SceneObject> poolTemplate) {
   return info;
 }
 
+void PoolManager::Prepare(Ref<SceneObject> poolTemplate, int count) {
+  const std::shared_ptr<PoolInfo> info = AddPool(poolTemplate);
+  if (!info) return;
+  SceneObjectPool& pool = *info->Pool();
+  for (int made = pool.CountInactive(); made < count; ++made) {
+    SceneObject* copy = CreateInstance(info);
+    if (!copy) return;
+    Release(copy->GetComponent<PoolItem>());
+  }
+}
+
 SceneObject* PoolManager::CreateInstance(const std::shared_ptr<PoolInfo>& info) {
   SceneObject* poolTemplate = info->Template();
   if (!poolTemplate) return nullptr;

@@ -4,6 +4,34 @@
 
 namespace Quorvel::Tamberlo {
 
+namespace {
+// What a kept icon's earlier use changed, back as in a new copy of the template under `parent`: its place
+// and size (the row lays it out again), the parts shown and the number.
+void LookLikeTemplate(StageUiItem& item, const StageUiItem& from, Engine::Transform* parent) {
+  item.GetTransform()->SetParent(parent, false);
+  auto* rect = dynamic_cast<Engine::RectTransform*>(item.GetTransform());
+  const auto* fromRect = dynamic_cast<const Engine::RectTransform*>(from.GetTransform());
+  if (rect && fromRect) {
+    rect->anchorMin = fromRect->anchorMin;
+    rect->anchorMax = fromRect->anchorMax;
+    rect->pivot = fromRect->pivot;
+    rect->anchoredPosition = fromRect->anchoredPosition;
+    rect->sizeDelta = fromRect->sizeDelta;
+  }
+  using Part = Engine::Ref<Engine::SceneObject> StageUiItem::*;
+  for (Part part :
+       {&StageUiItem::encounter, &StageUiItem::encounterElite, &StageUiItem::rest, &StageUiItem::chest,
+        &StageUiItem::spinningWheel, &StageUiItem::current, &StageUiItem::spacer})
+    if (Engine::SceneObject* shown = (item.*part).Get(); shown && (from.*part))
+      shown->SetActive((from.*part)->ActiveSelf());
+  Engine::Text* number = item.stageNumberText.Get();
+  if (const Engine::Text* fromNumber = from.stageNumberText.Get(); number && fromNumber) {
+    number->Object()->SetActive(fromNumber->Object()->ActiveSelf());
+    number->text = fromNumber->text;
+  }
+}
+}  // namespace
+
 void StageUi::OnEnable() {
   UiElement::OnEnable();
   if (LevelControllerBase* host = LevelControllerBase::Current()) {
@@ -24,8 +52,14 @@ void StageUi::StageStarted() {
 void StageUi::UpdateUi() {
   const LevelControllerBase* host = LevelControllerBase::Current();
   const LevelSettings* settings = host ? host->LevelSettings() : nullptr;
-  for (const Engine::Ref<StageUiItem>& item : _uiItems)
-    if (StageUiItem* i = item.Get()) Engine::Destroy(i->Object());
+  // The previous strip's icons wait, hidden beside the template, to be taken again as this strip's.
+  for (const Engine::Ref<StageUiItem>& item : _uiItems) {
+    StageUiItem* i = item.Get();
+    if (!i) continue;
+    i->Object()->SetActive(false);
+    i->GetTransform()->SetParent(GetTransform(), false);
+    _spareItems.push_back(item);
+  }
   _uiItems.clear();
   if (!settings || !_stageItemTemplate) return;
   const auto& stages = settings->stages;
@@ -48,7 +82,15 @@ void StageUi::UpdateUi() {
 StageUiItem* StageUi::GetItem() {
   StageUiItem* itemTemplate = _stageItemTemplate.Get();
   if (!itemTemplate) return nullptr;
-  StageUiItem* item = Engine::Instantiate(*itemTemplate, _stageItemContainer.Get());
+  StageUiItem* item = nullptr;
+  while (!item && !_spareItems.empty()) {
+    item = _spareItems.back().Get();
+    _spareItems.pop_back();
+  }
+  if (item)
+    LookLikeTemplate(*item, *itemTemplate, _stageItemContainer.Get());
+  else
+    item = Engine::Instantiate(*itemTemplate, _stageItemContainer.Get());
   item->GetTransform()->SetAsLastSibling();
   item->Object()->SetActive(true);
   _uiItems.push_back(item);
@@ -65,6 +107,7 @@ void StageUi::VisitRefs(Engine::RefVisitor& v) {
   v(_stageItemContainer);
   v(_stageItemTemplate);
   v(_uiItems);
+  v(_spareItems);
 }
 
 }  // namespace Quorvel::Tamberlo

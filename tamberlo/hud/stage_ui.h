@@ -1,6 +1,6 @@
 #pragma once
-// The stage strip: rebuilt at every stage start as previous, current and next stage, a spacer, and the next
-// elite encounter from the current stage on.
+// The stage strip: rebuilt at every stage start, from the icons it already has, as previous, current and next
+// stage, a spacer, and the next elite encounter from the current stage on.
 #include <vector>
 
 #include "engine/core/object.h"
@@ -14,7 +14,7 @@ namespace Quorvel::Tamberlo {
 class StageUi : public Ossikern::UiElement {
  public:
   void UpdateUi();
-  // A copy of the icon template, last under the container.
+  // An icon as a new copy of the template would be, last under the container.
   StageUiItem* GetItem();
   void StageStarted();
 
@@ -31,6 +31,7 @@ class StageUi : public Ossikern::UiElement {
   Engine::Ref<Engine::RectTransform> _stageItemContainer;
   Engine::Ref<StageUiItem> _stageItemTemplate;
   std::vector<Engine::Ref<StageUiItem>> _uiItems;
+  std::vector<Engine::Ref<StageUiItem>> _spareItems;  // hidden under this object until taken again
   // The host listened to, so the disable step never reaches one that went with its scene.
   Engine::Ref<LevelControllerBase> _host;
 };
