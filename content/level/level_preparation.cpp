@@ -17,6 +17,7 @@
 #include "tamberlo/charm/charm_asset.h"
 #include "tamberlo/flow/game_manager.h"
 #include "tamberlo/level/data/level_asset.h"
+#include "tamberlo/level/level_controller.h"
 #include "tamberlo/progress/game_data.h"
 
 namespace Quorvel::Tamberlo::Content {
@@ -71,23 +72,32 @@ void FillById(Ossikern::PoolManager& pool, const std::string& id, int count) {
 
 }  // namespace
 
-void PrepareLevelPools(Ossikern::PoolManager& pool, Engine::SceneObject* coinPopup,
-                       Engine::SceneObject* overHeadBar, Engine::SceneObject* ball) {
+void PrepareLevelCopies(LevelController& host, Engine::SceneObject* coinPopup,
+                        Engine::SceneObject* overHeadBar, Engine::SceneObject* ball) {
   const GameManager* manager = GameManager::Instance();
   const GameSettings* settings = GameSettings::Instance();
   const std::shared_ptr<const LevelAsset> level = manager ? manager->GetNextLevelAsset() : nullptr;
-  if (!settings || !level) return;
+  Ossikern::PoolManager* pool = host.PoolManager();
+  if (!settings || !level || !pool) return;
   const LevelSettings& stages = level->levelSettings;
 
   size_t largestWave = 0;
+  std::vector<std::pair<std::string, int>> monsters;  // and their spawns over the level
   std::vector<std::string> shots, tokens;
   auto add = [](std::vector<std::string>& ids, std::string id) {
     if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
   };
   for (const LevelSettings::StageSettings& stage : stages.stages) {
     largestWave = std::max(largestWave, stage.encounter.wave.spawns.size());
-    for (const WaveSettings::SpawnInfo& spawn : stage.encounter.wave.spawns)
-      if (const char* shot = ShotTemplateOf(spawn.character.id)) add(shots, shot);
+    for (const WaveSettings::SpawnInfo& spawn : stage.encounter.wave.spawns) {
+      const std::string& id = spawn.character.id;
+      auto it = std::find_if(monsters.begin(), monsters.end(), [&](const auto& m) { return m.first == id; });
+      if (it == monsters.end())
+        monsters.emplace_back(id, 1);
+      else
+        ++it->second;
+      if (const char* shot = ShotTemplateOf(id)) add(shots, shot);
+    }
   }
   if (const GameData::HeroPtr hero = GameData::ActiveHero())
     if (const char* shot = ShotTemplateOf(hero->heroTemplate.id)) add(shots, shot);
@@ -105,13 +115,19 @@ void PrepareLevelPools(Ossikern::PoolManager& pool, Engine::SceneObject* coinPop
        {&settings->vampireItemTemplate.id, &settings->armorItemTemplate.id, &settings->freezeItemTemplate.id})
     add(tokens, *id);
 
-  Fill(pool, coinPopup, kCoinPopups);
-  Fill(pool, overHeadBar, static_cast<int>(largestWave) + 1);
-  Fill(pool, ball, kBalls);
-  for (const std::string& id : shots) FillById(pool, id, kEach);
-  FillById(pool, settings->hitEffect.id, kEach);
-  FillById(pool, settings->lightningEffect.id, kEach);
-  for (const std::string& id : tokens) FillById(pool, id, kEach);
+  for (auto& [id, count] : monsters) {
+    if (!TemplateRegistry::IsRegistered(id)) continue;  // the wave reports it when it spawns
+    PrepareWhileLoading([host = Engine::Ref<LevelController>(&host), id, count] {
+      if (host) host->PrepareEnemies(TemplateRef<CharacterController>{id}, count);
+    });
+  }
+  Fill(*pool, coinPopup, kCoinPopups);
+  Fill(*pool, overHeadBar, static_cast<int>(largestWave) + 1);
+  Fill(*pool, ball, kBalls);
+  for (const std::string& id : shots) FillById(*pool, id, kEach);
+  FillById(*pool, settings->hitEffect.id, kEach);
+  FillById(*pool, settings->lightningEffect.id, kEach);
+  for (const std::string& id : tokens) FillById(*pool, id, kEach);
   // The sound pools live as long as the game: filled once, they stay full.
   const auto* soundManager = Engine::FindObjectOfType<Ossikern::SoundManager>();
   if (Ossikern::PoolManager* sounds = soundManager ? soundManager->GetPoolManager() : nullptr) {

@@ -275,8 +275,8 @@ void BuildLevelScene(Engine::Scene&) {
     level->activeBuffUIItemTemplate = hud.activeBuffUIItemTemplate->GetComponent<ActiveBuffUIItem>();
   Ossikern::OverHeadUI* bar = BuildOverHeadTemplate(hudCanvas);
   level->SetOverHeadUI(hud.overHeadUIContainer, bar);
-  PrepareLevelPools(*pool, hud.coinPopupTemplate, bar ? bar->Object() : nullptr,
-                    board && board->defaultBall ? board->defaultBall->Object() : nullptr);
+  PrepareLevelCopies(*level, hud.coinPopupTemplate, bar ? bar->Object() : nullptr,
+                     board && board->defaultBall ? board->defaultBall->Object() : nullptr);
 
   // The machine enters its first child by itself: the opening, which the first stage cuts short.
   SceneObject* machineObject = Node("StateMachine", root->GetTransform());

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "ossikern/utils.h"
 
 namespace Quorvel::Ossikern {
@@ -53,6 +54,9 @@ std::shared_ptr<PoolInfo> PoolManager::AddPool(Ref<SceneObject> poolTemplate) {
       item->released = false;
       item->_releaseQueued = false;
       item->_idle = false;
+      // As the new copy a first hand-out would otherwise make.
+      if (item->_prepared) Engine::TakeCreationOrder(*instance);
+      item->_prepared = false;
     }
   };
   auto onRelease = [](Ref<SceneObject>& instance) {
@@ -76,7 +80,9 @@ void PoolManager::Prepare(Ref<SceneObject> poolTemplate, int count) {
   for (int made = pool.CountInactive(); made < count; ++made) {
     SceneObject* copy = CreateInstance(info);
     if (!copy) return;
-    Release(copy->GetComponent<PoolItem>());
+    auto* item = copy->GetComponent<PoolItem>();
+    item->_prepared = true;
+    Release(item);
   }
 }
 

@@ -182,7 +182,7 @@ CharacterController* LevelController::SpawnEnemy(const TemplateRef<CharacterCont
   Engine::SceneObject* source = characterTemplate.Object();
   if (!source) return nullptr;
   Engine::SceneObject* copy =
-      Engine::Instantiate(*source, {position.x, position.y, 0}, Engine::Quaternion::Identity());
+      _enemies.Take(*source, {position.x, position.y, 0}, Engine::Quaternion::Identity());
   copy->SetActive(true);  // registers the monster
   auto* monster = copy->GetComponent<CharacterController>();
   if (!monster) return nullptr;
@@ -198,6 +198,17 @@ CharacterController* LevelController::SpawnEnemy(const TemplateRef<CharacterCont
   monster->GetTransform()->SetLocalPosition(at);
   if (Engine::SortingGroup* group = monster->sortingGroup.Get()) group->sortingOrder = row;
   return monster;
+}
+
+void LevelController::PrepareEnemies(const TemplateRef<CharacterController>& characterTemplate, int count) {
+  Engine::SceneObject* source = characterTemplate.Object();
+  if (!source) return;
+  if (!_enemyHolder) {
+    Engine::SceneObject* holder = Engine::SceneObject::Create("EnemyReserve", GetTransform());
+    holder->SetActive(false);
+    _enemyHolder = holder->GetTransform();
+  }
+  _enemies.Prepare(*source, count, *_enemyHolder);
 }
 
 void LevelController::LevelCompleted() {
@@ -312,6 +323,8 @@ void LevelController::VisitRefs(Engine::RefVisitor& v) {
   v(_timeController);
   v(_selectItemController);
   _roster.VisitRefs(v);
+  _enemies.VisitRefs(v);
+  v(_enemyHolder);
   v(_coinsText);
   v(_camera);
 }
