@@ -1,5 +1,8 @@
 #include "tamberlo/backdrop/bg_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "tamberlo/level/level_controller_base.h"
 
@@ -14,6 +17,15 @@ void BgController::OnEnable() {
   _camera = Engine::Camera::Main();
   if (BgLayer* tile = templateLayer1.Get()) tile->Object()->SetActive(false);
   AddToLayer(templateLayer1.Get(), _layer1);
+  // The copies the row takes as it grows to reach past the view on both sides, made now with the scene.
+  const BgLayer* tile = templateLayer1.Get();
+  Engine::Camera* camera = _camera.Get();
+  if (!tile || tile->Width() <= 0 || !camera) return;
+  const float span = camera->ViewportToWorldPoint({1, 1, 1}).x - camera->ViewportToWorldPoint({0, 0, 0}).x;
+  const auto wanted = std::min(static_cast<size_t>(std::ceil((span + 2 * kMargin) / tile->Width())) + 2,
+                               size_t{kLayerCapacity});
+  while (_layer1.size() + _spares.size() < wanted)
+    _spares.emplace_back(Engine::Instantiate(*tile, GetTransform()));
 }
 
 void BgController::AddToLayer(BgLayer* layerTemplate, std::vector<Engine::Ref<BgLayer>>& layer) {
