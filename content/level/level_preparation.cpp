@@ -115,6 +115,33 @@ void PrepareLevelCopies(LevelController& host, Engine::SceneObject* coinPopup,
        {&settings->vampireItemTemplate.id, &settings->armorItemTemplate.id, &settings->freezeItemTemplate.id})
     add(tokens, *id);
 
+  // Each encounter opens the item choice: its cards and the item dragged from one of them.
+  const auto encounters =
+      std::count_if(stages.stages.begin(), stages.stages.end(),
+                    [](const LevelSettings::StageSettings& s) { return s.IsEncounter(); });
+  std::vector<std::string> cards, items;
+  auto offered = [&](const std::vector<std::shared_ptr<const SlotItemAsset>>& list) {
+    for (const auto& item : list) {
+      if (!item) continue;
+      add(cards, item->slotSelectItemButtonTemplate.id);
+      add(items, item->slotItemTemplate.id);
+    }
+  };
+  offered(settings->allSlotItems);
+  offered(stages.slotItems);
+  for (const LevelSettings::StageSettings& stage : stages.stages) offered(stage.encounter.slotItems);
+  auto prepareChoice = [&](const std::string& id, bool card) {
+    if (!TemplateRegistry::IsRegistered(id)) return;
+    PrepareWhileLoading([host = Engine::Ref<LevelController>(&host), id, card, encounters] {
+      SelectItemController* choice = host ? host->SelectItemController() : nullptr;
+      if (!choice) return;
+      const auto perOpening = card ? static_cast<long>(choice->buttons.size()) : 1L;
+      choice->PrepareCopies(*TemplateRegistry::Get(id), static_cast<int>(encounters * perOpening));
+    });
+  };
+  for (const std::string& id : cards) prepareChoice(id, true);
+  for (const std::string& id : items) prepareChoice(id, false);
+
   for (auto& [id, count] : monsters) {
     if (!TemplateRegistry::IsRegistered(id)) continue;  // the wave reports it when it spawns
     PrepareWhileLoading([host = Engine::Ref<LevelController>(&host), id, count] {

@@ -5,6 +5,8 @@
 namespace Quorvel::Tamberlo {
 
 namespace {
+constexpr size_t kMostIcons = 5;  // previous, current and next stage, the spacer and the next elite
+
 // What a kept icon's earlier use changed, back as in a new copy of the template under `parent`: its place
 // and size (the row lays it out again), the parts shown and the number.
 void LookLikeTemplate(StageUiItem& item, const StageUiItem& from, Engine::Transform* parent) {
@@ -34,6 +36,10 @@ void LookLikeTemplate(StageUiItem& item, const StageUiItem& from, Engine::Transf
 
 void StageUi::OnEnable() {
   UiElement::OnEnable();
+  // The most a strip shows, copied now with the scene; they wait hidden until a strip takes them.
+  if (StageUiItem* itemTemplate = _stageItemTemplate.Get())
+    while (_uiItems.size() + _spareItems.size() < kMostIcons)
+      _spareItems.emplace_back(Engine::Instantiate(*itemTemplate, GetTransform()));
   if (LevelControllerBase* host = LevelControllerBase::Current()) {
     _host = host;
     host->OnStageStarted += {this, &StageUi::StageStarted};

@@ -23,23 +23,33 @@ void CopyReserve::Prepare(Engine::SceneObject& objectTemplate, int count, Engine
     kept->copies.emplace_back(Engine::Instantiate(objectTemplate, &holder));
 }
 
+Engine::SceneObject* CopyReserve::TakeKept(Engine::SceneObject& objectTemplate, Engine::Transform* parent) {
+  Kept* kept = Find(objectTemplate);
+  while (kept && !kept->copies.empty()) {
+    Engine::SceneObject* copy = kept->copies.back().Get();
+    kept->copies.pop_back();
+    if (!copy) continue;
+    copy->GetTransform()->SetParent(parent, false);
+    Engine::TakeCreationOrder(*copy);
+    return copy;
+  }
+  return nullptr;
+}
+
 Engine::SceneObject* CopyReserve::Take(Engine::SceneObject& objectTemplate, Engine::Vector3 position,
                                        Engine::Quaternion rotation) {
-  if (Kept* kept = Find(objectTemplate)) {
-    while (!kept->copies.empty()) {
-      Engine::SceneObject* copy = kept->copies.back().Get();
-      kept->copies.pop_back();
-      if (!copy) continue;
-      Engine::ActivationBatch batch;  // placed before any step of the copy runs, as Instantiate does
-      Engine::Transform* t = copy->GetTransform();
-      t->SetParent(nullptr, false);
-      t->SetPosition(position);
-      t->SetRotation(rotation);
-      Engine::TakeCreationOrder(*copy);
-      return copy;
-    }
-  }
-  return Engine::Instantiate(objectTemplate, position, rotation);
+  Engine::ActivationBatch batch;  // placed before any step of the copy runs, as Instantiate does
+  Engine::SceneObject* copy = TakeKept(objectTemplate, nullptr);
+  if (!copy) return Engine::Instantiate(objectTemplate, position, rotation);
+  copy->GetTransform()->SetPosition(position);
+  copy->GetTransform()->SetRotation(rotation);
+  return copy;
+}
+
+Engine::SceneObject* CopyReserve::Take(Engine::SceneObject& objectTemplate, Engine::Transform* parent) {
+  Engine::ActivationBatch batch;
+  Engine::SceneObject* copy = TakeKept(objectTemplate, parent);
+  return copy ? copy : Engine::Instantiate(objectTemplate, parent);
 }
 
 void CopyReserve::VisitRefs(Engine::RefVisitor& v) {

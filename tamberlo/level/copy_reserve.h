@@ -18,6 +18,9 @@ class CopyReserve {
   // root, last), or that new copy once none is kept.
   Engine::SceneObject* Take(Engine::SceneObject& objectTemplate, Engine::Vector3 position,
                             Engine::Quaternion rotation);
+  // Likewise for Instantiate(objectTemplate, parent): last under `parent` (none: the scene root), in the
+  // template's own placement.
+  Engine::SceneObject* Take(Engine::SceneObject& objectTemplate, Engine::Transform* parent);
 
   void VisitRefs(Engine::RefVisitor& v);
 
@@ -27,6 +30,8 @@ class CopyReserve {
     std::vector<Engine::Ref<Engine::SceneObject>> copies;
   };
   Kept* Find(const Engine::SceneObject& objectTemplate);
+  // A kept copy moved under `parent` in creation order, or none.
+  Engine::SceneObject* TakeKept(Engine::SceneObject& objectTemplate, Engine::Transform* parent);
   std::vector<Kept> _kept;
 };
 

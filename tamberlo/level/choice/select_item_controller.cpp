@@ -42,7 +42,7 @@ void PlayDropSound() {
 namespace ItemChoice {
 
 void RebuildButtons(std::vector<Engine::Ref<SlotSelectItemButton>>& buttons, Engine::RectTransform* container,
-                    const std::vector<std::shared_ptr<const SlotItemAsset>>& offer) {
+                    const std::vector<std::shared_ptr<const SlotItemAsset>>& offer, CopyReserve* copies) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     SlotSelectItemButton* old = buttons[i].Get();
     if (i >= offer.size()) {
@@ -58,7 +58,9 @@ void RebuildButtons(std::vector<Engine::Ref<SlotSelectItemButton>>& buttons, Eng
     buttons[i] = nullptr;
     const SlotSelectItemButton* card = offer[i]->slotSelectItemButtonTemplate.Get();
     if (!card) continue;
-    SlotSelectItemButton* copy = Engine::Instantiate(*card, container);
+    SlotSelectItemButton* copy =
+        copies ? copies->Take(*card->Object(), container)->GetComponent<SlotSelectItemButton>()
+               : Engine::Instantiate(*card, container);
     if (!copy) continue;
     copy->Object()->SetActive(true);
     buttons[i] = copy;
@@ -81,11 +83,13 @@ Hang HangFrom(Engine::Vector2 finger, int layerMask, std::span<Engine::Collider2
   return {raised, nullptr};
 }
 
-VeskelSlotItem* DragCopy(const SlotSelectItemButton& button) {
+VeskelSlotItem* DragCopy(const SlotSelectItemButton& button, CopyReserve* copies) {
   const std::shared_ptr<const SlotItemAsset>& asset = button.Asset();
   const VeskelSlotItem* itemTemplate = asset ? asset->slotItemTemplate.Get() : nullptr;
   if (!itemTemplate) return nullptr;
-  VeskelSlotItem* copy = Engine::Instantiate(*itemTemplate);
+  VeskelSlotItem* copy = copies
+                             ? copies->Take(*itemTemplate->Object(), nullptr)->GetComponent<VeskelSlotItem>()
+                             : Engine::Instantiate(*itemTemplate);
   if (!copy) return nullptr;
   copy->Object()->SetActive(true);
   copy->SetAsset(asset);
@@ -144,7 +148,7 @@ void SelectItemController::OnEnable() {
     Object()->SetActive(false);
     return;
   }
-  ItemChoice::RebuildButtons(buttons, buttonsContainer.Get(), offer);
+  ItemChoice::RebuildButtons(buttons, buttonsContainer.Get(), offer, &_copies);
   Engine::StartRoutine(StartRoutine(), Object());
 }
 
@@ -207,7 +211,7 @@ void SelectItemController::OnUiDrag(Ossikern::UiElement* source) {
   if (VeskelSlotItem* item = slotItem.Get()) Engine::Destroy(item->Object());
   selected = button;
   Engine::Tweens::Scale(button->GetTransform(), 1.1f, kButtonTweenSeconds).SetEase(Engine::Ease::OutBounce);
-  slotItem = ItemChoice::DragCopy(*button);
+  slotItem = ItemChoice::DragCopy(*button, &_copies);
   if (Engine::SceneObject* hint = _tutorialOverlay.Get()) hint->SetActive(false);
   PlayDropSound();
 }
@@ -232,6 +236,15 @@ void SelectItemController::Reset() {
   }
 }
 
+void SelectItemController::PrepareCopies(Engine::SceneObject& cardOrItemTemplate, int count) {
+  if (!_copyHolder) {
+    Engine::SceneObject* holder = Engine::SceneObject::Create("CopiesMadeAhead", GetTransform());
+    holder->SetActive(false);
+    _copyHolder = holder->GetTransform();
+  }
+  _copies.Prepare(cardOrItemTemplate, count, *_copyHolder);
+}
+
 void SelectItemController::VisitRefs(Engine::RefVisitor& v) {
   v(nextState);
   v(view);
@@ -243,6 +256,8 @@ void SelectItemController::VisitRefs(Engine::RefVisitor& v) {
   v(_tutorialOverlay);
   v(_frame);
   v(_currentSlot);
+  _copies.VisitRefs(v);
+  v(_copyHolder);
 }
 
 }  // namespace Quorvel::Tamberlo

@@ -18,6 +18,7 @@
 #include "ossikern/ui/ui_element.h"
 #include "tamberlo/board/veskel_slot.h"
 #include "tamberlo/board/veskel_slot_item.h"
+#include "tamberlo/level/copy_reserve.h"
 #include "tamberlo/level/choice/slot_select_item_button.h"
 
 namespace Quorvel::Tamberlo {
@@ -60,6 +61,9 @@ class SelectItemController : public Engine::Component {
   int LayerMask() const { return _layerMask; }
   void SetLayerMask(int mask) { _layerMask = mask; }
   VeskelSlot* CurrentSlot() const { return _currentSlot.Get(); }
+  // Copies of an offer card or a dragged item's template made ahead, for the next `count` openings (the
+  // level's loading asks).
+  void PrepareCopies(Engine::SceneObject& cardOrItemTemplate, int count);
 
   void VisitRefs(Engine::RefVisitor& v) override;
 
@@ -80,13 +84,17 @@ class SelectItemController : public Engine::Component {
   std::array<Engine::Collider2D*, kMaxHits> _hits{};
   std::array<Engine::RaycastHit2D, kMaxHits> _stringHits{};
   Engine::Ref<VeskelSlot> _currentSlot;
+  CopyReserve _copies;
+  Engine::Ref<Engine::Transform> _copyHolder;  // inactive; the copies made ahead wait under it
 };
 
 // Shared with the state-machine variant of the choice.
 namespace ItemChoice {
-// Replaces the buttons by copies of each offer's card under `container`; spare buttons are hidden.
+// Replaces the buttons by copies of each offer's card under `container` (taken from `copies` where it keeps
+// them); spare buttons are hidden.
 void RebuildButtons(std::vector<Engine::Ref<SlotSelectItemButton>>& buttons, Engine::RectTransform* container,
-                    const std::vector<std::shared_ptr<const SlotItemAsset>>& offer);
+                    const std::vector<std::shared_ptr<const SlotItemAsset>>& offer,
+                    CopyReserve* copies = nullptr);
 // Where the dragged item hangs for a finger at a world point, and the slot it is over. It hangs
 // `kHangHeight` above the finger, but never above a slot the finger is on or under within that reach: it
 // sits on that slot, so a slot row near the screen's bottom edge takes the item from a finger on the screen.
@@ -96,8 +104,9 @@ struct Hang {
 };
 Hang HangFrom(Engine::Vector2 finger, int layerMask, std::span<Engine::Collider2D*> hits,
               std::span<Engine::RaycastHit2D> stringHits);
-// A free copy of the button's item template, drawn larger above the slots.
-VeskelSlotItem* DragCopy(const SlotSelectItemButton& button);
+// A free copy of the button's item template (taken from `copies` where it keeps them), drawn larger above the
+// slots.
+VeskelSlotItem* DragCopy(const SlotSelectItemButton& button, CopyReserve* copies = nullptr);
 // The level clock's scale, when there is a level with a clock.
 void SetLevelTimeScale(float scale);
 }  // namespace ItemChoice
