@@ -135,7 +135,8 @@ void PrepareLevelCopies(LevelController& host, Engine::SceneObject* coinPopup,
     PrepareWhileLoading([host = Engine::Ref<LevelController>(&host), id, card, encounters] {
       SelectItemController* choice = host ? host->SelectItemController() : nullptr;
       if (!choice) return;
-      const auto perOpening = card ? static_cast<long>(choice->buttons.size()) : 1L;
+      // Cards: the row's; items: the one dragged and the one placed.
+      const auto perOpening = card ? static_cast<long>(choice->buttons.size()) : 2L;
       choice->PrepareCopies(*TemplateRegistry::Get(id), static_cast<int>(encounters * perOpening));
     });
   };

@@ -218,7 +218,7 @@ void SelectItemController::OnUiDrag(Ossikern::UiElement* source) {
 
 void SelectItemController::Place() {
   GameData::SetDidShowPlaceItemTutorial(true);
-  if (VeskelSlot* slot = _currentSlot.Get(); slot && selected) slot->AddItem(selected->Asset());
+  if (VeskelSlot* slot = _currentSlot.Get(); slot && selected) slot->AddItem(selected->Asset(), &_copies);
   if (VeskelSlotItem* item = slotItem.Get()) Engine::Destroy(item->Object());
   slotItem = nullptr;
   _currentSlot = nullptr;
