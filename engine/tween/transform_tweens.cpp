@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/tween/internal/recycled.h"
 #include "engine/tween/internal/target_tween.h"
 #include "engine/tween/internal/tween_state.h"
 
@@ -13,6 +14,10 @@ namespace {
 
 using Detail::OnTarget;
 using Detail::Towards;
+
+// A shake's swings and a path's points, in blocks kept for the next tween.
+template <class T>
+using SmallList = std::vector<T, Detail::Recycled<T, 32>>;
 
 template <class Offset>
 auto AroundStart(Offset offset) {
@@ -74,7 +79,7 @@ Vector3 DrawDirection(RandomGenerator& r, Vector3 mask) {
 
 auto ShakeOffsets(Vector3 strength, float duration, int vibrato, float randomness) {
   const int shakes = std::max(2, static_cast<int>(std::round(static_cast<float>(vibrato) * duration)));
-  std::vector<Vector3> offsets(shakes + 1);  // at rest at both ends
+  SmallList<Vector3> offsets(shakes + 1);  // at rest at both ends
   const Vector3 mask{strength.x != 0 ? 1.0f : 0.0f, strength.y != 0 ? 1.0f : 0.0f,
                      strength.z != 0 ? 1.0f : 0.0f};
   if (mask != Vector3::Zero()) {
@@ -99,8 +104,8 @@ auto ShakeOffsets(Vector3 strength, float duration, int vibrato, float randomnes
 }
 
 struct PathCurve {
-  std::vector<Vector3> nodes;  // the start, then the points
-  std::vector<float> ends;     // progress at the end of each segment
+  SmallList<Vector3> nodes;  // the start, then the points
+  SmallList<float> ends;     // progress at the end of each segment
   PathType type;
 
   Vector3 At(float p) const {
