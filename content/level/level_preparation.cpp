@@ -102,34 +102,29 @@ void PrepareLevelCopies(LevelController& host, Engine::SceneObject* coinPopup,
   if (const GameData::HeroPtr hero = GameData::ActiveHero())
     if (const char* shot = ShotTemplateOf(hero->heroTemplate.id)) add(shots, shot);
   if (const GameData::CharmPtr charm = GameData::ActiveCharm()) add(shots, charm->projectileTemplate.id);
-  auto itemTokens = [&](const std::vector<std::shared_ptr<const SlotItemAsset>>& items) {
-    for (const auto& item : items)
-      if (item && TemplateRegistry::IsRegistered(item->slotItemTemplate.id))
-        if (const VeskelSlotItem* slotItem = item->slotItemTemplate.Get())
-          add(tokens, slotItem->data.spawnItem.id);
-  };
-  for (const LevelSettings::StageSettings& stage : stages.stages) itemTokens(stage.encounter.slotItems);
-  itemTokens(stages.slotItems);
-  itemTokens(settings->allSlotItems);
-  for (const std::string* id :
-       {&settings->vampireItemTemplate.id, &settings->armorItemTemplate.id, &settings->freezeItemTemplate.id})
-    add(tokens, *id);
-
-  // Each encounter opens the item choice: its cards and the item dragged from one of them.
-  const auto encounters =
-      std::count_if(stages.stages.begin(), stages.stages.end(),
-                    [](const LevelSettings::StageSettings& s) { return s.IsEncounter(); });
+  // The items the choices may offer: their cards, the item dragged and placed, and the tokens it releases.
   std::vector<std::string> cards, items;
   auto offered = [&](const std::vector<std::shared_ptr<const SlotItemAsset>>& list) {
     for (const auto& item : list) {
       if (!item) continue;
       add(cards, item->slotSelectItemButtonTemplate.id);
       add(items, item->slotItemTemplate.id);
+      if (TemplateRegistry::IsRegistered(item->slotItemTemplate.id))
+        if (const VeskelSlotItem* slotItem = item->slotItemTemplate.Get())
+          add(tokens, slotItem->data.spawnItem.id);
     }
   };
   offered(settings->allSlotItems);
   offered(stages.slotItems);
   for (const LevelSettings::StageSettings& stage : stages.stages) offered(stage.encounter.slotItems);
+  for (const std::string* id :
+       {&settings->vampireItemTemplate.id, &settings->armorItemTemplate.id, &settings->freezeItemTemplate.id})
+    add(tokens, *id);
+
+  // Each encounter opens the item choice.
+  const auto encounters =
+      std::count_if(stages.stages.begin(), stages.stages.end(),
+                    [](const LevelSettings::StageSettings& s) { return s.IsEncounter(); });
   auto prepareChoice = [&](const std::string& id, bool card) {
     if (!TemplateRegistry::IsRegistered(id)) return;
     PrepareWhileLoading([host = Engine::Ref<LevelController>(&host), id, card, encounters] {
