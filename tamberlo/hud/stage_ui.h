@@ -1,6 +1,6 @@
 #pragma once
-// The stage strip: rebuilt at every stage start, from the icons it made as it was enabled, as previous, current
-// and next stage, a spacer, and the next elite encounter from the current stage on.
+// The stage strip: rebuilt at every stage start, from the icons it made as it was enabled, as previous,
+// current and next stage, a spacer, and the next elite encounter from the current stage on.
 #include <vector>
 
 #include "engine/core/object.h"
