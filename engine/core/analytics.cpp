@@ -61,7 +61,8 @@ class EventLine {
     _text += "}\n";
     std::string& path = Kept().path;
     Files::PrivateDataFolder(path);
-    path += "/analytics.jsonl";
+    if (!path.empty() && path.back() != '/') path += '/';  // as Files::Combine joins them
+    path += "analytics.jsonl";
     const int file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     bool written = file >= 0;
     for (size_t done = 0; written && done < _text.size();) {
