@@ -152,4 +152,12 @@ void RegisterFighterTemplates() {
                                [&design](Engine::SceneObject& root) { BuildMonster(root, design); });
 }
 
+const char* ShotTemplateOf(std::string_view fighterId) {
+  for (const HeroDesign& design : kHeroes)
+    if (design.id == fighterId) return design.projectile;
+  for (const MonsterDesign& design : kMonsters)
+    if (design.id == fighterId) return design.projectile;
+  return nullptr;
+}
+
 }  // namespace Quorvel::Tamberlo::Content

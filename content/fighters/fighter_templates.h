@@ -1,5 +1,6 @@
 #pragma once
 // The fighters, their shots and the effect tokens, each registered under the template id the content names.
+#include <string_view>
 
 namespace Quorvel::Tamberlo::Content {
 
@@ -8,6 +9,8 @@ inline constexpr int kFighterLayer = 8;
 inline constexpr int kShotLayer = 9;
 
 void RegisterFighterTemplates();
+// The template id of the shots a hero or monster fires; none for one that strikes in melee or is unknown.
+const char* ShotTemplateOf(std::string_view fighterId);
 void RegisterProjectileTemplates();
 void RegisterTokenTemplates();
 

@@ -27,6 +27,7 @@
 #include "ossikern/ui/over_head_ui.h"
 #include "ossikern/ui/overlay/mask_overlay.h"
 #include "tamberlo/assets/template_registry.h"
+#include "tamberlo/board/ball.h"
 #include "tamberlo/level/end/level_completed_state.h"
 #include "tamberlo/level/end/level_failed_state.h"
 #include "tamberlo/level/stages/level_spinning_wheel_state.h"
@@ -272,7 +273,10 @@ void BuildLevelScene(Engine::Scene&) {
   level->playerBuffsUIItemContainer = hud.playerBuffsUIItemContainer;
   if (hud.activeBuffUIItemTemplate)
     level->activeBuffUIItemTemplate = hud.activeBuffUIItemTemplate->GetComponent<ActiveBuffUIItem>();
-  level->SetOverHeadUI(hud.overHeadUIContainer, BuildOverHeadTemplate(hudCanvas));
+  Ossikern::OverHeadUI* bar = BuildOverHeadTemplate(hudCanvas);
+  level->SetOverHeadUI(hud.overHeadUIContainer, bar);
+  PrepareLevelCopies(*level, hud.coinPopupTemplate, bar ? bar->Object() : nullptr,
+                     board && board->defaultBall ? board->defaultBall->Object() : nullptr);
 
   // The machine enters its first child by itself: the opening, which the first stage cuts short.
   SceneObject* machineObject = Node("StateMachine", root->GetTransform());

@@ -222,6 +222,12 @@ void SyncFolder(const std::string& file) {
 }  // namespace
 
 std::string PrivateDataFolder() {
+  std::string folder;
+  PrivateDataFolder(folder);
+  return folder;
+}
+
+void PrivateDataFolder(std::string& out) {
   Folders& folders = TheFolders();
   std::lock_guard lock(folders.mutex);
   if (folders.privateData.empty()) folders.privateData = DefaultPrivateDataFolder();
@@ -234,7 +240,7 @@ std::string PrivateDataFolder() {
       Log::Warning(e.what());
     }
   }
-  return folders.privateData;
+  out.assign(folders.privateData);
 }
 
 void SetPrivateDataFolder(std::string path) {

@@ -23,6 +23,8 @@ namespace Files {
 // Per user: $XDG_DATA_HOME/NAME, else $HOME/.local/share/NAME, NAME the app's data folder name (AppSettings);
 // made when first asked for.
 std::string PrivateDataFolder();
+// The same, written into `out`: a caller that keeps `out` asks again without allocating.
+void PrivateDataFolder(std::string& out);
 void SetPrivateDataFolder(std::string path);
 // The app's installed content: the first of the app's content folders that exists (AppSettings), looked up
 // when first asked for; "" when none does, after an error naming every place looked. The folder of the

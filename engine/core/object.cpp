@@ -72,8 +72,8 @@ void SceneObject::Detach(Component* c) {
 }
 
 void SceneObject::Free(SceneObject* o) {
-  std::vector<Transform*> children(o->_transform->_children.begin(), o->_transform->_children.end());
-  for (Transform* c : children) Free(c->Object());
+  // Each child leaves the list as it is freed: first to last, without a copy of the list.
+  while (!o->_transform->_children.empty()) Free(o->_transform->_children.front()->Object());
   o->_transform->Unlink();
   delete o;
 }

@@ -203,6 +203,19 @@ Collider2D::Collider2D(const Collider2D& o)
       _offset(o._offset),
       _serial(NextSerial()) {}
 
+void TakeCreationOrder(SceneObject& copy) {
+  Detail::VisitTree(
+      &copy, true,
+      [](const SceneObject* o, void*) {
+        for (const auto& c : o->Components())
+          if (auto* collider = Detail::As<Collider2D>(c.get());
+              collider && collider->_fixtures.empty() && !collider->_attached && !collider->_ownBody)
+            collider->_serial = NextSerial();
+        return false;
+      },
+      nullptr);
+}
+
 Collider2D::~Collider2D() {
   Detach();
 }

@@ -126,6 +126,7 @@ class Collider2D : public Component {
   friend class Detail::PhysicsWorld;
   friend class Detail::ShapeBuilder;
   friend class Rigidbody2D;
+  friend void TakeCreationOrder(SceneObject& copy);
   // Where the collider's own units sit in its body: offset, turn and the object's scale.
   struct ShapeFrame {
     Vector2 position;
@@ -159,6 +160,11 @@ class Collider2D : public Component {
   ShapeFrame _frame;
   int _slot = -1;  // place in the world's list of static colliders
 };
+
+// Contacts and queries order colliders by creation. For a copy made ahead of its use, before it comes into
+// play: its colliders take the next places, in tree order, as if it were copied now. Colliders in play keep
+// theirs.
+void TakeCreationOrder(SceneObject& copy);
 
 class CircleCollider2D : public Collider2D {
  public:

@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/tween/internal/recycled.h"
 #include "engine/tween/internal/target_tween.h"
 #include "engine/tween/internal/tween_state.h"
 
@@ -20,6 +21,10 @@ Tween AroundStart(Transform* t, float duration, Get get, Set set, Offset offset)
   return OnTarget(t, duration, get, set,
                   [offset](Vector3 start) { return [start, offset](float p) { return start + offset(p); }; });
 }
+
+// A shake's swings and a path's points, in blocks kept for the next tween.
+template <class T>
+using SmallList = std::vector<T, Detail::Recycled<T, 32>>;
 
 constexpr auto kPosition = [](const Transform& t) { return t.Position(); };
 constexpr auto kSetPosition = [](Transform& t, Vector3 v) { t.SetPosition(v); };
@@ -76,7 +81,7 @@ Vector3 DrawDirection(RandomGenerator& r, Vector3 mask) {
 
 auto ShakeOffsets(Vector3 strength, float duration, int vibrato, float randomness) {
   const int shakes = std::max(2, static_cast<int>(std::round(static_cast<float>(vibrato) * duration)));
-  std::vector<Vector3> offsets(shakes + 1);  // at rest at both ends
+  SmallList<Vector3> offsets(shakes + 1);  // at rest at both ends
   const Vector3 mask{strength.x != 0 ? 1.0f : 0.0f, strength.y != 0 ? 1.0f : 0.0f,
                      strength.z != 0 ? 1.0f : 0.0f};
   if (mask != Vector3::Zero()) {
@@ -101,8 +106,8 @@ auto ShakeOffsets(Vector3 strength, float duration, int vibrato, float randomnes
 }
 
 struct PathCurve {
-  std::vector<Vector3> nodes;  // the start, then the points
-  std::vector<float> ends;     // progress at the end of each segment
+  SmallList<Vector3> nodes;  // the start, then the points
+  SmallList<float> ends;     // progress at the end of each segment
   PathType type;
 
   Vector3 At(float p) const {

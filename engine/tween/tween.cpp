@@ -7,6 +7,7 @@
 
 #include "engine/core/internal/time_slack.h"
 #include "engine/core/world.h"
+#include "engine/tween/internal/recycled.h"
 #include "engine/tween/internal/tween_state.h"
 
 namespace Engine {
@@ -16,31 +17,6 @@ namespace Detail {
 namespace {
 
 constexpr std::uint32_t kShakeSeed = 0x7157u;
-
-// Blocks of one size handed back and out again: the handles' shared counts come from here. The lists are
-// never freed, so a count let go during the program's exit still finds its list.
-template <class T>
-struct Recycled {
-  using value_type = T;
-  Recycled() = default;
-  template <class U>
-  Recycled(const Recycled<U>&) {}  // NOLINT: rebinding
-  static std::vector<void*>& Free() {
-    static auto* free = new std::vector<void*>;
-    return *free;
-  }
-  T* allocate(std::size_t n) {
-    if (n != 1 || Free().empty()) return std::allocator<T>().allocate(n);
-    void* p = Free().back();
-    Free().pop_back();
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, std::size_t n) {
-    if (n != 1) return std::allocator<T>().deallocate(p, n);
-    Free().push_back(p);
-  }
-  bool operator==(const Recycled&) const { return true; }
-};
 
 // States whose handles are all gone, cleared but keeping their buffers' room: sequences apart, so that a
 // sequence finds the room for its pieces.

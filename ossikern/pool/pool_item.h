@@ -39,6 +39,8 @@ class PoolItem : public Engine::WithRefs<Engine::Component, PoolItemRefs> {
   bool _releaseQueued = false;
   // Kept idle by its pool: a second give-back is refused without searching the pool.
   bool _idle = false;
+  // Made ahead of its first hand-out (PoolManager::Prepare), which places it in creation order.
+  bool _prepared = false;
 };
 
 }  // namespace Quorvel::Ossikern

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "ossikern/utils.h"
 
 namespace Quorvel::Ossikern {
@@ -53,6 +54,9 @@ std::shared_ptr<PoolInfo> PoolManager::AddPool(Ref<SceneObject> poolTemplate) {
       item->released = false;
       item->_releaseQueued = false;
       item->_idle = false;
+      // As the new copy a first hand-out would otherwise make.
+      if (item->_prepared) Engine::TakeCreationOrder(*instance);
+      item->_prepared = false;
     }
   };
   auto onRelease = [](Ref<SceneObject>& instance) {
@@ -67,6 +71,19 @@ std::shared_ptr<PoolInfo> PoolManager::AddPool(Ref<SceneObject> poolTemplate) {
       std::make_unique<SceneObjectPool>(create, onGet, onRelease, false, kPoolInitialCapacity, kPoolMaxIdle));
   pools.push_back(info);
   return info;
+}
+
+void PoolManager::Prepare(Ref<SceneObject> poolTemplate, int count) {
+  const std::shared_ptr<PoolInfo> info = AddPool(poolTemplate);
+  if (!info) return;
+  SceneObjectPool& pool = *info->Pool();
+  for (int made = pool.CountInactive(); made < count; ++made) {
+    SceneObject* copy = CreateInstance(info);
+    if (!copy) return;
+    auto* item = copy->GetComponent<PoolItem>();
+    item->_prepared = true;
+    Release(item);
+  }
 }
 
 SceneObject* PoolManager::CreateInstance(const std::shared_ptr<PoolInfo>& info) {

@@ -39,6 +39,10 @@ class PoolManager : public Engine::WithRefs<Engine::Component, PoolManagerRefs> 
     return Get<T>(poolTemplate, false, parent);
   }
 
+  // Makes idle copies until the pool of `poolTemplate` holds `count`: what a scene will take later is made
+  // while its loading view shows. They wait inactive under the holder, as a new copy does.
+  void Prepare(Engine::Ref<Engine::SceneObject> poolTemplate, int count);
+
   // An object without a PoolItem is destroyed instead.
   void Release(Engine::SceneObject* element);
   void Release(PoolItem* poolItem);

@@ -1,5 +1,8 @@
 #include "tamberlo/backdrop/bg_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "tamberlo/level/level_controller_base.h"
 
@@ -14,6 +17,15 @@ void BgController::OnEnable() {
   camera = Engine::Camera::Main();
   if (BgLayer* tile = templateLayer1.Get()) tile->Object()->SetActive(false);
   AddToLayer(templateLayer1.Get(), layer1);
+  // The copies the row takes as it grows to reach past the view on both sides, made now with the scene.
+  const BgLayer* tile = templateLayer1.Get();
+  Engine::Camera* view = camera.Get();
+  if (!tile || tile->Width() <= 0 || !view) return;
+  const float span = view->ViewportToWorldPoint({1, 1, 1}).x - view->ViewportToWorldPoint({0, 0, 0}).x;
+  const auto wanted = std::min(static_cast<size_t>(std::ceil((span + 2 * kMargin) / tile->Width())) + 2,
+                               size_t{kLayerCapacity});
+  while (layer1.size() + spares.size() < wanted)
+    spares.emplace_back(Engine::Instantiate(*tile, GetTransform()));
 }
 
 void BgController::AddToLayer(BgLayer* layerTemplate, std::vector<Engine::Ref<BgLayer>>& layer) {

@@ -2,8 +2,8 @@
 // The endless background: a gapless row of copies of one tile under the controller, grown on the right as
 // the view moves on and trimmed on the left once a tile lies far behind. The controller's node is expected
 // at unit scale; it may move along x (a parallax layer), since each tile is placed beside the last one.
-// Trimmed copies of the row's own tile wait hidden and are placed again on the right, so a long walk makes
-// no new copies.
+// The copies a row spanning the view and its margins takes are made as it is enabled; trimmed copies of the
+// row's own tile wait hidden with them and are placed again on the right, so a long walk makes no new copies.
 #include <vector>
 
 #include "engine/core/with_refs.h"

@@ -8,6 +8,7 @@
 #include "tamberlo/assets/sound_entry.h"
 #include "tamberlo/board/ball.h"
 #include "tamberlo/board/veskel_slot_item.h"
+#include "tamberlo/level/copy_reserve.h"
 
 namespace Quorvel::Tamberlo {
 
@@ -19,12 +20,14 @@ void VeskelSlot::ShowHighlight(bool show) {
   if (Engine::Transform* highlight = selectHighlighting.Get()) highlight->Object()->SetActive(show);
 }
 
-void VeskelSlot::AddItem(std::shared_ptr<const SlotItemAsset> asset) {
+void VeskelSlot::AddItem(std::shared_ptr<const SlotItemAsset> asset, CopyReserve* copies) {
   RemoveItem();
   const VeskelSlotItem* itemTemplate = asset ? asset->slotItemTemplate.Get() : nullptr;
   if (!itemTemplate) return;
-  Engine::Transform* parent = mainTransform.Get();
-  VeskelSlotItem* item = Engine::Instantiate(*itemTemplate, parent ? parent : GetTransform());
+  Engine::Transform* parent = mainTransform.Get() ? mainTransform.Get() : GetTransform();
+  VeskelSlotItem* item = copies
+                             ? copies->Take(*itemTemplate->Object(), parent)->GetComponent<VeskelSlotItem>()
+                             : Engine::Instantiate(*itemTemplate, parent);
   if (!item) return;
   item->Object()->SetActive(true);
   slotItem = item;

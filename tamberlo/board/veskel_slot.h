@@ -11,6 +11,8 @@
 
 namespace Quorvel::Tamberlo {
 
+class CopyReserve;
+
 class SlotItemAsset;
 class VeskelSlotItem;
 
@@ -26,8 +28,9 @@ class VeskelSlot : public Engine::WithRefs<Engine::Component, VeskelSlotRefs> {
   static inline const bool _resetEvents = Engine::World::OnReset([] { OnSlotHit.Clear(); });
 
   void ShowHighlight(bool show);
-  // A new copy of the asset's item template replaces the placed item.
-  void AddItem(std::shared_ptr<const SlotItemAsset> asset);
+  // A new copy of the asset's item template (taken from `copies` where it keeps them) replaces the placed
+  // item.
+  void AddItem(std::shared_ptr<const SlotItemAsset> asset, CopyReserve* copies = nullptr);
   void RemoveItem();
   // The pulse, on the engine's frame time so it also plays while the level clock stands still.
   Engine::Routine _HitEffect();

@@ -182,7 +182,7 @@ CharacterController* LevelController::SpawnEnemy(const TemplateRef<CharacterCont
   Engine::SceneObject* source = characterTemplate.Object();
   if (!source) return nullptr;
   Engine::SceneObject* copy =
-      Engine::Instantiate(*source, {position.x, position.y, 0}, Engine::Quaternion::Identity());
+      enemies.Take(*source, {position.x, position.y, 0}, Engine::Quaternion::Identity());
   copy->SetActive(true);  // registers the monster
   auto* monster = copy->GetComponent<CharacterController>();
   if (!monster) return nullptr;
@@ -198,6 +198,17 @@ CharacterController* LevelController::SpawnEnemy(const TemplateRef<CharacterCont
   monster->GetTransform()->SetLocalPosition(at);
   if (Engine::SortingGroup* group = monster->sortingGroup.Get()) group->sortingOrder = row;
   return monster;
+}
+
+void LevelController::PrepareEnemies(const TemplateRef<CharacterController>& characterTemplate, int count) {
+  Engine::SceneObject* source = characterTemplate.Object();
+  if (!source) return;
+  if (!enemyHolder) {
+    Engine::SceneObject* holder = Engine::SceneObject::Create("EnemyReserve", GetTransform());
+    holder->SetActive(false);
+    enemyHolder = holder->GetTransform();
+  }
+  enemies.Prepare(*source, count, *enemyHolder);
 }
 
 void LevelController::LevelCompleted() {

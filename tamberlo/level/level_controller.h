@@ -1,8 +1,8 @@
 #pragma once
 // The level host used in play: starts the level, walks its stages through the stage state machine, feeds the
 // fighter roster and the hero panel from the fighters' events, pays run coins for the hero's hits, pin
-// contacts and kills, spawns the monsters, switches the light between day and night, and fails the level when
-// the hero dies.
+// contacts and kills, spawns the monsters (from copies made while the level loaded), switches the light
+// between day and night, and fails the level when the hero dies.
 #include <memory>
 
 #include "engine/core/math.h"
@@ -19,6 +19,7 @@
 #include "tamberlo/hud/hero_panel.h"
 #include "tamberlo/hud/stage_strip/stage_ui.h"
 #include "tamberlo/level/choice/select_item_controller.h"
+#include "tamberlo/level/copy_reserve.h"
 #include "tamberlo/level/fighter_roster.h"
 #include "tamberlo/level/level_controller_base.h"
 
@@ -54,6 +55,8 @@ struct LevelControllerParts {
   Engine::Ref<Engine::Text> coinsText;
   FighterRoster roster{};
   Engine::Ref<Engine::Camera> mainCamera{};
+  CopyReserve enemies{};
+  Engine::Ref<Engine::Transform> enemyHolder{};  // inactive; the monsters' copies made ahead wait under it
 };
 
 // The hero panel's scene values are the host's own, so the scene wires them on the host and copies walk them
@@ -107,6 +110,8 @@ class LevelController
   // A monster of random size, speed and row, aimed at the hero.
   CharacterController* SpawnEnemy(const TemplateRef<CharacterController>& characterTemplate,
                                   Engine::Vector2 position, float multiplier) override;
+  // Copies of the monster made ahead, for its next `count` spawns (the level's loading asks).
+  void PrepareEnemies(const TemplateRef<CharacterController>& characterTemplate, int count);
   // The fighter's bar record, or none; valid until the next fighter is enabled or disabled.
   const CharacterInfo* GetOverHeadUI(const CharacterController* character) const {
     return roster.Find(character);

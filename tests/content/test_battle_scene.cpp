@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "content/content_fixture.h"
 #include "content/templates.h"
 #include "engine/core/files.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "harness/harness.h"
 #include "ossikern/time/time_controller_manager.h"
@@ -16,6 +19,7 @@
 #include "tamberlo/character/character_controller.h"
 #include "tamberlo/character/projectile.h"
 #include "tamberlo/character/states/death_state_controller.h"
+#include "tamberlo/level/copy_reserve.h"
 #include "tamberlo/level/empty_level_controller.h"
 
 using namespace Quorvel::Tamberlo;
@@ -24,7 +28,9 @@ namespace {
 
 class BattleSceneTest : public ::testing::Test {
  protected:
-  BattleSceneTest() {
+  BattleSceneTest() { SetUpScene(); }
+
+  void SetUpScene() {
     library = LoadShippedContent();
     host = MakeLevelHost<EmptyLevelController>();
     MainCamera({2.6f, 3, -10}, 6.5f, Engine::Color::FromHex(0x9FD8F5));
@@ -132,6 +138,60 @@ TEST_F(BattleSceneTest, AGoblinHitByTheKnightsSwordWhileWalkingInIsPushedTheWhol
   }
   EXPECT_NEAR(furthest, pushedFrom[0] + 0.2f, 1e-4f) << "carried back 0.2 before it walks on";
   CharacterController::OnHit.Remove(onHit);
+}
+
+// A monster copied while the level loads, before the hero, and taken at its spawn fights as a monster copied
+// at its spawn: the same fight frame by frame, and the same order among the colliders where they overlap.
+TEST_F(BattleSceneTest, AMonsterCopiedAheadFightsAsOneCopiedAtItsSpawn) {
+  auto fight = [&](bool copiedAhead) {
+    h.Restart();
+    SetUpScene();
+    CopyReserve reserve;
+    Engine::SceneObject* holder = Engine::SceneObject::Create("Reserve");
+    holder->SetActive(false);
+    const char* ids[] = {"monster_goblin", "monster_spitter"};
+    if (copiedAhead)
+      for (const char* id : ids) reserve.Prepare(*TemplateRegistry::Get(id), 1, *holder->GetTransform());
+    h.Step(10);
+    CharacterController* knight = Spawn("hero_knight", {0, 0});
+    host->player = knight;
+    h.Step(10);
+    std::vector<Engine::Ref<CharacterController>> fighters = {knight};
+    for (int i = 0; i < 2; ++i) {
+      Engine::SceneObject& source = *TemplateRegistry::Get(ids[i]);
+      const Engine::Vector3 at{0, 0, 0};
+      Engine::SceneObject* copy =
+          copiedAhead ? reserve.Take(source, at, {}) : Engine::Instantiate(source, at, {});
+      copy->SetActive(true);
+      fighters.push_back(copy->GetComponent<CharacterController>());
+      fighters.back()->isPlayer = false;
+    }
+    std::vector<std::string> trace;
+    std::array<Engine::Collider2D*, 8> overlap{};
+    const int found = Engine::Physics2D::OverlapPointNonAlloc({0, 0.5f}, overlap);
+    std::string order;
+    for (int i = 0; i < found; ++i) order += overlap[i]->Object()->Name() + " ";
+    trace.push_back(order);
+    for (int frame = 0; frame < 60 * 40 && (fighters[1] || fighters[2]); ++frame) {
+      h.Step();
+      std::string line;
+      for (const auto& f : fighters) {
+        if (!f) {
+          line += "gone; ";
+          continue;
+        }
+        const Engine::Vector3 p = f->GetTransform()->Position();
+        line += std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(f->Health()) + "; ";
+      }
+      trace.push_back(line + std::to_string(Engine::FindObjectsOfType<Projectile>().size()));
+    }
+    return trace;
+  };
+  const std::vector<std::string> atSpawn = fight(false), ahead = fight(true);
+  ASSERT_GT(atSpawn.size(), 60u);
+  ASSERT_EQ(ahead.size(), atSpawn.size());
+  for (size_t i = 0; i < atSpawn.size(); ++i) ASSERT_EQ(ahead[i], atSpawn[i]) << "frame " << i;
+  EXPECT_FALSE(h.Log().Contains(Engine::LogLevel::Error, ""));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The stage strip: rebuilt at every stage start as previous, current and next stage, a spacer, and the next
-// elite encounter from the current stage on.
+// The stage strip: rebuilt at every stage start, from the icons it made as it was enabled, as previous,
+// current and next stage, a spacer, and the next elite encounter from the current stage on.
 #include <vector>
 
 #include "engine/core/with_refs.h"
@@ -15,13 +15,14 @@ struct StageUiParts {
   // Scene wiring: the icons' parent (their order there is the strip's) and the icon template.
   Engine::Ref<Engine::RectTransform> stageItemContainer;
   Engine::Ref<StageUiItem> stageItemTemplate;
-  std::vector<Engine::Ref<StageUiItem>> uiItems{};  // the strip's icons, made at each stage start
+  std::vector<Engine::Ref<StageUiItem>> uiItems{};     // the strip's icons
+  std::vector<Engine::Ref<StageUiItem>> spareItems{};  // hidden under this object until taken again
 };
 
 class StageUi : public Engine::WithParts<Ossikern::UiElement, StageUiParts> {
  public:
   void UpdateUi();
-  // A copy of the icon template, last under the container.
+  // An icon as a new copy of the template would be, last under the container.
   StageUiItem* GetItem();
   void StageStarted();
 

@@ -42,7 +42,7 @@ void PlayDropSound() {
 namespace ItemChoice {
 
 void RebuildButtons(std::vector<Engine::Ref<SlotSelectItemButton>>& buttons, Engine::RectTransform* container,
-                    const std::vector<std::shared_ptr<const SlotItemAsset>>& offer) {
+                    const std::vector<std::shared_ptr<const SlotItemAsset>>& offer, CopyReserve* copies) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     SlotSelectItemButton* old = buttons[i].Get();
     if (i >= offer.size()) {
@@ -58,7 +58,9 @@ void RebuildButtons(std::vector<Engine::Ref<SlotSelectItemButton>>& buttons, Eng
     buttons[i] = nullptr;
     const SlotSelectItemButton* card = offer[i]->slotSelectItemButtonTemplate.Get();
     if (!card) continue;
-    SlotSelectItemButton* copy = Engine::Instantiate(*card, container);
+    SlotSelectItemButton* copy =
+        copies ? copies->Take(*card->Object(), container)->GetComponent<SlotSelectItemButton>()
+               : Engine::Instantiate(*card, container);
     if (!copy) continue;
     copy->Object()->SetActive(true);
     buttons[i] = copy;
@@ -81,11 +83,13 @@ Hang HangFrom(Engine::Vector2 finger, int layerMask, std::span<Engine::Collider2
   return {raised, nullptr};
 }
 
-VeskelSlotItem* DragCopy(const SlotSelectItemButton& button) {
+VeskelSlotItem* DragCopy(const SlotSelectItemButton& button, CopyReserve* copies) {
   const std::shared_ptr<const SlotItemAsset>& asset = button.Asset();
   const VeskelSlotItem* itemTemplate = asset ? asset->slotItemTemplate.Get() : nullptr;
   if (!itemTemplate) return nullptr;
-  VeskelSlotItem* copy = Engine::Instantiate(*itemTemplate);
+  VeskelSlotItem* copy = copies
+                             ? copies->Take(*itemTemplate->Object(), nullptr)->GetComponent<VeskelSlotItem>()
+                             : Engine::Instantiate(*itemTemplate);
   if (!copy) return nullptr;
   copy->Object()->SetActive(true);
   copy->SetAsset(asset);
@@ -94,10 +98,10 @@ VeskelSlotItem* DragCopy(const SlotSelectItemButton& button) {
 }
 
 void TakeUp(SlotSelectItemButton& button, Engine::Ref<SlotSelectItemButton>& selected,
-            Engine::Ref<VeskelSlotItem>& slotItem) {
+            Engine::Ref<VeskelSlotItem>& slotItem, CopyReserve* copies) {
   if (VeskelSlotItem* item = slotItem.Get()) Engine::Destroy(item->Object());
   selected = &button;
-  slotItem = DragCopy(button);
+  slotItem = DragCopy(button, copies);
 }
 
 VeskelSlot* HangAtFinger(VeskelSlotItem& item, const Engine::Camera& camera, float depth, int layerMask,
@@ -160,7 +164,7 @@ void SelectItemController::OnEnable() {
     Object()->SetActive(false);
     return;
   }
-  ItemChoice::RebuildButtons(buttons, buttonsContainer.Get(), offer);
+  ItemChoice::RebuildButtons(buttons, buttonsContainer.Get(), offer, &copies);
   Engine::StartRoutine(StartRoutine(), Object());
 }
 
@@ -216,7 +220,7 @@ void SelectItemController::OnUpdate() {
 void SelectItemController::OnUiDrag(Ossikern::UiElement* source) {
   auto* button = dynamic_cast<SlotSelectItemButton*>(source);
   if (!button) return;
-  ItemChoice::TakeUp(*button, selected, slotItem);
+  ItemChoice::TakeUp(*button, selected, slotItem, &copies);
   Engine::Tweens::Scale(button->GetTransform(), 1.1f, kButtonTweenSeconds).SetEase(Engine::Ease::OutBounce);
   if (Engine::SceneObject* hint = tutorialOverlay.Get()) hint->SetActive(false);
   PlayDropSound();
@@ -224,7 +228,7 @@ void SelectItemController::OnUiDrag(Ossikern::UiElement* source) {
 
 void SelectItemController::Place() {
   GameData::SetDidShowPlaceItemTutorial(true);
-  if (VeskelSlot* slot = currentSlot.Get(); slot && selected) slot->AddItem(selected->Asset());
+  if (VeskelSlot* slot = currentSlot.Get(); slot && selected) slot->AddItem(selected->Asset(), &copies);
   if (VeskelSlotItem* item = slotItem.Get()) Engine::Destroy(item->Object());
   slotItem = nullptr;
   currentSlot = nullptr;
@@ -240,6 +244,15 @@ void SelectItemController::Reset() {
     Engine::Destroy(item->Object());
     slotItem = nullptr;
   }
+}
+
+void SelectItemController::PrepareCopies(Engine::SceneObject& cardOrItemTemplate, int count) {
+  if (!copyHolder) {
+    Engine::SceneObject* holder = Engine::SceneObject::Create("CopiesMadeAhead", GetTransform());
+    holder->SetActive(false);
+    copyHolder = holder->GetTransform();
+  }
+  copies.Prepare(cardOrItemTemplate, count, *copyHolder);
 }
 
 }  // namespace Quorvel::Tamberlo

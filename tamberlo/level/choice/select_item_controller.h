@@ -18,6 +18,7 @@
 #include "ossikern/ui/ui_element.h"
 #include "tamberlo/board/veskel_slot.h"
 #include "tamberlo/board/veskel_slot_item.h"
+#include "tamberlo/level/copy_reserve.h"
 #include "tamberlo/level/choice/slot_select_item_button.h"
 
 namespace Quorvel::Tamberlo {
@@ -40,6 +41,8 @@ struct SelectItemControllerParts {
   Engine::Ref<Engine::SceneObject> tutorialOverlay;
   Engine::Ref<Engine::Camera> mainCamera{};
   Engine::Ref<VeskelSlot> currentSlot{};
+  CopyReserve copies{};
+  Engine::Ref<Engine::Transform> copyHolder{};  // inactive; the copies made ahead wait under it
 };
 
 class SelectItemController : public Engine::WithParts<Engine::WithRefs<Engine::Component, ItemChoiceRefs>,
@@ -71,6 +74,9 @@ class SelectItemController : public Engine::WithParts<Engine::WithRefs<Engine::C
   int LayerMask() const { return _layerMask; }
   void SetLayerMask(int mask) { _layerMask = mask; }
   VeskelSlot* CurrentSlot() const { return currentSlot.Get(); }
+  // Copies of an offer card or a dragged item's template made ahead, for the next `count` openings (the
+  // level's loading asks).
+  void PrepareCopies(Engine::SceneObject& cardOrItemTemplate, int count);
 
  protected:
   void OnEnable() override;
@@ -89,9 +95,11 @@ class SelectItemController : public Engine::WithParts<Engine::WithRefs<Engine::C
 
 // Shared with the state-machine variant of the choice.
 namespace ItemChoice {
-// Replaces the buttons by copies of each offer's card under `container`; spare buttons are hidden.
+// Replaces the buttons by copies of each offer's card under `container` (taken from `copies` where it keeps
+// them); spare buttons are hidden.
 void RebuildButtons(std::vector<Engine::Ref<SlotSelectItemButton>>& buttons, Engine::RectTransform* container,
-                    const std::vector<std::shared_ptr<const SlotItemAsset>>& offer);
+                    const std::vector<std::shared_ptr<const SlotItemAsset>>& offer,
+                    CopyReserve* copies = nullptr);
 // Where the dragged item hangs for a finger at a world point, and the slot it is over. It hangs
 // `kHangHeight` above the finger, but never above a slot the finger is on or under within that reach: it
 // sits on that slot, so a slot row near the screen's bottom edge takes the item from a finger on the screen.
@@ -101,11 +109,12 @@ struct Hang {
 };
 Hang HangFrom(Engine::Vector2 finger, int layerMask, std::span<Engine::Collider2D*> hits,
               std::span<Engine::RaycastHit2D> stringHits);
-// A free copy of the button's item template, drawn larger above the slots.
-VeskelSlotItem* DragCopy(const SlotSelectItemButton& button);
+// A free copy of the button's item template (taken from `copies` where it keeps them), drawn larger above the
+// slots.
+VeskelSlotItem* DragCopy(const SlotSelectItemButton& button, CopyReserve* copies = nullptr);
 // Takes up the button's item: the copy dragged before goes, and a new copy becomes the dragged one.
 void TakeUp(SlotSelectItemButton& button, Engine::Ref<SlotSelectItemButton>& selected,
-            Engine::Ref<VeskelSlotItem>& slotItem);
+            Engine::Ref<VeskelSlotItem>& slotItem, CopyReserve* copies = nullptr);
 // Hangs the dragged copy from the finger, seen through the camera at `depth` in front of it; returns the slot
 // it is over, or none.
 VeskelSlot* HangAtFinger(VeskelSlotItem& item, const Engine::Camera& camera, float depth, int layerMask,

@@ -63,6 +63,30 @@ TEST_F(AnalyticsTest, BrokenTextIsWrittenWithoutThrowing) {
   EXPECT_EQ(events[0]["stage"], "Stage_1");
 }
 
+// Names from content read back as they were written, JSON's special characters and other scripts included;
+// a score reads back as the float it was, a whole one as a number with a fraction.
+TEST_F(AnalyticsTest, NamesAndScoresReadBackAsWritten) {
+  const std::string names[] = {"quote \" and back\\slash", "line\nbreak\ttab\x01\x1f\x7f",
+                               "Höhle 洞窟 🗝", ""};
+  for (const std::string& name : names) Analytics::Service().StageStart(name, name, name);
+  Analytics::Service().Finish(false, 0.1f, "Level_01");
+  Analytics::Service().Finish(true, 125, "Level_01");
+  const std::vector<Json> events = Events();
+  ASSERT_EQ(events.size(), std::size(names) + 2);
+  for (size_t i = 0; i < std::size(names); ++i) {
+    SCOPED_TRACE(i);
+    for (const char* key : {"level", "stage", "extra"}) EXPECT_EQ(events[i][key], names[i]);
+  }
+  EXPECT_EQ(events[4]["score"].get<double>(), static_cast<double>(0.1f));
+  Analytics::Service().StageStart("cut \xe6\xb4", "\xff", "\xed\xa0\x80");  // cut short, no lead, a surrogate
+  const Json broken = Events().back();
+  EXPECT_EQ(broken["level"], "cut \uFFFD\uFFFD");
+  EXPECT_EQ(broken["stage"], "\uFFFD");
+  EXPECT_EQ(broken["extra"], "\uFFFD\uFFFD\uFFFD");
+  EXPECT_TRUE(events[5]["score"].is_number_float());
+  EXPECT_EQ(events[5]["score"], 125.0);
+}
+
 TEST_F(AnalyticsTest, UnwritableFolderLogsAWarningAndCarriesOn) {
   Files::WriteAllText(Files::Combine({_dir, "file"}), "x");
   Files::SetPrivateDataFolder(Files::Combine({_dir, "file", "sub"}));

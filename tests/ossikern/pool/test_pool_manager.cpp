@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,37 @@ TEST_F(PoolManagerTest, ReleasedInstancesComeBackLastInFirstOut) {
   EXPECT_EQ(manager->Get(bullet), a);
   EXPECT_EQ(a->GetTransform()->Parent(), nullptr);
   EXPECT_FALSE(Item(a)->released);
+}
+
+// Copies made ahead wait under the holder; taking them makes no new copy and hands each out as a new copy
+// is handed out; filling a full pool again makes nothing.
+TEST_F(PoolManagerTest, PreparedCopiesAreHandedOutAsNewOnes) {
+  manager->Prepare(bullet, 3);
+  manager->Prepare(bullet, 2);
+  ASSERT_EQ(manager->pools.size(), 1u);
+  const SceneObjectPool& pool = *manager->pools[0]->Pool();
+  EXPECT_EQ(pool.CountInactive(), 3);
+  const Transform* holder = manager->initParent.Get();
+  ASSERT_EQ(holder->Children().size(), 3u);
+  std::vector<SceneObject*> prepared;
+  for (const Transform* t : holder->Children()) prepared.push_back(t->Object());
+
+  std::vector<SceneObject*> taken;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* o = manager->Get(bullet);
+    EXPECT_FALSE(o->ActiveSelf());
+    EXPECT_EQ(o->GetTransform()->Parent(), nullptr);
+    EXPECT_FALSE(Item(o)->released);
+    EXPECT_EQ(o->GetComponent<Bullet>()->enables, 0);
+    o->SetActive(true);
+    EXPECT_EQ(o->GetComponent<Bullet>()->enables, 1);
+    taken.push_back(o);
+  }
+  EXPECT_TRUE(std::is_permutation(taken.begin(), taken.end(), prepared.begin()));
+  EXPECT_EQ(pool.CountInactive(), 0);
+  manager->Release(taken[0]);
+  EXPECT_TRUE(Idle(taken[0]));
+  EXPECT_EQ(manager->Get(bullet), taken[0]);
 }
 
 TEST_F(PoolManagerTest, TypedGetPlacesAndOptionallyActivates) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,35 @@ TEST_F(StageStripTest, ShowsPreviousCurrentNextSpacerAndTheNextEliteEncounter) {
     h.Step();  // the icons of the previous strip go at the end of the frame
     EXPECT_EQ(Shown(), row.shown);
   }
+}
+
+// Each strip is built from the icons the earlier ones left: no icon is copied again, and what an icon showed
+// before does not show through.
+TEST_F(StageStripTest, BuildsEachStripFromTheIconsItHas) {
+  SetLevel("ERCeE");
+  host->SetCurrentStageIndex(1);
+  host->StageStarted();
+  h.Step();
+  const std::vector<Engine::Ref<Engine::Transform>> icons(container->Children().begin(),
+                                                          container->Children().end());
+  ASSERT_EQ(icons.size(), 5u);
+  const struct {
+    int index;
+    const char* shown;
+  } rows[] = {{4, "e4 E*5 |"}, {3, "C3 e*4 E5 | e*4"}, {0, "E*1 R2 | e4"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.index);
+    host->SetCurrentStageIndex(row.index);
+    host->StageStarted();
+    h.Step();
+    EXPECT_EQ(Shown(), row.shown);
+    for (Engine::Transform* icon : container->Children())
+      EXPECT_NE(std::find(icons.begin(), icons.end(), Engine::Ref<Engine::Transform>(icon)), icons.end())
+          << "a new copy";
+  }
+  std::vector<StageUiItem*> all;
+  stageUi->Object()->GetComponentsInChildren(all, true);
+  EXPECT_EQ(all.size(), 6u) << "the five icons and the template";
 }
 
 TEST_F(StageStripTest, FollowsTheHostOnlyWhileEnabled) {

@@ -291,6 +291,17 @@ TEST_F(BackgroundTest, ALongWalkPlacesTheTrimmedTilesAgainInsteadOfNewCopies) {
   EXPECT_GE(edges.back(), 2008 + 24);
 }
 
+// The copies the walk takes are made as the row is enabled, with its scene: a frame of play makes none.
+TEST_F(BackgroundTest, TheCopiesARowTakesAreMadeAsItIsEnabled) {
+  const size_t made = bg->GetTransform()->Children().size();
+  EXPECT_EQ(made, 5u) << "a view 10 wide and margins of 24 on each side, in tiles of 20, and one on each end";
+  for (float left = 0; left < 400; left += 2) {
+    MoveViewTo(left);
+    h.Step();
+  }
+  EXPECT_EQ(bg->GetTransform()->Children().size(), made);
+}
+
 TEST_F(BackgroundTest, ARowWhoseNodeMovesAlongXStaysGapless) {
   h.Step();
   bg->GetTransform()->SetPosition({7.5f, 0, 0});  // a parallax layer carried along with the view
