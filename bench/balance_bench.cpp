@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game_bench.h"
 #include "engine/core/app.h"
 #include "engine/core/random.h"
 #include "first_level.h"
@@ -97,9 +98,7 @@ int main(int argc, char** argv) {
   }
   if (!asked.empty()) targets = asked;
 
-  setenv("TAMBERLO_LOG", "quiet", 1);
-  setenv("TAMBERLO_AUDIO", "silent", 1);
-  Engine::App::Configure({.dataFolderName = "tamberlo", .switchPrefix = "TAMBERLO", .contentFolders = {}});
+  GameBench::Configure();
   Testing::Harness h{kStep};
   int status = 0;
   for (const Target& target : targets) {

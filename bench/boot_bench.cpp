@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game_bench.h"
 #include "content/boot.h"
 #include "content/script/scripted_player.h"
 #include "engine/core/app.h"
@@ -44,9 +45,7 @@ bool MenuInteractive() {
 }  // namespace
 
 int main() {
-  setenv("TAMBERLO_LOG", "quiet", 1);
-  setenv("TAMBERLO_AUDIO", "silent", 1);
-  Engine::App::Configure({.dataFolderName = "tamberlo", .switchPrefix = "TAMBERLO", .contentFolders = {}});
+  GameBench::Configure();
   Testing::Harness h;  // a private data folder: a first start, without a player file
   const auto start = Clock::now();
   if (Content::Boot(Testing::ContentDataFolder()) != 0) {

@@ -24,6 +24,7 @@
 
 #include "allocation_sites.h"
 #include "bench_support.h"
+#include "game_bench.h"
 #include "content/art/ui_parts.h"
 #include "content/boot.h"
 #include "content/content_fixture.h"
@@ -245,14 +246,9 @@ std::string Count(double perFrame) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool where = false, drawing = true;
-  for (int i = 1; i < argc; ++i) {
-    where |= std::strcmp(argv[i], "--where") == 0;
-    drawing &= std::strcmp(argv[i], "--no-drawing") != 0;
-  }
-  setenv("TAMBERLO_LOG", "quiet", 1);
-  setenv("TAMBERLO_AUDIO", "silent", 1);
-  Engine::App::Configure({.dataFolderName = "tamberlo", .switchPrefix = "TAMBERLO", .contentFolders = {}});
+  const GameBench::Switches switches = GameBench::ReadSwitches(argc, argv);
+  const bool where = switches.where, drawing = switches.drawing;
+  GameBench::Configure();
   if (where) {
     AllocationSites::Install();
   }

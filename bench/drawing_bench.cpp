@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "bench_support.h"
+#include "game_bench.h"
 #include "engine/core/app.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -111,10 +112,8 @@ std::string Unavailable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool software = argc > 1 && std::strcmp(argv[1], "--software") == 0;
-  setenv("TAMBERLO_LOG", "quiet", 1);
-  setenv("TAMBERLO_AUDIO", "silent", 1);
-  Engine::App::Configure({.dataFolderName = "tamberlo", .switchPrefix = "TAMBERLO", .contentFolders = {}});
+  const bool software = GameBench::ReadSwitches(argc, argv).software;
+  GameBench::Configure();
   Testing::Harness h{kStep};
   DrawClock clock;
   Engine::Renderer* renderer = software ? Engine::Renderer::OpenOffscreen(1080, 1920)

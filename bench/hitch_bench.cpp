@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "game_bench.h"
 #include "content/boot.h"
 #include "content/script/scripted_player.h"
 #include "engine/core/app.h"
@@ -179,10 +180,7 @@ int Fail(const char* why) {
 }  // namespace
 
 int main() {
-  setenv("TAMBERLO_LOG", "quiet", 1);
-  setenv("SDL_AUDIODRIVER", "dummy",
-         0);  // sounds are mixed as in the app, on a machine without a sound card too
-  Engine::App::Configure({.dataFolderName = "tamberlo", .switchPrefix = "TAMBERLO", .contentFolders = {}});
+  GameBench::Configure(GameBench::Sound::MixedUnheard);
   Testing::Harness h;  // a private data folder: a first start, without a player file
   if (!Engine::Renderer::OpenOffscreen(1080, 1920)) return Fail("no off-screen renderer");
   Run run;

@@ -14,6 +14,7 @@
 
 #include "allocation_sites.h"
 #include "bench_support.h"
+#include "game_bench.h"
 #include "engine/core/app.h"
 #include "engine/core/world.h"
 #include "first_level.h"
@@ -55,10 +56,8 @@ std::optional<Run> PlayFirstLevel(Testing::Harness& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool where = argc > 1 && std::strcmp(argv[1], "--where") == 0;
-  setenv("TAMBERLO_LOG", "quiet", 1);
-  setenv("TAMBERLO_AUDIO", "silent", 1);
-  Engine::App::Configure({.dataFolderName = "tamberlo", .switchPrefix = "TAMBERLO", .contentFolders = {}});
+  const bool where = GameBench::ReadSwitches(argc, argv).where;
+  GameBench::Configure();
   Testing::Harness h{kStep};
   const std::optional<Run> first = PlayFirstLevel(h);
   if (!first) return 1;

@@ -19,6 +19,7 @@
 
 #include "allocation_sites.h"
 #include "bench_support.h"
+#include "game_bench.h"
 #include "engine/core/app.h"
 #include "engine/core/world.h"
 #include "engine/render/render.h"
@@ -75,14 +76,9 @@ std::optional<Figures> PlayFirstLevel(Testing::Harness& h, bool drawn) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool where = false, drawing = true;
-  for (int i = 1; i < argc; ++i) {
-    where |= std::strcmp(argv[i], "--where") == 0;
-    drawing &= std::strcmp(argv[i], "--no-drawing") != 0;
-  }
-  setenv("TAMBERLO_LOG", "quiet", 1);
-  setenv("TAMBERLO_AUDIO", "silent", 1);
-  Engine::App::Configure({.dataFolderName = "tamberlo", .switchPrefix = "TAMBERLO", .contentFolders = {}});
+  const GameBench::Switches switches = GameBench::ReadSwitches(argc, argv);
+  const bool where = switches.where, drawing = switches.drawing;
+  GameBench::Configure();
   frameMs.reserve(static_cast<size_t>(FirstLevel::kGiveUpSeconds / kDelta) + 1000);
   Testing::Harness h{kDelta};
   const std::optional<Figures> drawn = PlayFirstLevel(h, drawing);
