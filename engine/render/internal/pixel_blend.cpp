@@ -145,23 +145,29 @@ void Draw(SDL_Surface* frame, const Picture& picture, SDL_Rect shown) {
   const std::int64_t stepX = (std::int64_t{t.w} << 16) / whole.w, stepY = (std::int64_t{t.h} << 16) / whole.h;
   auto texel = [](std::int64_t step, int i) { return static_cast<int>((step / 2 + i * step) >> 16); };
   const bool straight = t.w == whole.w && !picture.flipX;
-  std::array<std::uint32_t, 256> sampled;  // a piece of a row's texels
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    const int j = y - whole.y;
-    const int row = t.y + texel(stepY, picture.flipY ? whole.h - 1 - j : j);
-    const std::uint32_t* texels = picture.source.pixels + static_cast<std::ptrdiff_t>(row) * source.w + t.x;
-    std::uint32_t* out = Row(frame, y) + r.x;
-    if (straight) {
-      BlendRow(texels + (r.x - whole.x), out, r.w, tint);
-      continue;
-    }
-    for (int from = 0; from < r.w; from += static_cast<int>(sampled.size())) {
-      const int count = std::min(static_cast<int>(sampled.size()), r.w - from);
-      for (int k = 0; k < count; ++k) {
-        const int i = r.x - whole.x + from + k;
-        sampled[k] = texels[texel(stepX, picture.flipX ? whole.w - 1 - i : i)];
+  // A row's texels, or a piece of a row wider than this: rows that show the same texels (a picture shown
+  // larger than it is) share them.
+  std::array<std::uint32_t, 2048> sampled;
+  const int piece = static_cast<int>(sampled.size());
+  for (int from = 0; from < r.w; from += piece) {
+    const int count = std::min(piece, r.w - from), first = r.x - whole.x + from;
+    int sampledRow = -1;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const int j = y - whole.y;
+      const int row = t.y + texel(stepY, picture.flipY ? whole.h - 1 - j : j);
+      const std::uint32_t* texels = picture.source.pixels + static_cast<std::ptrdiff_t>(row) * source.w + t.x;
+      std::uint32_t* out = Row(frame, y) + r.x + from;
+      if (straight) {
+        BlendRow(texels + first, out, count, tint);
+        continue;
       }
-      BlendRow(sampled.data(), out + from, count, tint);
+      if (row != sampledRow) {
+        std::int64_t at = stepX / 2 + (picture.flipX ? whole.w - 1 - first : first) * stepX;
+        const std::int64_t by = picture.flipX ? -stepX : stepX;
+        for (int k = 0; k < count; ++k, at += by) sampled[k] = texels[at >> 16];
+        sampledRow = row;
+      }
+      BlendRow(sampled.data(), out, count, tint);
     }
   }
 }
