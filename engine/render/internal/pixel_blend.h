@@ -17,7 +17,7 @@ struct Source {
 
 struct Picture {
   Source source;
-  SDL_Rect texels;  // the part of the source shown; none of it outside the source is
+  SDL_Rect texels;  // the part of the source shown (what lies outside the source is not)
   SDL_Rect whole;   // where all of that part lands in the frame, scaled to fit
   bool flipX = false, flipY = false;
   SDL_Color tint{255, 255, 255, 255};  // multiplied into every texel, alpha included
