@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/render/internal/pixel_blend.h"
 #include "engine/render/internal/render_device.h"
 #include "engine/render/internal/shown_copies.h"
 #include "engine/render/texture.h"
@@ -226,13 +227,20 @@ bool Painter::CopyRect(const Texture& texture, Rect screen, Rect uv, Color color
       return true;
     }
   }
-  // Without a kept copy: SDL scales and tints the visible part itself.
-  if (flipX || flipY) return false;
+  // Without a kept copy (a fade's step, a pop's size): the visible part, scaled and tinted as SDL's blit does
+  // it. Where the frame is in memory our own blend draws it, several times faster; in a window SDL does, and
+  // mirrored ones go through its rasterizer.
+  if ((flipX || flipY) && _device.IsWindow()) return false;
   const float x0 = std::max(screen.XMin(), _cut.XMin()), x1 = std::min(screen.XMax(), _cut.XMax());
   const float y0 = std::max(screen.YMin(), _cut.YMin()), y1 = std::min(screen.YMax(), _cut.YMax());
   if (x1 <= x0 || y1 <= y0) return true;
-  auto u = [&](float x) { return uv.XMin() + uv.width * (x - screen.x) / screen.width; };
-  auto v = [&](float y) { return uv.YMin() + uv.height * (y - screen.y) / screen.height; };
+  // A mirrored picture shows the far end of its texture at its near edge.
+  auto u = [&](float x) {
+    return uv.XMin() + uv.width * (flipX ? screen.XMax() - x : x - screen.x) / screen.width;
+  };
+  auto v = [&](float y) {
+    return uv.YMin() + uv.height * (flipY ? screen.YMax() - y : y - screen.y) / screen.height;
+  };
   const SDL_Rect target = Whole(x0, y0, x1 - x0, y1 - y0);
   if (&texture == Texture::White().get()) {
     // A plain rectangle: SDL fills it at memory speed, where a stretched blended copy of one pixel runs
@@ -242,20 +250,30 @@ bool Painter::CopyRect(const Texture& texture, Rect screen, Rect uv, Color color
   }
   SDL_Texture* t = _device.Upload(texture);
   if (!t) return true;
-  const auto [sx0, sx1] = texels(u(x0), u(x1), w);
-  const auto [sy0, sy1] = texels(v(y0), v(y1), h);
+  const auto [sx0, sx1] = texels(std::min(u(x0), u(x1)), std::max(u(x0), u(x1)), w);
+  const auto [sy0, sy1] = texels(std::min(v(y0), v(y1)), std::max(v(y0), v(y1)), h);
+  const SDL_Rect source{sx0, sy0, sx1 - sx0, sy1 - sy0};
   // An opaque picture drawn unfaded covers what is under it: a plain copy gives the same pixels as a blend,
   // at a fraction of the software blitter's cost (backgrounds, boards, panels).
   const bool cover = Byte(color.a) == 255 && _device.IsOpaque(texture);
-  if (cover) {
+  if (cover)
     _device.Cover(target);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-  } else {
+  else
     _device.DrawFills();
+  if (!_device.IsWindow()) {
+    PixelBlend::Draw(_device.Frame(),
+                     {{texture.Argb().data(), texture.Width(), texture.Height()},
+                      source,
+                      target,
+                      flipX,
+                      flipY,
+                      Bytes(color)},
+                     target);
+    return true;
   }
+  if (cover) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(t, Byte(color.a));
-  const SDL_Rect source{sx0, sy0, sx1 - sx0, sy1 - sy0};
   const SDL_FRect frame{x0, y0, x1 - x0, y1 - y0};
   SDL_RenderCopyF(_device.Sdl(), t, &source, &frame);
   SDL_SetTextureColorMod(t, 255, 255, 255);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/render/internal/pixel_blend.h"
 #include "engine/render/texture.h"
 
 namespace Engine {
@@ -207,6 +208,10 @@ void RenderDevice::Fill(SDL_Rect rect, SDL_Color color) {
   if (rect.w <= 0 || rect.h <= 0) return;
   if (color.a < 255) {
     DrawFills();
+    if (SDL_Surface* frame = Frame()) {
+      PixelBlend::Fill(frame, rect, color);
+      return;
+    }
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(_renderer, &rect);
     return;
@@ -256,6 +261,12 @@ void RenderDevice::DrawFills() {
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   _pendingCount = 0;
+}
+
+SDL_Surface* RenderDevice::Frame() {
+  if (!_surface) return nullptr;
+  SDL_RenderFlush(_renderer);
+  return _surface;
 }
 
 std::shared_ptr<Texture> RenderDevice::ReadPixels() const {

@@ -44,13 +44,16 @@ class RenderDevice {
   void BeginFrame();
   // Opaque fills wait until something other than an opaque copy is drawn, and are drawn then only where no
   // such copy covered them since: the camera's background under a full-screen picture is never drawn. Fills
-  // with any transparency are blended at once.
+  // with any transparency are blended at once, by our own blend where the frame is in memory.
   void Fill(SDL_Rect rect, SDL_Color color);
   // An opaque picture is about to be drawn over `rect` without blending.
   void Cover(SDL_Rect rect);
   // Draws the fills still waiting: call before any drawing other than Cover's copy, and at the frame's end.
   void DrawFills();
 
+  // The frame being drawn, to blend into directly, with SDL's own drawing done (off-screen devices only;
+  // none for a window).
+  SDL_Surface* Frame();
   // The pixels drawn so far (off-screen devices only; none for a window).
   std::shared_ptr<Texture> ReadPixels() const;
   void Present();

@@ -18,6 +18,9 @@ constexpr long kSweepEvery = 120;
 // each cycle, while a pop or a fade asks for each size or alpha on a frame or two.
 constexpr long kSteadyFrames = 8;
 constexpr long kLapseFrames = 60;
+// Making a copy costs SDL's scaled blit and more: where many come to stay at once (a scene's pictures when
+// the night has fallen), a few are made each frame and the rest drawn as they were until their turn.
+constexpr std::size_t kMadeBytesAFrame = 4u << 20;
 // A small picture drawn once a frame saves little, and a label of its own (a popup's) would make copies as
 // popups come and go: only pictures drawn several times a frame (coins, pins) get copies at this size.
 constexpr int kSmallestAlone = 96 * 96;
@@ -86,6 +89,7 @@ ShownCopies::~ShownCopies() {
 
 void ShownCopies::NextFrame() {
   ++_frame;
+  _madeBytes = 0;
   if (_frame % kSweepEvery != 0) return;
   for (auto it = _kept.begin(); it != _kept.end();) {
     auto next = std::next(it);
@@ -100,10 +104,12 @@ const ShownCopies::Copy* ShownCopies::Find(const Request& request, const Texture
     it->second.lastUsed = _frame;
     return &it->second.copy;
   }
-  // A slot follows one request while it keeps being asked for; another takes it only once it lapses.
+  // A slot follows one request while it keeps being asked for; another takes it only once it lapses, the
+  // sooner the fewer frames it was asked for: the steps of a fade, each asked for on a frame, must not keep
+  // the pictures that stay once it ends from their copies.
   Seen& seen = _seen[Hash()(key) % _seen.size()];
   if (!(seen.key == key)) {
-    if (seen.lastFrame >= _frame - kLapseFrames) return nullptr;
+    if (seen.lastFrame >= _frame - std::min(kLapseFrames, seen.frames * kSteadyFrames)) return nullptr;
     seen = {key, 1, _frame, false};
     return nullptr;
   }
@@ -117,11 +123,13 @@ const ShownCopies::Copy* ShownCopies::Find(const Request& request, const Texture
   if (seen.frames < kSteadyFrames || (!seen.shared && request.width * request.height < kSmallestAlone))
     return nullptr;
   const std::size_t bytes = static_cast<std::size_t>(request.width) * request.height * 4;
+  if (_madeBytes > 0 && _madeBytes + bytes > kMadeBytesAFrame) return nullptr;
   if (!MakeRoom(bytes)) return nullptr;
   Kept kept{{}, bytes, _frame};
   if (!Make(key, texture, kept)) return nullptr;
   seen = {};  // the slot is free for another
   _bytes += bytes;
+  _madeBytes += bytes;
   return &_kept.emplace(key, kept).first->second.copy;
 }
 

@@ -88,6 +88,7 @@ class ShownCopies {
   std::pmr::unsynchronized_pool_resource _pool;
   Map _kept;
   std::size_t _bytes = 0;
+  std::size_t _madeBytes = 0;  // this frame
   long _frame = 0;
   // The requests of the last frames that have no copy yet, by hash: a fixed table, so asking allocates
   // nothing.

@@ -1,8 +1,14 @@
+#include <SDL2/SDL.h>  // the reference: what SDL draws itself
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -286,6 +292,127 @@ TEST_F(RenderFixture, RenderPicturesDrawnFrameAfterFrameKeepTheirLookAndFollowTh
   const auto changed = renderer->CaptureFrame();
   EXPECT_EQ(At(changed, 60, 50), kGreen);
   EXPECT_NEAR(At(changed, 60, 150).g, 128, 2);
+}
+
+namespace {
+
+// What SDL's own software renderer draws over `under`: a picture blended at `at` (the renderer's pixels,
+// rows from the top), tinted and mirrored, or, without a picture, a rectangle filled with `tint`.
+std::shared_ptr<Texture> SdlDraws(const Texture& under, const Texture* picture, SDL_FRect at, SDL_Color tint,
+                                  SDL_RendererFlip flip = SDL_FLIP_NONE) {
+  std::vector<std::uint32_t> pixels = under.Argb();
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), under.Width(), under.Height(), 32,
+                                                          under.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(frame);
+  if (picture) {
+    SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       picture->Width(), picture->Height());
+    SDL_UpdateTexture(t, nullptr, picture->Argb().data(), picture->Width() * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_RenderCopyExF(sdl, t, nullptr, &at, 0, nullptr, flip);
+    SDL_DestroyTexture(t);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, tint.r, tint.g, tint.b, tint.a);
+    SDL_RenderFillRectF(sdl, &at);
+  }
+  SDL_RenderFlush(sdl);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(frame);
+  auto drawn = std::make_shared<Texture>(under.Width(), under.Height());
+  drawn->SetArgb(std::move(pixels));
+  return drawn;
+}
+
+// The largest difference of one channel of one pixel.
+int LargestDifference(const Texture& a, const Texture& b) {
+  int most = 0;
+  for (size_t i = 0; i < a.Argb().size(); ++i)
+    for (int shift = 0; shift < 32; shift += 8)
+      most = std::max(most, std::abs(static_cast<int>((a.Argb()[i] >> shift) & 0xFF) -
+                                     static_cast<int>((b.Argb()[i] >> shift) & 0xFF)));
+  return most;
+}
+
+std::uint8_t Level(std::uint32_t v) {
+  return static_cast<std::uint8_t>(v % 256);
+}
+
+// Colour and alpha over the whole range, wholly clear and wholly opaque texels among them.
+std::shared_ptr<Texture> Varied(int width, int height, bool opaque) {
+  auto t = Texture::Create(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t k = static_cast<std::uint32_t>(x * 37 + y * 91);
+      const std::uint8_t a = opaque || y == 0 ? 255 : y == 1 ? 0 : Level(k * 7);
+      t->SetPixel(x, y, {Level(k), Level(k * 3 + 50), Level(255 - k), a});
+    }
+  return t;
+}
+
+}  // namespace
+
+// Pictures drawn scaled, tinted, faded or mirrored with no kept copy (each step of a fade, each size of a
+// pop) come out as SDL's own blit draws them, over a background of every colour.
+TEST_F(RenderFixture, RenderFadingScaledTintedAndMirroredPicturesLookAsSdlDrawsThem) {
+  auto gradient = Texture::Create(120, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 120; ++x) gradient->SetPixel(x, y, {Level(x * 2), Level(y), Level(x + y), 255});
+  square = Sprite::Create(gradient, 100);
+  AddSprite("background", {0, 0}, Color::White(), -1);
+  for (int i = 0; i < 10; ++i) renderer->CaptureFrame();  // its kept copy made
+  // 13 x 7 texels over 81.25 x 43.75 pixels: SDL's renderer cuts that to 81 x 43 from (19, 78).
+  const SDL_FRect at{19.375f, 78.125f, 81.25f, 43.75f};
+  struct Case {
+    const char* name;
+    bool opaque, flipX, flipY;
+    std::array<std::uint8_t, 4> tint;
+  };
+  const Case cases[] = {
+      {"scaled", false, false, false, {255, 255, 255, 255}},
+      {"tinted and faded", false, false, false, {200, 90, 30, 140}},
+      {"opaque, tinted", true, false, false, {120, 220, 255, 255}},
+      {"opaque, faded", true, false, false, {255, 255, 255, 77}},
+      {"mirrored, faded", false, true, false, {255, 255, 255, 180}},
+      {"upside down, tinted", false, false, true, {90, 255, 160, 255}},
+  };
+  for (const Case& c : cases) {
+    auto texture = Varied(13, 7, c.opaque);
+    square = Sprite::Create(texture, 16);
+    SpriteRenderer* sprite = AddSprite(c.name, {0, 0}, Color::White());
+    sprite->flipX = c.flipX;
+    sprite->flipY = c.flipY;
+    sprite->Object()->SetActive(false);
+    const auto under = renderer->CaptureFrame();
+    sprite->Object()->SetActive(true);
+    const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((c.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                                (c.flipY ? SDL_FLIP_VERTICAL : 0));
+    // A fade: another alpha on each frame, so no copy is kept.
+    for (int step = 0; step < 12; ++step) {
+      const SDL_Color tint{c.tint[0], c.tint[1], c.tint[2], static_cast<std::uint8_t>(c.tint[3] - step * 5)};
+      sprite->color = Color(tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, tint.a / 255.0f);
+      const auto drawn = renderer->CaptureFrame();
+      ASSERT_LE(LargestDifference(*drawn, *SdlDraws(*under, texture.get(), at, tint, flip)), 1)
+          << c.name << ", step " << step;
+    }
+    sprite->Object()->SetActive(false);
+  }
+}
+
+// A dim over the level (a view's backdrop) is blended as SDL's own fill would.
+TEST_F(RenderFixture, RenderTranslucentFillsLookAsSdlFillsThem) {
+  auto picture = Varied(12, 20, false);
+  square = Sprite::Create(picture, 10);  // under the whole frame
+  AddSprite("picture", {0, 0}, Color::White());
+  Image* dim = AddUi("dim", {60, 100}, {90, 170});
+  dim->color = Color(51 / 255.0f, 102 / 255.0f, 153 / 255.0f, 184 / 255.0f);
+  dim->Object()->SetActive(false);
+  const auto under = renderer->CaptureFrame();
+  dim->Object()->SetActive(true);
+  const auto drawn = renderer->CaptureFrame();
+  EXPECT_LE(LargestDifference(*drawn, *SdlDraws(*under, nullptr, {15, 15, 90, 170}, {51, 102, 153, 184})), 1);
 }
 
 TEST_F(RenderFixture, RenderParticlesDrawInTheWorldAndOnACanvas) {
