@@ -17,7 +17,17 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: frame-diff BEFORE_FOLDER AFTER_FOLDER [TOLERANCE]\n");
+    std::fprintf(stderr, "usage: frame-diff BEFORE_FOLDER AFTER_FOLDER [TOLERANCE [MARKED_FOLDER]]\n");
+    return 2;
+  }
+  std::error_code error;
+  for (int i = 1; i < 3; ++i)
+    if (!std::filesystem::is_directory(argv[i], error)) {
+      std::fprintf(stderr, "frame-diff: %s is not a folder\n", argv[i]);
+      return 2;
+    }
+  if (argc > 4 && !std::filesystem::create_directories(argv[4], error) && error) {
+    std::fprintf(stderr, "frame-diff: cannot make the folder %s: %s\n", argv[4], error.message().c_str());
     return 2;
   }
   const int tolerance = argc > 3 ? std::atoi(argv[3]) : 8;
