@@ -129,7 +129,7 @@ struct PathCurve {
   }
 };
 
-PathCurve MakePath(Vector3 start, const std::vector<Vector3>& points, PathType type) {
+PathCurve MakePath(Vector3 start, const SmallList<Vector3>& points, PathType type) {
   PathCurve c{{start}, {}, type};
   c.nodes.insert(c.nodes.end(), points.begin(), points.end());
   float length = 0;
@@ -211,10 +211,11 @@ Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato,
                   });
 }
 
-Tween Path(Transform* t, std::vector<Vector3> points, float duration, PathType type) {
-  return OnTarget(t, duration, kPosition, kSetPosition, [points = std::move(points), type](Vector3 start) {
-    return [path = MakePath(start, points, type)](float p) { return path.At(p); };
-  });
+Tween Path(Transform* t, std::span<const Vector3> points, float duration, PathType type) {
+  return OnTarget(t, duration, kPosition, kSetPosition,
+                  [points = SmallList<Vector3>(points.begin(), points.end()), type](Vector3 start) {
+                    return [path = MakePath(start, points, type)](float p) { return path.At(p); };
+                  });
 }
 
 }  // namespace Tweens
