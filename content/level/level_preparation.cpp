@@ -18,6 +18,7 @@
 #include "tamberlo/flow/game_manager.h"
 #include "tamberlo/level/data/level_asset.h"
 #include "tamberlo/level/level_controller.h"
+#include "tamberlo/level/stages/level_chest_state.h"
 #include "tamberlo/progress/game_data.h"
 
 namespace Quorvel::Tamberlo::Content {
@@ -52,7 +53,8 @@ void SlotItems(Wanted& wanted, const std::vector<std::shared_ptr<const SlotItemA
 // plays them (the bars follow the level's largest wave).
 constexpr int kCoinPopups = 32;
 constexpr int kBalls = 6;
-constexpr int kEach = 4;  // of a shot, an effect, a token or a sound
+constexpr int kEach = 4;       // of a shot, an effect, a token or a sound
+constexpr int kBuffIcons = 6;  // the hero panel's
 
 void Fill(Ossikern::PoolManager& pool, Engine::SceneObject* poolTemplate, int count) {
   if (!poolTemplate) return;
@@ -137,6 +139,16 @@ void PrepareLevelCopies(LevelController& host, Engine::SceneObject* coinPopup,
   };
   for (const std::string& id : cards) prepareChoice(id, true);
   for (const std::string& id : items) prepareChoice(id, false);
+
+  // The hero panel's buff icons, and the chest's reward entries for each chest stage.
+  const auto chests = std::count_if(stages.stages.begin(), stages.stages.end(),
+                                    [](const LevelSettings::StageSettings& s) { return s.IsChest(); });
+  PrepareWhileLoading([host = Engine::Ref<LevelController>(&host), chests] {
+    if (!host) return;
+    host->PrepareBuffIcons(kBuffIcons);
+    if (const auto* chest = dynamic_cast<const LevelChestState*>(host->chestState.Get()))
+      if (RewardView* view = chest->rewardView.Get()) view->PrepareEntries(static_cast<int>(chests));
+  });
 
   for (auto& [id, count] : monsters) {
     if (!TemplateRegistry::IsRegistered(id)) continue;  // the wave reports it when it spawns

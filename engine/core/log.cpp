@@ -69,6 +69,12 @@ void Write(LogLevel level, std::string_view text, std::string_view context) {
   std::fflush(stderr);
 }
 
+bool Writes() {
+  Sink& sink = TheSink();
+  std::lock_guard lock(sink.mutex);
+  return sink.echo || !sink.captures.empty();
+}
+
 void SetEcho(bool echo) {
   Sink& sink = TheSink();
   std::lock_guard lock(sink.mutex);

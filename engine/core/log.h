@@ -20,6 +20,8 @@ void Info(std::string_view text, std::string_view context = {});
 void Warning(std::string_view text, std::string_view context = {});
 void Error(std::string_view text, std::string_view context = {});
 void Write(LogLevel level, std::string_view text, std::string_view context = {});
+// Whether a line written now goes anywhere: callers build costly texts only then.
+bool Writes();
 // On by default; the app's switch LOG=quiet (PREFIX_LOG, see AppSettings) turns it off at start-up.
 void SetEcho(bool echo);
 

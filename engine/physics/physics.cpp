@@ -201,7 +201,10 @@ Collider2D::Collider2D(const Collider2D& o)
       _friction(o._friction),
       _bounciness(o._bounciness),
       _offset(o._offset),
-      _serial(NextSerial()) {}
+      _serial(NextSerial()) {
+  // Copies are made while loading: room for the one shape most colliders have, made when the copy plays.
+  _fixtures.reserve(1);
+}
 
 void TakeCreationOrder(SceneObject& copy) {
   Detail::VisitTree(

@@ -122,6 +122,11 @@ void AnimationState::Advance(float dt) {
   }
 }
 
+// Copies are made while loading, so their first play finds its targets without growing the list.
+void AnimationState::ReserveTargets() {
+  _targets->reserve(_clip->Tracks().size() + _clip->SpriteTracks().size());
+}
+
 void AnimationState::Apply(Transform& root) {
   const auto tracks = _clip->Tracks();
   const auto spriteTracks = _clip->SpriteTracks();
@@ -145,6 +150,7 @@ void AnimationState::Apply(Transform& root) {
 Animation::Animation(const Animation& o)
     : Component(o), speed(o.speed), playAutomatically(o.playAutomatically) {
   for (const auto& s : o._states) _states.push_back(std::make_unique<AnimationState>(*s));
+  for (auto& s : _states) s->ReserveTargets();
 }
 
 AnimationState& Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
@@ -155,9 +161,13 @@ AnimationState& Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::str
     Rewind(*s);
     s->_clip = std::move(clip);
     s->_targets->clear();
+    s->ReserveTargets();
     return *s;
   }
-  return *_states.emplace_back(std::make_unique<AnimationState>(std::move(name), std::move(clip)));
+  AnimationState& added =
+      *_states.emplace_back(std::make_unique<AnimationState>(std::move(name), std::move(clip)));
+  added.ReserveTargets();
+  return added;
 }
 
 AnimationState* Animation::State(std::string_view name) const {

@@ -90,6 +90,7 @@ class AnimationState {
   friend class Animation;
   void Advance(float dt);
   void Apply(Transform& root);
+  void ReserveTargets();
 
   std::string _name;
   std::shared_ptr<AnimationClip> _clip;

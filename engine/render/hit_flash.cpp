@@ -15,7 +15,19 @@ void Collect(const SceneObject& o, std::vector<Ref<SpriteRenderer>>& out) {
     if (child->Object()->ActiveSelf() && !child->Object()->IsDestroyed()) Collect(*child->Object(), out);
 }
 
+size_t CountSprites(const SceneObject& o) {
+  size_t n = 0;
+  for (const auto& c : o.Components()) n += Detail::As<SpriteRenderer>(c.get()) != nullptr;
+  for (Transform* child : o.GetTransform()->Children()) n += CountSprites(*child->Object());
+  return n;
+}
+
 }  // namespace
+
+// Copies are made while loading: room for every sprite of the original, so the first flash takes none.
+HitFlash::HitFlash(const HitFlash& o) : Component(o), duration(o.duration) {
+  _state->sprites.reserve(CountSprites(*o.Object()));
+}
 
 void HitFlash::Flash() {
   Restore();

@@ -13,6 +13,9 @@ class HitFlash : public Component {
  public:
   float duration = 0.1f;  // seconds of game time
 
+  HitFlash() = default;
+  HitFlash(const HitFlash& o);
+
   // Whitens every sprite below this object (active ones); a flash during a flash starts it again.
   void Flash();
   bool IsFlashing() const { return _state->remaining > 0; }

@@ -105,40 +105,43 @@ auto ShakeOffsets(Vector3 strength, float duration, int vibrato, float randomnes
   };
 }
 
+// One list, so a path with its target fits in a tween's own room.
 struct PathCurve {
-  SmallList<Vector3> nodes;  // the start, then the points
-  SmallList<float> ends;     // progress at the end of each segment
+  struct Node {
+    Vector3 at;
+    float end;  // progress at this node: the start's is 0, the last's 1
+  };
+  SmallList<Node> nodes;  // the start, then the points
   PathType type;
 
   Vector3 At(float p) const {
-    if (p <= 0) return nodes.front();
-    for (size_t i = 0; i < ends.size(); ++i) {
-      float begin = i == 0 ? 0.0f : ends[i - 1];
-      if (p < begin || p >= ends[i]) continue;
-      float u = (p - begin) / (ends[i] - begin);
-      const Vector3 &a = nodes[i], &b = nodes[i + 1];
+    if (p <= 0) return nodes.front().at;
+    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+      const float begin = nodes[i].end;
+      if (p < begin || p >= nodes[i + 1].end) continue;
+      float u = (p - begin) / (nodes[i + 1].end - begin);
+      const Vector3 &a = nodes[i].at, &b = nodes[i + 1].at;
       if (type == PathType::Linear) return Detail::Mix(a, b, u);
       // Uniform Catmull-Rom; the missing outer neighbours are mirrored.
-      Vector3 before = i > 0 ? nodes[i - 1] : a * 2 - b;
-      Vector3 after = i + 2 < nodes.size() ? nodes[i + 2] : b * 2 - a;
+      Vector3 before = i > 0 ? nodes[i - 1].at : a * 2 - b;
+      Vector3 after = i + 2 < nodes.size() ? nodes[i + 2].at : b * 2 - a;
       return (a * 2 + (b - before) * u + (before * 2 - a * 5 + b * 4 - after) * (u * u) +
               (a * 3 - before - b * 3 + after) * (u * u * u)) *
              0.5f;
     }
-    return nodes.back();
+    return nodes.back().at;
   }
 };
 
-PathCurve MakePath(Vector3 start, const std::vector<Vector3>& points, PathType type) {
-  PathCurve c{{start}, {}, type};
-  c.nodes.insert(c.nodes.end(), points.begin(), points.end());
+PathCurve MakePath(Vector3 start, const SmallList<Vector3>& points, PathType type) {
+  PathCurve c{{{start, 0}}, type};
   float length = 0;
-  for (size_t i = 1; i < c.nodes.size(); ++i) {
-    length += Vector3::Distance(c.nodes[i - 1], c.nodes[i]);
-    c.ends.push_back(length);
+  for (const Vector3& point : points) {
+    length += Vector3::Distance(c.nodes.back().at, point);
+    c.nodes.push_back({point, length});
   }
-  for (float& e : c.ends) e = length > 0 ? e / length : 1;
-  if (!c.ends.empty()) c.ends.back() = 1;
+  for (size_t i = 1; i < c.nodes.size(); ++i) c.nodes[i].end = length > 0 ? c.nodes[i].end / length : 1;
+  if (c.nodes.size() > 1) c.nodes.back().end = 1;
   return c;
 }
 
@@ -211,10 +214,11 @@ Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato,
                   });
 }
 
-Tween Path(Transform* t, std::vector<Vector3> points, float duration, PathType type) {
-  return OnTarget(t, duration, kPosition, kSetPosition, [points = std::move(points), type](Vector3 start) {
-    return [path = MakePath(start, points, type)](float p) { return path.At(p); };
-  });
+Tween Path(Transform* t, std::span<const Vector3> points, float duration, PathType type) {
+  return OnTarget(t, duration, kPosition, kSetPosition,
+                  [points = SmallList<Vector3>(points.begin(), points.end()), type](Vector3 start) {
+                    return [path = MakePath(start, points, type)](float p) { return path.At(p); };
+                  });
 }
 
 }  // namespace Tweens

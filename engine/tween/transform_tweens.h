@@ -2,7 +2,7 @@
 // Tweens of a transform: moves, scales, turns, punches, shakes and paths. Each targets the transform
 // (Tweens::Kill(transform) finds it, and it ends once the transform is destroyed); a null transform gives an
 // inert handle.
-#include <vector>
+#include <span>
 
 #include "engine/core/math.h"
 #include "engine/tween/tween.h"
@@ -39,7 +39,7 @@ Tween ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato = 1
 Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90);
 // From the world position at the start through `points`; a segment's share of the time follows its
 // straight length, so a point equal to the start costs no time.
-Tween Path(Transform* t, std::vector<Vector3> points, float duration, PathType type = PathType::Linear);
+Tween Path(Transform* t, std::span<const Vector3> points, float duration, PathType type = PathType::Linear);
 
 }  // namespace Tweens
 

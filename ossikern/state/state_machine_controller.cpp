@@ -4,6 +4,18 @@
 
 namespace Quorvel::Ossikern {
 
+// Copies are made while loading: room for a state per child, which the first enable collects.
+StateMachineController::StateMachineController(const StateMachineController& o)
+    : WithParts(o),
+      IStateMachine(o),
+      autostart(o.autostart),
+      _ready(o._ready),
+      _updateCurrentState(o._updateCurrentState),
+      _isInitialized(o._isInitialized),
+      _stateTime(o._stateTime) {
+  if (states.empty()) states.reserve(static_cast<size_t>(o.GetTransform()->ChildCount()));
+}
+
 void StateMachineController::Init() {
   if (_isInitialized) return;
   InitStatesFromChildren();

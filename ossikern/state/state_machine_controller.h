@@ -26,6 +26,9 @@ class StateMachineController
  public:
   bool autostart = true;  // enter the first collected state at preparation
 
+  StateMachineController() = default;
+  StateMachineController(const StateMachineController& o);
+
   // The one way to change state; none leaves the machine without a state.
   void SetState(StateRef state) override;
   float StateTime() const override { return _stateTime; }

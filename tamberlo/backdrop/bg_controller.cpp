@@ -8,12 +8,10 @@
 
 namespace Quorvel::Tamberlo {
 
-BgController::BgController() {
+void BgController::OnEnable() {
+  // Here rather than at construction: the builder's parts replace the lists.
   layer1.reserve(kLayerCapacity);
   spares.reserve(kLayerCapacity);
-}
-
-void BgController::OnEnable() {
   camera = Engine::Camera::Main();
   if (BgLayer* tile = templateLayer1.Get()) tile->Object()->SetActive(false);
   AddToLayer(templateLayer1.Get(), layer1);

@@ -33,8 +33,6 @@ class BgController
 
   float moveSpeed = 1;  // nothing reads it
 
-  BgController();
-
   // Appends one copy of the template (a trimmed one of the row's own tile when there is one), its left edge
   // on the last tile's right edge.
   void AddToLayer(BgLayer* layerTemplate, std::vector<Engine::Ref<BgLayer>>& layer);

@@ -1,5 +1,6 @@
 #include "tamberlo/board/veskel_controller.h"
 
+#include <array>
 #include <string>
 
 #include "engine/core/random.h"
@@ -122,10 +123,11 @@ void VeskelController::OnTriggerEntered(Engine::Collider2D* source) {
   const Engine::Vector3 e = tubeFoot->Position();
   Engine::Transform* t = token->GetTransform();
   Engine::Sequence flight = Engine::Tweens::NewSequence();
-  flight.Append(
-      Engine::Tweens::Path(t, {{p.x, e.y, p.z}, e}, kTubeRideSeconds).SetEase(Engine::Ease::InCubic));
-  flight.Append(Engine::Tweens::Path(t, {hero->GetTransform()->Position() + kAboveHero}, kToHeroSeconds)
+  flight.Append(Engine::Tweens::Path(t, std::array{Engine::Vector3{p.x, e.y, p.z}, e}, kTubeRideSeconds)
                     .SetEase(Engine::Ease::InCubic));
+  flight.Append(
+      Engine::Tweens::Path(t, std::array{hero->GetTransform()->Position() + kAboveHero}, kToHeroSeconds)
+          .SetEase(Engine::Ease::InCubic));
   flight.SetTarget(token);
   Engine::Ref<ItemController> carried = token;
   flight.OnComplete([carried] {

@@ -125,7 +125,7 @@ void CharacterController::SetArmor(float armor) {
 void CharacterController::Death() {
   if (_isDead) return;
   _isDead = true;
-  Engine::Log::Info("Character Death: " + Name(), Name());
+  if (Engine::Log::Writes()) Engine::Log::Info("Character Death: " + Name(), Name());
   // The death state's entry comes back here and finds the fighter dead.
   if (Ossikern::StateMachineController* machine = stateMachine.Get())
     if (Ossikern::StateController* state = deathState.Get()) machine->SetState(state);

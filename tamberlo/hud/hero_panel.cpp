@@ -1,5 +1,6 @@
 #include "tamberlo/hud/hero_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -30,21 +31,19 @@ void HeroPanel::ShowStats(const CharacterController& hero) {
 
 void HeroPanel::ShowBuffs(const CharacterController& hero) {
   const int numBuffs = static_cast<int>(hero.buffs.size());
-  for (int i = 0; i < numBuffs; ++i) {
+  if (_activeBuffUIItems.Count() < numBuffs) PrepareBuffIcons(numBuffs);
+  for (int i = 0; i < _activeBuffUIItems.Count(); ++i) {
     ActiveBuffUIItem* icon = _activeBuffUIItems.GetAt(i).Get();
-    if (i >= _activeBuffUIItems.Count()) {
-      if (!activeBuffUIItemTemplate) return;
-      icon = Engine::Instantiate(*activeBuffUIItemTemplate, playerBuffsUIItemContainer.Get());
-      icon->Object()->SetActive(true);
-      _activeBuffUIItems.Add(icon);
-    }
-    if (icon) icon->SetInfo(hero.buffs[i]);
+    if (!icon) continue;
+    icon->Object()->SetActive(i < numBuffs);
+    // A hidden icon lets go of its buff.
+    icon->SetInfo(i < numBuffs ? hero.buffs[i] : nullptr);
   }
-  while (_activeBuffUIItems.Count() > numBuffs) {
-    if (ActiveBuffUIItem* surplus = _activeBuffUIItems.GetAt(numBuffs).Get())
-      Engine::Destroy(surplus->Object());
-    _activeBuffUIItems.RemoveAt(numBuffs);
-  }
+}
+
+void HeroPanel::PrepareBuffIcons(int count) {
+  while (activeBuffUIItemTemplate && _activeBuffUIItems.Count() < std::min(count, kBuffIconCapacity))
+    _activeBuffUIItems.Add(Engine::Instantiate(*activeBuffUIItemTemplate, playerBuffsUIItemContainer.Get()));
 }
 
 }  // namespace Quorvel::Tamberlo

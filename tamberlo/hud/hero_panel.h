@@ -1,6 +1,6 @@
 #pragma once
 // The HUD's hero panel: damage, health and defense labels, the health bar, and the buff bar with one icon
-// per buff of the hero, reused by position.
+// per buff of the hero, reused by position: icons beyond the buffs wait hidden for the next ones.
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -30,8 +30,10 @@ class HeroPanel : public HeroPanelRefs {
   static constexpr int kBuffIconCapacity = 512;
 
   void ShowStats(const CharacterController& hero);
-  // One icon per buff in list order; surplus icons are destroyed.
+  // One icon per buff in list order; surplus icons are hidden.
   void ShowBuffs(const CharacterController& hero);
+  // Icons made ahead, hidden, while the level loads: the first `count` buffs show without a copy.
+  void PrepareBuffIcons(int count);
 
   void VisitRefs(Engine::RefVisitor& v) { v(static_cast<HeroPanelRefs&>(*this)); }
 

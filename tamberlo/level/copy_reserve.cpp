@@ -52,6 +52,16 @@ Engine::SceneObject* CopyReserve::Take(Engine::SceneObject& objectTemplate, Engi
   return copy ? copy : Engine::Instantiate(objectTemplate, parent);
 }
 
+Engine::Transform& CopyReserve::Holder(Engine::Ref<Engine::Transform>& holder, Engine::Transform& owner,
+                                       const char* name) {
+  if (!holder) {
+    Engine::SceneObject* made = Engine::SceneObject::Create(name, &owner);
+    made->SetActive(false);
+    holder = made->GetTransform();
+  }
+  return *holder;
+}
+
 void CopyReserve::VisitRefs(Engine::RefVisitor& v) {
   for (Kept& kept : _kept) {
     v(kept.objectTemplate);

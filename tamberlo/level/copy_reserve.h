@@ -24,6 +24,10 @@ class CopyReserve {
 
   void VisitRefs(Engine::RefVisitor& v);
 
+  // `holder`, made the first time as an inactive object `name` under `owner`, where copies made ahead wait.
+  static Engine::Transform& Holder(Engine::Ref<Engine::Transform>& holder, Engine::Transform& owner,
+                                   const char* name);
+
  private:
   struct Kept {
     Engine::Ref<Engine::SceneObject> objectTemplate;

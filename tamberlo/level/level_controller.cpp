@@ -203,12 +203,7 @@ CharacterController* LevelController::SpawnEnemy(const TemplateRef<CharacterCont
 void LevelController::PrepareEnemies(const TemplateRef<CharacterController>& characterTemplate, int count) {
   Engine::SceneObject* source = characterTemplate.Object();
   if (!source) return;
-  if (!enemyHolder) {
-    Engine::SceneObject* holder = Engine::SceneObject::Create("EnemyReserve", GetTransform());
-    holder->SetActive(false);
-    enemyHolder = holder->GetTransform();
-  }
-  enemies.Prepare(*source, count, *enemyHolder);
+  enemies.Prepare(*source, count, CopyReserve::Holder(enemyHolder, *GetTransform(), "EnemyReserve"));
 }
 
 void LevelController::LevelCompleted() {

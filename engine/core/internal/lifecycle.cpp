@@ -35,11 +35,35 @@ struct State {
   std::vector<PendingObject> pendingObjects;
   std::vector<PendingComponent> pendingComponents;
   bool inDestruction = false;
+  // The destruction pass's lists, kept with their room between frames.
+  std::vector<PendingObject> spareObjects;
+  std::vector<PendingComponent> spareComponents;
+  std::vector<SceneObject*> spareRoots;
+  std::vector<std::pair<SceneObject*, HandleId>> spareLive;
 };
 State& S() {
   static State s;
   return s;
 }
+
+// A kept list lent for one pass and given back emptied; a pass inside it finds none lent and makes its own.
+template <class T>
+class Lent {
+ public:
+  explicit Lent(std::vector<T>& spare) : _spare(spare) { _list.swap(spare); }
+  ~Lent() {
+    _list.clear();
+    if (_list.capacity() > _spare.capacity()) _spare.swap(_list);
+  }
+  Lent(const Lent&) = delete;
+  Lent& operator=(const Lent&) = delete;
+  std::vector<T>& operator*() { return _list; }
+  std::vector<T>* operator->() { return &_list; }
+
+ private:
+  std::vector<T>& _spare;
+  std::vector<T> _list;
+};
 
 void MarkTreeDestroyed(SceneObject* o) {
   Lifecycle::ForEachInTree(o, [](SceneObject* x) {
@@ -257,9 +281,9 @@ void Lifecycle::RunDestruction() {
   s.inDestruction = true;
   // Destroy steps may destroy more; those are handled in the same pass.
   while (!s.pendingObjects.empty() || !s.pendingComponents.empty()) {
-    auto comps = std::move(s.pendingComponents);
-    s.pendingComponents.clear();
-    for (auto& p : comps) {
+    Lent<PendingComponent> comps(s.spareComponents);
+    comps->swap(s.pendingComponents);
+    for (auto& p : *comps) {
       if (!ObjectStore::IsAllocated(p.id)) continue;
       Component* c = p.component;
       ObjectStore::ResolveDuringTeardown(*c);
@@ -267,29 +291,29 @@ void Lifecycle::RunDestruction() {
       RunDestroyStep(c);
       if (ObjectStore::IsAllocated(p.id)) c->_object->Detach(c);
     }
-    auto objects = std::move(s.pendingObjects);
-    s.pendingObjects.clear();
-    std::vector<SceneObject*> roots;
-    for (auto& p : objects)
-      if (ObjectStore::IsAllocated(p.id)) roots.push_back(p.object);
-    DestroyNow(roots);
+    Lent<PendingObject> objects(s.spareObjects);
+    objects->swap(s.pendingObjects);
+    Lent<SceneObject*> roots(s.spareRoots);
+    for (auto& p : *objects)
+      if (ObjectStore::IsAllocated(p.id)) roots->push_back(p.object);
+    DestroyNow(*roots);
   }
   s.inDestruction = false;
   Compact();
 }
 
 void Lifecycle::DestroyNow(const std::vector<SceneObject*>& roots) {
-  std::vector<std::pair<SceneObject*, HandleId>> live;
+  Lent<std::pair<SceneObject*, HandleId>> live(S().spareLive);
   for (SceneObject* o : roots) {
     MarkTreeDestroyed(o);
     ResolveTreeDuringTeardown(o);
-    live.emplace_back(o, o->Id());
+    live->emplace_back(o, o->Id());
   }
-  for (auto& [o, id] : live)
+  for (auto& [o, id] : *live)
     if (ObjectStore::IsAllocated(id)) DisableTree(o);
-  for (auto& [o, id] : live)
+  for (auto& [o, id] : *live)
     if (ObjectStore::IsAllocated(id)) DestroyStepTree(o);
-  for (auto& [o, id] : live)
+  for (auto& [o, id] : *live)
     if (ObjectStore::IsAllocated(id)) SceneObject::Free(o);
 }
 

@@ -1,5 +1,7 @@
 #include "tamberlo/board/tokens/effect_token.h"
 
+#include <array>
+
 #include "engine/core/random.h"
 #include "engine/tween/transform_tweens.h"
 #include "ossikern/pool/pool_item.h"
@@ -19,7 +21,7 @@ void EffectToken::Set(float value, CharacterController* newTarget) {
   const Engine::Vector3 middle = (start + end) * 0.5f + (side == 1 ? bend : bend * -1.0f);
   const float duration = Engine::Random::Range(0.3f, 0.6f);
   // The path starts from where the token is; the middle and the end are what it passes through.
-  Engine::Tweens::Path(t, {middle, end}, duration, Engine::PathType::CatmullRom).OnComplete([this] {
+  Engine::Tweens::Path(t, std::array{middle, end}, duration, Engine::PathType::CatmullRom).OnComplete([this] {
     Complete();
   });
 }

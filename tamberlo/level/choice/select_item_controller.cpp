@@ -247,12 +247,8 @@ void SelectItemController::Reset() {
 }
 
 void SelectItemController::PrepareCopies(Engine::SceneObject& cardOrItemTemplate, int count) {
-  if (!copyHolder) {
-    Engine::SceneObject* holder = Engine::SceneObject::Create("CopiesMadeAhead", GetTransform());
-    holder->SetActive(false);
-    copyHolder = holder->GetTransform();
-  }
-  copies.Prepare(cardOrItemTemplate, count, *copyHolder);
+  copies.Prepare(cardOrItemTemplate, count,
+                 CopyReserve::Holder(copyHolder, *GetTransform(), "CopiesMadeAhead"));
 }
 
 }  // namespace Quorvel::Tamberlo

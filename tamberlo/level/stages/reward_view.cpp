@@ -50,7 +50,7 @@ void RewardView::ShowEntry(int slot, const Reward& reward) {
   Engine::RectTransform* parent = slots[slot].Get();
   const RewardUiItem* original = itemTemplate.Get();
   if (!parent || !original) return;
-  RewardUiItem* entry = Engine::Instantiate(*original, parent);
+  RewardUiItem* entry = copies.Take(*original->Object(), parent)->GetComponent<RewardUiItem>();
   entry->Set(reward, Engine::FormatNumber(reward.count));
   items.emplace_back(entry);
 
@@ -66,6 +66,13 @@ void RewardView::ShowEntry(int slot, const Reward& reward) {
   rect->SetLocalScale({0.5f, 0.5f, 0.5f});
   Engine::Tweens::Scale(rect, Engine::Vector3{1, 1, 1}, 0.3f).SetEase(Engine::Ease::OutBounce);
   entry->Object()->SetActive(true);
+}
+
+void RewardView::PrepareEntries(int reveals) {
+  RewardUiItem* original = itemTemplate.Get();
+  if (!original) return;
+  copies.Prepare(*original->Object(), reveals * static_cast<int>(slots.size()),
+                 CopyReserve::Holder(copyHolder, *GetTransform(), "EntriesMadeAhead"));
 }
 
 void RewardView::ContinuePressed(Ossikern::UiElement*) {

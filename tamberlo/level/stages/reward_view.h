@@ -8,6 +8,7 @@
 #include "engine/core/with_refs.h"
 #include "engine/ui/rect_transform.h"
 #include "ossikern/ui/ui_element.h"
+#include "tamberlo/level/copy_reserve.h"
 #include "tamberlo/level/stages/reward_ui_item.h"
 
 namespace Quorvel::Tamberlo {
@@ -20,6 +21,8 @@ struct RewardViewParts {
   Engine::Ref<Ossikern::UiElement> continueButton;
   Engine::Ref<Engine::RectTransform> spawnPoint{};
   std::vector<Engine::Ref<RewardUiItem>> items{};  // the entries of the last reveal: the view's own
+  CopyReserve copies{};
+  Engine::Ref<Engine::Transform> copyHolder{};  // inactive; the entries made ahead wait under it
 };
 
 class RewardView : public Engine::WithParts<Engine::Component, RewardViewParts> {
@@ -31,6 +34,8 @@ class RewardView : public Engine::WithParts<Engine::Component, RewardViewParts> 
   // The reveal routine; the caller starts it and may wait for its end. Only as many rewards as there are
   // slots are shown.
   Engine::Routine ShowViewRoutine(std::vector<Reward> rewards);
+  // Entries made while the level loads for `reveals` reveals, each filling the row of slots.
+  void PrepareEntries(int reveals);
   // Ends a reveal whose continue button is shown; ignored before.
   void ContinuePressed(Ossikern::UiElement* button);
 

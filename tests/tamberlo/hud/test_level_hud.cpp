@@ -20,6 +20,7 @@
 #include "tamberlo/hud/active_buff_ui_item.h"
 #include "tamberlo/hud/coin_popup_item.h"
 #include "tamberlo/hud/health_bar.h"
+#include "tamberlo/hud/hero_panel.h"
 #include "tamberlo/hud/raw_image_scroller.h"
 #include "tamberlo/hud/stage_strip/stage_ui.h"
 #include "tamberlo/hud/ui_overlay_spawner.h"
@@ -361,6 +362,47 @@ TEST_F(HudTest, BuffIconDrainsRadiallyOverTheStackAndCountsFromTwoStacks) {
       EXPECT_EQ(count->text, row.count);
     }
   }
+}
+
+// The panel keeps an icon per place: fewer buffs hide the surplus, and the next buffs show in them again.
+TEST_F(HudTest, HeroPanelShowsAnIconPerBuffInOrderAndHidesTheSurplus) {
+  Engine::SceneObject* container = Widget("Buffs", canvas);
+  Engine::SceneObject* iconTemplate = Widget("BuffTemplate", canvas);
+  iconTemplate->SetActive(false);
+  auto* templateItem = iconTemplate->AddComponent<ActiveBuffUIItem>();
+  templateItem->SetParts({Graphic<Engine::Image>("Icon", iconTemplate),
+                          Graphic<Engine::Image>("Fill", iconTemplate),
+                          Graphic<Engine::Text>("Count", iconTemplate)});
+  HeroPanel panel;
+  panel.playerBuffsUIItemContainer = static_cast<Engine::RectTransform*>(container->GetTransform());
+  panel.activeBuffUIItemTemplate = templateItem;
+  panel.PrepareBuffIcons(1);
+
+  Engine::SceneObject* heroObject = Engine::SceneObject::Create("Hero");
+  heroObject->SetActive(false);  // only its list of buffs is read
+  auto* hero = heroObject->AddComponent<CharacterController>();
+  std::vector<std::shared_ptr<CharacterController::BuffInfo>> buffs;
+  for (const char* id : {"pins", "sword", "shield"}) {
+    TemplateRegistry::RegisterSprite(id, [] { return std::make_shared<Engine::Sprite>(); });
+    auto asset = std::make_shared<SlotItemAsset>();
+    asset->icon = {id};
+    asset->buffStats.duration = 2;
+    buffs.push_back(std::make_shared<CharacterController::BuffInfo>(asset));
+  }
+  // Each row: the hero's buffs by index; the icons shown must picture them in that order.
+  for (const std::vector<int>& held : std::vector<std::vector<int>>{{0, 1}, {2}, {1, 2, 0}, {}}) {
+    hero->buffs.clear();
+    for (int k : held) hero->buffs.push_back(buffs[k]);
+    panel.ShowBuffs(*hero);
+    std::vector<const Engine::Sprite*> shown;
+    for (Engine::Transform* child : container->GetTransform()->Children())
+      if (child->Object()->ActiveSelf())
+        shown.push_back(child->Object()->GetComponentInChildren<Engine::Image>()->sprite.get());
+    std::vector<const Engine::Sprite*> expected;
+    for (int k : held) expected.push_back(buffs[k]->asset->icon.Get().get());
+    EXPECT_EQ(shown, expected) << held.size() << " buffs";
+  }
+  EXPECT_EQ(container->GetTransform()->ChildCount(), 3) << "an icon per place at the busiest";
 }
 
 // ---- scrolling image ----
