@@ -29,25 +29,26 @@ Transform* FindByPath(Transform* root, std::string_view path) {
   return t;
 }
 
+// The vector with one axis set: x, y or z as `property` is `first`'s X or the axes after it.
+Vector3 WithAxis(Vector3 vector, AnimatedProperty property, AnimatedProperty first, float v) {
+  const int axis = static_cast<int>(property) - static_cast<int>(first);
+  (axis == 0 ? vector.x : axis == 1 ? vector.y : vector.z) = v;
+  return vector;
+}
+
 void SetProperty(Transform& t, AnimatedProperty property, float v) {
   using P = AnimatedProperty;
   switch (property) {
     case P::LocalPositionX:
     case P::LocalPositionY:
-    case P::LocalPositionZ: {
-      Vector3 p = t.LocalPosition();
-      (property == P::LocalPositionX ? p.x : property == P::LocalPositionY ? p.y : p.z) = v;
-      t.SetLocalPosition(p);
+    case P::LocalPositionZ:
+      t.SetLocalPosition(WithAxis(t.LocalPosition(), property, P::LocalPositionX, v));
       break;
-    }
     case P::LocalScaleX:
     case P::LocalScaleY:
-    case P::LocalScaleZ: {
-      Vector3 s = t.LocalScale();
-      (property == P::LocalScaleX ? s.x : property == P::LocalScaleY ? s.y : s.z) = v;
-      t.SetLocalScale(s);
+    case P::LocalScaleZ:
+      t.SetLocalScale(WithAxis(t.LocalScale(), property, P::LocalScaleX, v));
       break;
-    }
     case P::LocalRotationZ: {
       Vector3 e = t.LocalEulerAngles();
       e.z = v;
