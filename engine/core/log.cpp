@@ -62,9 +62,11 @@ void Write(LogLevel level, std::string_view text, std::string_view context) {
   for (LogCapture* capture : sink.captures)
     capture->_lines.push_back({level, std::string(text), std::string(context)});
   if (!sink.echo) return;
-  std::string line = context.empty() ? fmt::format("[{}] {}\n", LevelName(level), text)
-                                     : fmt::format("[{}] {} ({})\n", LevelName(level), text, context);
-  std::fputs(line.c_str(), stderr);
+  // Printed from fmt's own buffer, so a line of usual length takes no heap.
+  if (context.empty())
+    fmt::print(stderr, "[{}] {}\n", LevelName(level), text);
+  else
+    fmt::print(stderr, "[{}] {} ({})\n", LevelName(level), text, context);
   // A sanitizer abort right after must not swallow the line.
   std::fflush(stderr);
 }

@@ -1,7 +1,10 @@
 #include "tamberlo/character/character_controller.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -125,7 +128,11 @@ void CharacterController::SetArmor(float armor) {
 void CharacterController::Death() {
   if (_isDead) return;
   _isDead = true;
-  if (Engine::Log::Writes()) Engine::Log::Info("Character Death: " + Name(), Name());
+  if (Engine::Log::Writes()) {
+    fmt::memory_buffer text;  // a name of usual length fits its own room
+    fmt::format_to(std::back_inserter(text), "Character Death: {}", Name());
+    Engine::Log::Info({text.data(), text.size()}, Name());
+  }
   // The death state's entry comes back here and finds the fighter dead.
   if (Ossikern::StateMachineController* machine = stateMachine.Get())
     if (Ossikern::StateController* state = deathState.Get()) machine->SetState(state);
