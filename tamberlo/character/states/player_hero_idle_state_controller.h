@@ -14,6 +14,7 @@ class PlayerHeroIdleState : public Ossikern::StateBase, public FighterRefs {
   void Enter(Ossikern::IStateMachine& stateMachine) override;
   void UpdateState(Ossikern::IStateMachine& stateMachine) override;
 
+ private:
   float _nextCheckTime = 0;  // state time of the next enemy check
 };
 
